@@ -1,0 +1,34 @@
+#include "IEventSem.h"
+
+#include <chrono>
+
+IEventSem::IEventSem(bool posted)
+    : m_isPosted(posted)
+{
+}
+
+void IEventSem::post()
+{
+    {
+        std::lock_guard lock(m_guard);
+        m_isPosted = true;
+    }
+    m_posted.notify_all();
+}
+
+void IEventSem::reset()
+{
+    std::lock_guard lock(m_guard);
+    m_isPosted = false;
+}
+
+bool IEventSem::wait(long timeoutMs)
+{
+    std::unique_lock lock(m_guard);
+    const auto isPosted = [this] { return m_isPosted; };
+    if (timeoutMs < 0) {
+        m_posted.wait(lock, isPosted);
+        return true;
+    }
+    return m_posted.wait_for(lock, std::chrono::milliseconds(timeoutMs), isPosted);
+}
