@@ -1,0 +1,176 @@
+#include "FidoAddr.h"
+
+#include <cstdio>
+
+namespace {
+
+// What a stretch of text between two separators can hold; the rest is dropped.
+constexpr size_t maxNumberLength = 89;
+
+bool isWhiteSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads a number like atol (white space, one sign, digits up to the first other
+// character, 0 without digits) and keeps its low 16 bits. Counting modulo 65536
+// gives the same low bits for any number of digits, so nothing can overflow.
+uint16_t lowBitsOfNumber(const std::string& digits)
+{
+    size_t i = 0;
+    while (i < digits.size() && isWhiteSpace(digits[i]))
+        ++i;
+    bool negative = false;
+    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+'))
+        negative = digits[i++] == '-';
+    uint16_t value = 0;
+    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+        value = static_cast<uint16_t>(value * 10u + (digits[i] - '0'));
+    return negative ? static_cast<uint16_t>(-value) : value;
+}
+
+} // namespace
+
+CFidoAddr::CFidoAddr() : m_zone(0), m_net(0), m_node(0), m_point(0) {}
+
+CFidoAddr::CFidoAddr(const char* text) : CFidoAddr()
+{
+    ParseString(text, CFidoAddr());
+}
+
+CFidoAddr::CFidoAddr(unsigned short zone, unsigned short net, unsigned short node,
+                     unsigned short point, const char* domain)
+    : m_zone(zone), m_net(net), m_node(node), m_point(point), m_domain(domain)
+{
+}
+
+CFidoAddr::~CFidoAddr() = default;
+
+CFidoAddr& CFidoAddr::operator=(const CFidoAddr& other)
+{
+    m_zone = other.m_zone;
+    m_net = other.m_net;
+    m_node = other.m_node;
+    m_point = other.m_point;
+    m_domain = other.m_domain;
+    return *this;
+}
+
+CFidoAddr& CFidoAddr::operator=(const char* text)
+{
+    return ParseString(text, CFidoAddr());
+}
+
+CFidoAddr& CFidoAddr::SetZone(unsigned short zone)
+{
+    m_zone = zone;
+    return *this;
+}
+
+CFidoAddr& CFidoAddr::SetNet(unsigned short net)
+{
+    m_net = net;
+    return *this;
+}
+
+CFidoAddr& CFidoAddr::SetNode(unsigned short node)
+{
+    m_node = node;
+    return *this;
+}
+
+CFidoAddr& CFidoAddr::SetPoint(unsigned short point)
+{
+    m_point = point;
+    return *this;
+}
+
+CFidoAddr& CFidoAddr::SetDomain(const char* domain)
+{
+    m_domain = domain;
+    return *this;
+}
+
+CFidoAddr& CFidoAddr::ParseString(const char* text, const CFidoAddr& base)
+{
+    // The text may live inside this object (its domain or its last text form),
+    // which taking over the base would change under our feet.
+    const std::string input = text ? text : "";
+
+    *this = base;
+    m_point = 0;
+
+    std::string number;
+    char lastSeparator = 0;
+    for (size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c == ':') {
+            m_zone = lowBitsOfNumber(number);
+        } else if (c == '/') {
+            m_net = lowBitsOfNumber(number);
+        } else if (c == '.') {
+            if (!number.empty())
+                m_node = lowBitsOfNumber(number);
+        } else if (c == '@') {
+            m_domain = IString(input.data() + i + 1, input.size() - i - 1);
+            break;
+        } else {
+            if (number.size() < maxNumberLength)
+                number += c;
+            continue;
+        }
+        lastSeparator = c;
+        number.clear();
+    }
+
+    switch (lastSeparator) {
+    case '.':
+        m_point = lowBitsOfNumber(number);
+        break;
+    case ':':
+        m_net = lowBitsOfNumber(number);
+        break;
+    default:
+        m_node = lowBitsOfNumber(number);
+        break;
+    }
+    return *this;
+}
+
+const char* CFidoAddr::AsString() const
+{
+    char numbers[32];
+    int length = std::snprintf(numbers, sizeof numbers, "%u:%u/%u", m_zone, m_net, m_node);
+    if (m_point != 0)
+        length += std::snprintf(numbers + length, sizeof numbers - length, ".%u", m_point);
+    m_text.assign(numbers, length);
+    if (m_domain.length() != 0) {
+        m_text += '@';
+        m_text.append(static_cast<const char*>(m_domain), m_domain.length());
+    }
+    return m_text.c_str();
+}
+
+bool operator==(const CFidoAddr& a, const CFidoAddr& b)
+{
+    return a.Zone() == b.Zone() && a.Net() == b.Net() && a.Node() == b.Node()
+        && a.Point() == b.Point() && a.Domain() == b.Domain();
+}
+
+int compare(const CFidoAddr& a, const CFidoAddr& b)
+{
+    if (a.Zone() != b.Zone())
+        return a.Zone() - b.Zone();
+    if (a.Net() != b.Net())
+        return a.Net() - b.Net();
+    if (a.Node() != b.Node())
+        return a.Node() - b.Node();
+    if (a.Point() != b.Point())
+        return a.Point() - b.Point();
+    return IString::compareIgnoringCase(a.Domain(), b.Domain());
+}
+
+const CFidoAddr& key(const CFidoAddr& addr)
+{
+    return addr;
+}
