@@ -9,7 +9,6 @@
 #include "IException.h"
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 // Walks every element of the cursor's collection from the first to the last.
@@ -28,9 +27,9 @@ public:
         bool setToFirst() { return setTo(0); }
         bool setToLast() { return setTo(m_collection->numberOfElements() - 1); }
         bool setToNext() { return isValid() ? setTo(m_index + 1) : false; }
-        bool setToPrevious() { return isValid() && m_index > 0 ? setTo(m_index - 1) : invalidate(); }
+        bool setToPrevious() { return isValid() && m_index > 0 ? setTo(m_index - 1) : setTo(noElement); }
         bool isValid() const { return m_index < m_collection->numberOfElements(); }
-        bool invalidate() { m_index = noElement; return false; }
+        void invalidate() { m_index = noElement; }
 
         const Element& element() const { return m_collection->elementAt(*this); }
 
