@@ -1,5 +1,7 @@
 #include "FidoAddr.h"
 
+#include "ISortedMap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -178,6 +180,19 @@ TEST(FidoAddr, EqualityTellsTheCaseOfTheDomainApart)
     EXPECT_EQ(CFidoAddr(2, 240, 5, 0, "fidonet"), CFidoAddr("2:240/5@fidonet"));
     EXPECT_NE(CFidoAddr(2, 240, 5, 0, "FidoNet"), CFidoAddr(2, 240, 5, 0, "fidonet"));
     EXPECT_NE(CFidoAddr(2, 240, 5, 1, ""), CFidoAddr(2, 240, 5, 0, ""));
+}
+
+TEST(FidoAddr, IsItsOwnKeyInSortedCollections)
+{
+    ISortedMap<CFidoAddr, CFidoAddr> addrs;
+    for (const char* text : {"2:240/5.1", "1:1/1", "2:240/5", "2:240/5@fidonet", "2:99/1"})
+        addrs.add(CFidoAddr(text));
+
+    const char* const order[] = {"1:1/1", "2:99/1", "2:240/5", "2:240/5@fidonet", "2:240/5.1"};
+    ASSERT_EQ(addrs.numberOfElements(), std::size(order));
+    for (unsigned long i = 0; i < std::size(order); ++i)
+        EXPECT_STREQ(addrs.elementAtPosition(i + 1).AsString(), order[i]);
+    EXPECT_TRUE(addrs.containsElementWithKey(CFidoAddr("2:240/5@FidoNet")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "RequestItem.h"
 
+#include "ISortedMap.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,23 @@ TEST(RequestItem, EqualityFollowsTheFileNameAlone)
         EXPECT_EQ(c.a == c.b, c.equal) << c.why;
         EXPECT_EQ(c.a != c.b, !c.equal) << c.why;
     }
+}
+
+TEST(RequestItem, RequestMapHoldsOneItemPerNameInByteOrder)
+{
+    ISortedMap<CRequestItem, IString> requests;
+    for (const char* name : {"abc.zip", "ABCD.ZIP", "Zoo.arj", "ABC.ZIP"})
+        requests.add(item(name, "first"));
+    // A name already present leaves the present item alone.
+    EXPECT_FALSE(requests.add(item("ABC.ZIP", "second", 99)));
+
+    // The dot orders before letters, upper case before lower case.
+    const char* const order[] = {"ABC.ZIP", "ABCD.ZIP", "Zoo.arj", "abc.zip"};
+    ASSERT_EQ(requests.numberOfElements(), std::size(order));
+    for (unsigned long i = 0; i < std::size(order); ++i)
+        EXPECT_STREQ(requests.elementAtPosition(i + 1).FileName(), order[i]);
+    EXPECT_STREQ(requests.elementWithKey("ABC.ZIP").Description(), "first");
+    EXPECT_FALSE(requests.containsElementWithKey("abcd.zip"));
 }
 
 } // namespace
