@@ -1,0 +1,139 @@
+#include "FileHandle.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+int AccessFlags(FileHandle::Access access)
+{
+    switch (access) {
+    case FileHandle::Access::read:
+        return O_RDONLY;
+    case FileHandle::Access::write:
+        return O_WRONLY;
+    case FileHandle::Access::readWrite:
+        break;
+    }
+    return O_RDWR;
+}
+
+// A handle that may write must keep out anyone who denies writing, and one
+// that denies reading must keep out every other locker: both need the
+// exclusive lock. A reader that denies writing shares its lock with other
+// such readers. A plain reader takes no lock.
+int LockOperation(FileHandle::Access access, FileHandle::Share share)
+{
+    if (access != FileHandle::Access::read || share == FileHandle::Share::denyRead ||
+        share == FileHandle::Share::denyReadWrite)
+        return LOCK_EX;
+    if (share == FileHandle::Share::denyWrite)
+        return LOCK_SH;
+    return 0;
+}
+
+}
+
+FileHandle::~FileHandle()
+{
+    close();
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+bool FileHandle::open(const char* name, Access access, Action action, Share share,
+                      unsigned permissions)
+{
+    int flags = AccessFlags(access) | O_CLOEXEC | O_NOCTTY;
+    if (action == Action::createOrTruncate)
+        flags |= O_CREAT;
+    int fd = ::open(name, flags, static_cast<mode_t>(permissions));
+    if (fd < 0)
+        return false;
+
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    if (ok) {
+        if (int operation = LockOperation(access, share)) {
+            int result;
+            do
+                result = flock(fd, operation | LOCK_NB);
+            while (result != 0 && errno == EINTR);
+            // A file system without locks leaves the sharing unenforced.
+            ok = result == 0 || errno != EWOULDBLOCK;
+        }
+    }
+    if (ok && action == Action::createOrTruncate && S_ISREG(info.st_mode)) {
+        if (info.st_size > 0)
+            ok = ftruncate(fd, 0) == 0;
+        mode_t narrowed = info.st_mode & permissions & 07777;
+        if (ok && narrowed != (info.st_mode & 07777))
+            ok = fchmod(fd, narrowed) == 0;
+    }
+    if (!ok) {
+        ::close(fd);
+        return false;
+    }
+    close();
+    m_fd = fd;
+    return true;
+}
+
+bool FileHandle::close()
+{
+    if (m_fd < 0)
+        return true;
+    int result = ::close(std::exchange(m_fd, -1));
+    return result == 0 || errno == EINTR;
+}
+
+long FileHandle::size() const
+{
+    struct stat info;
+    if (m_fd < 0 || fstat(m_fd, &info) != 0)
+        return 0;
+    return info.st_size;
+}
+
+long FileHandle::readAt(long offset, void* data, long count) const
+{
+    long done = 0;
+    while (m_fd >= 0 && done < count) {
+        ssize_t n = pread(m_fd, static_cast<char*>(data) + done,
+                          static_cast<size_t>(count - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+long FileHandle::writeAt(long offset, const void* data, long count)
+{
+    long done = 0;
+    while (m_fd >= 0 && done < count) {
+        ssize_t n = pwrite(m_fd, static_cast<const char*>(data) + done,
+                           static_cast<size_t>(count - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}

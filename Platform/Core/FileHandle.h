@@ -1,0 +1,48 @@
+#pragma once
+// FileHandle: one open operating-system file with positioned reads and writes.
+// The sharing modes of an open ("others may not write", "others may not read")
+// become advisory locks, so they hold between our own processes and between
+// handles of one process; other programs are not held back by them.
+
+class FileHandle {
+public:
+    enum class Access { read, write, readWrite };
+    enum class Action { openExisting, createOrTruncate };
+    enum class Share { denyNone, denyWrite, denyRead, denyReadWrite };
+
+    // Permission bits of a created file before the umask; files holding
+    // secrets ask for ownerOnly.
+    static constexpr unsigned defaultPermissions = 0666;
+    static constexpr unsigned ownerOnly = 0600;
+
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    // Opens the file; false, with nothing open, when it is missing (and not to
+    // be created), is a directory, cannot be accessed, or an open handle's
+    // sharing mode forbids this access. Truncation happens only once the lock
+    // is held, so a refused open never empties the file. A truncated existing
+    // file keeps its permissions, narrowed to `permissions`.
+    bool open(const char* name, Access access, Action action, Share share,
+              unsigned permissions = defaultPermissions);
+    // False when the system reported an error on closing. Closing a closed
+    // handle does nothing and returns true.
+    bool close();
+    bool isOpen() const { return m_fd >= 0; }
+
+    // The file's size now; 0 when it cannot be told.
+    long size() const;
+    // Reads up to count bytes at offset; the number read, fewer only at the
+    // end of the file or on an error.
+    long readAt(long offset, void* data, long count) const;
+    // Writes count bytes at offset; the number that reached the file, fewer
+    // on an error such as a full disk.
+    long writeAt(long offset, const void* data, long count);
+
+private:
+    int m_fd = -1;
+};
