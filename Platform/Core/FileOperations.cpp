@@ -1,0 +1,111 @@
+#include "FileOperations.h"
+
+#include "FileStatus.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t standardMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+constexpr mode_t ownerOnlyMode = S_IRUSR | S_IWUSR;
+
+// open(2) flags for an fopen mode; -1 for a mode fopen does not know.
+int FlagsOfStreamMode(const char* mode)
+{
+    if (!mode || !*mode)
+        return -1;
+    const bool update = std::strchr(mode + 1, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r':
+        return update ? O_RDWR : O_RDONLY;
+    case 'w':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+int OpenFile(const IString& path, int flags, IFilePermissions permissions)
+{
+    const bool ownerOnly = permissions == IFilePermissions::ownerOnly;
+    const int fd = open(path, flags | O_CLOEXEC, ownerOnly ? ownerOnlyMode : standardMode);
+    if (fd < 0 || !ownerOnly || (flags & O_ACCMODE) == O_RDONLY)
+        return fd;
+    if (fchmod(fd, ownerOnlyMode) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenFileStream(const IString& path, const char* mode, IFilePermissions permissions)
+{
+    const int flags = FlagsOfStreamMode(mode);
+    if (flags < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int fd = OpenFile(path, flags, permissions);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* stream = fdopen(fd, mode);
+    if (!stream) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
+bool DeleteFile(const IString& path)
+{
+    return unlink(path) == 0;
+}
+
+bool DeleteDirectory(const IString& path)
+{
+    return rmdir(path) == 0;
+}
+
+bool RenameFile(const IString& from, const IString& to)
+{
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot refuse to replace by itself.
+    struct stat existing;
+    if (lstat(to, &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from, to) == 0;
+}
+
+bool CreateDirectories(const IString& path)
+{
+    if (path.length() == 0)
+        return false;
+    std::error_code ignored;
+    std::filesystem::create_directories(static_cast<const char*>(path), ignored);
+    return DirectoryExists(path);
+}
+
+IString CurrentDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? IString() : IString(current.c_str());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Creating, opening, renaming and deleting files and directories. Every
+// function reports success or failure by its result and leaves errno set.
+
+#include "IString.h"
+
+#include <cstdio>
+
+enum class IFilePermissions {
+    standard,   // what the user's umask allows
+    ownerOnly,  // read and write for the owner alone: files that hold passwords
+};
+
+// Opens path with open(2) flags; a file it creates gets the permissions
+// asked for, and an ownerOnly file opened for writing is made owner-only
+// even when it existed before. The descriptor is closed on exec. -1 on failure.
+int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard);
+// The same for the runtime's streams, with fopen's modes ("r", "w", "a",
+// each optionally with "+" and "b"). Null on failure.
+std::FILE* OpenFileStream(const IString& path, const char* mode,
+                          IFilePermissions permissions = IFilePermissions::standard);
+
+// Removes a file (not a directory).
+bool DeleteFile(const IString& path);
+// Removes an empty directory.
+bool DeleteDirectory(const IString& path);
+// Gives a file or directory a new name, as OS/2 did: it fails when an entry
+// of the new name exists, which is never replaced.
+bool RenameFile(const IString& from, const IString& to);
+// Creates the directory and every missing directory above it. True when the
+// directory exists afterwards, also when it existed before.
+bool CreateDirectories(const IString& path);
+// The process's current directory, without a trailing "/" except for "/".
+IString CurrentDirectory();

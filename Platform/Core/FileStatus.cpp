@@ -1,0 +1,41 @@
+#include "FileStatus.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+IString LastPart(const IString& path)
+{
+    IString trimmed = path;
+    if (trimmed.length() > 1)
+        trimmed.stripTrailing('/');
+    const unsigned long slash = trimmed.lastIndexOf('/');
+    return slash == 0 || trimmed.length() == 1 ? trimmed : trimmed.subString(slash + 1);
+}
+
+}  // namespace
+
+bool QueryFileStatus(const IString& path, IFileStatus& status)
+{
+    struct stat info;
+    if (path.length() == 0 || stat(path, &info) != 0)
+        return false;
+    status.name = LastPart(path);
+    status.isDirectory = S_ISDIR(info.st_mode);
+    status.size = status.isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    status.lastWrite = info.st_mtime;
+    status.isHidden = status.name.length() > 0 && status.name[1] == '.';
+    return true;
+}
+
+bool FileExists(const IString& path)
+{
+    struct stat info;
+    return path.length() > 0 && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DirectoryExists(const IString& path)
+{
+    struct stat info;
+    return path.length() > 0 && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the file system knows of one entry, and the existence tests.
+
+#include "IString.h"
+
+#include <cstdint>
+#include <ctime>
+
+struct IFileStatus {
+    IString name;             // the last part of the path
+    std::uint64_t size = 0;   // in bytes; 0 for a directory
+    std::time_t lastWrite = 0;
+    bool isDirectory = false;
+    bool isHidden = false;    // the name starts with "."
+};
+
+// Fills status for the entry at path (a symbolic link counts as what it
+// points to). False, with status unchanged, when there is no such entry.
+bool QueryFileStatus(const IString& path, IFileStatus& status);
+
+// True when path is a regular file, or a directory, respectively.
+bool FileExists(const IString& path);
+bool DirectoryExists(const IString& path);

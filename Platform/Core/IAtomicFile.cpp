@@ -1,0 +1,160 @@
+#include "IAtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int creationAttempts = 100;
+
+// A name beside path that no one else uses: path, a dot, six hexadecimal
+// digits and ".tmp".
+IString UniqueNameBeside(const IString& path)
+{
+    static std::atomic<unsigned> counter{std::random_device()()};
+    return path + IString::format(".%06x.tmp", (counter++ * 2654435761u) & 0xFFFFFFu);
+}
+
+IString DirectoryOf(const IString& path)
+{
+    const unsigned long slash = path.lastIndexOf('/');
+    return slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
+}
+
+void SyncDirectory(const IString& path)
+{
+    const int fd = open(DirectoryOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// The kind of entry at path: 0 for none, else its type bits; -1 when unknown.
+int EntryType(const IString& path)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0)
+        return static_cast<int>(info.st_mode & S_IFMT);
+    return errno == ENOENT ? 0 : -1;
+}
+
+}  // namespace
+
+IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePermissions permissions)
+    : m_path(path), m_backupPath(backupPath)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL;
+    for (int attempt = 0; attempt < creationAttempts && m_fd < 0; ++attempt) {
+        m_tempPath = UniqueNameBeside(path);
+        m_fd = OpenFile(m_tempPath, flags, permissions);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0)
+        return;
+    struct stat present;
+    if (permissions == IFilePermissions::standard && stat(path, &present) == 0 && S_ISREG(present.st_mode))
+        fchmod(m_fd, present.st_mode & 07777);
+}
+
+IAtomicFile::~IAtomicFile()
+{
+    if (m_fd >= 0)
+        discard();
+}
+
+bool IAtomicFile::write(const void* bytes, unsigned long length)
+{
+    if (!isGood())
+        return false;
+    const char* next = static_cast<const char*>(bytes);
+    while (length > 0) {
+        const ssize_t written = ::write(m_fd, next, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_failed = true;
+            return false;
+        }
+        next += written;
+        length -= static_cast<unsigned long>(written);
+    }
+    return true;
+}
+
+bool IAtomicFile::commit()
+{
+    if (!isGood()) {
+        if (m_fd >= 0)
+            discard();
+        return false;
+    }
+    const bool flushed = fsync(m_fd) == 0;
+    const bool closed = close(m_fd) == 0;
+    m_fd = -1;
+    if (!flushed || !closed || !rotate()) {
+        unlink(m_tempPath);
+        return false;
+    }
+    SyncDirectory(m_path);
+    return true;
+}
+
+void IAtomicFile::discard()
+{
+    close(m_fd);
+    m_fd = -1;
+    unlink(m_tempPath);
+}
+
+bool IAtomicFile::rotate()
+{
+    const int present = EntryType(m_path);
+    if (present != 0 && present != S_IFREG)
+        return false;  // only a regular file is replaced: never a directory or a link
+    if (m_backupPath.length() == 0)
+        return rename(m_tempPath, m_path) == 0;
+    if (present == 0) {
+        if (rename(m_tempPath, m_path) != 0)
+            return false;
+        return unlink(m_backupPath) == 0 || errno == ENOENT;
+    }
+
+    // A second name for the present file keeps it in place until the new one
+    // replaces it in one step; only then does that name become the backup.
+    IString backupLink;
+    int linked = -1;
+    for (int attempt = 0; attempt < creationAttempts && linked != 0; ++attempt) {
+        backupLink = UniqueNameBeside(m_backupPath);
+        linked = link(m_path, backupLink);
+        if (linked != 0 && errno != EEXIST)
+            break;
+    }
+    if (linked == 0) {
+        if (rename(m_tempPath, m_path) != 0) {
+            unlink(backupLink);
+            return false;
+        }
+        if (rename(backupLink, m_backupPath) != 0) {
+            unlink(backupLink);
+            return false;
+        }
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return false;
+    // A file system without hard links: the present file moves to the backup
+    // name first and comes back when the new file cannot take its place.
+    if (rename(m_path, m_backupPath) != 0)
+        return false;
+    if (rename(m_tempPath, m_path) != 0) {
+        rename(m_backupPath, m_path);
+        return false;
+    }
+    return true;
+}

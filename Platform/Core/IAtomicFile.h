@@ -1,0 +1,49 @@
+#pragma once
+// IAtomicFile: the new content of a file, written beside it and put in place
+// at once, with the previous content kept as its backup.
+//
+// The content goes into a temporary file in the same directory. commit()
+// flushes it to the disk and then rotates: the old backup goes, the present
+// file becomes the backup, the temporary file becomes the present file. Other
+// programs see either the old file or the whole new one, never a part. When
+// any step fails before the new file is in place, the file and its backup
+// stay as they were and the temporary file is removed.
+
+#include "FileOperations.h"
+#include "IString.h"
+
+#include <sys/types.h>
+
+class IAtomicFile {
+public:
+    // Opens the temporary file for path. With an empty backupPath the present
+    // file is simply replaced. A file written with standard permissions takes
+    // over the mode of the file it replaces.
+    explicit IAtomicFile(const IString& path, const IString& backupPath = IString(),
+                         IFilePermissions permissions = IFilePermissions::standard);
+    // Without a commit the temporary file is removed and nothing changes.
+    ~IAtomicFile();
+    IAtomicFile(const IAtomicFile&) = delete;
+    IAtomicFile& operator=(const IAtomicFile&) = delete;
+
+    // False when the temporary file could not be created or a write failed.
+    bool isGood() const { return m_fd >= 0 && !m_failed; }
+
+    // Appends bytes; false when they could not all be written.
+    bool write(const void* bytes, unsigned long length);
+    bool write(const IString& bytes) { return write(static_cast<const char*>(bytes), bytes.length()); }
+
+    // Puts the new content in place (see above). True when the new file and
+    // its backup are in place. Only one commit per object.
+    bool commit();
+
+private:
+    bool rotate();
+    void discard();
+
+    IString m_path;
+    IString m_backupPath;
+    IString m_tempPath;
+    int m_fd = -1;
+    bool m_failed = false;
+};

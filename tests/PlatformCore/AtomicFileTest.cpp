@@ -1,0 +1,182 @@
+#include "ForkedChild.h"
+#include "IAtomicFile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+IString In(const TempDir& dir, const char* name)
+{
+    return IString(dir.dir().c_str()) + name;
+}
+
+std::set<std::string> Entries(const TempDir& dir)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+bool Replace(const TempDir& dir, const std::string& content, const char* backup = "Vesk2.Bak",
+             IFilePermissions permissions = IFilePermissions::standard)
+{
+    IAtomicFile file(In(dir, "Vesk2.Cfg"), backup ? In(dir, backup) : IString(), permissions);
+    file.write(IString(content.data(), content.size()));
+    return file.commit();
+}
+
+}  // namespace
+
+TEST(AtomicFile, RotatesThePresentFileIntoTheBackup)
+{
+    struct Case {
+        const char* why;
+        const char* present;  // null: none
+        const char* backup;   // null: none
+        const char* backupAfter;
+    };
+    const Case cases[] = {
+        {"both exist", "old", "older", "old"},
+        {"no backup yet", "old", nullptr, "old"},
+        {"no present file: the old backup goes", nullptr, "older", nullptr},
+        {"a first write", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.present)
+            dir.write("Vesk2.Cfg", c.present);
+        if (c.backup)
+            dir.write("Vesk2.Bak", c.backup);
+        EXPECT_TRUE(Replace(dir, std::string("new\r\n\0binary", 13))) << c.why;
+        EXPECT_EQ(dir.read("Vesk2.Cfg"), std::string("new\r\n\0binary", 13)) << c.why;
+        if (c.backupAfter) {
+            EXPECT_EQ(dir.read("Vesk2.Bak"), c.backupAfter) << c.why;
+            EXPECT_EQ(Entries(dir), (std::set<std::string>{"Vesk2.Bak", "Vesk2.Cfg"})) << c.why;
+        } else {
+            EXPECT_EQ(Entries(dir), std::set<std::string>{"Vesk2.Cfg"}) << c.why;
+        }
+    }
+}
+
+TEST(AtomicFile, WithoutABackupOnlyThePresentFileIsReplaced)
+{
+    TempDir dir;
+    dir.write("Vesk2.Cfg", "old");
+    dir.write("Vesk2.Bak", "unrelated");
+    EXPECT_TRUE(Replace(dir, "new", nullptr));
+    EXPECT_EQ(dir.read("Vesk2.Cfg"), "new");
+    EXPECT_EQ(dir.read("Vesk2.Bak"), "unrelated");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"Vesk2.Bak", "Vesk2.Cfg"}));
+}
+
+TEST(AtomicFile, WithoutACommitNothingChanges)
+{
+    TempDir dir;
+    dir.write("Vesk2.Cfg", "old");
+    dir.write("Vesk2.Bak", "older");
+    {
+        IAtomicFile file(In(dir, "Vesk2.Cfg"), In(dir, "Vesk2.Bak"));
+        EXPECT_TRUE(file.write("new content"));
+    }
+    EXPECT_EQ(dir.read("Vesk2.Cfg"), "old");
+    EXPECT_EQ(dir.read("Vesk2.Bak"), "older");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"Vesk2.Bak", "Vesk2.Cfg"}));
+}
+
+TEST(AtomicFile, AFailedWriteLeavesTheFilesAsTheyWere)
+{
+    TempDir dir;
+    dir.write("Vesk2.Cfg", "old");
+    dir.write("Vesk2.Bak", "older");
+    // The disk runs full: a file-size limit makes the write fail half-way.
+    ForkedChild child([&dir](ForkedChild::Line&) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        IAtomicFile file(In(dir, "Vesk2.Cfg"), In(dir, "Vesk2.Bak"));
+        const bool written = file.write(IString(std::string(10000, 'x').c_str()));
+        const bool committed = file.commit();
+        return (written ? 1 : 0) + (committed ? 2 : 0);
+    });
+    EXPECT_EQ(child.exitCode(), 0) << "both the write and the commit must report the failure";
+    EXPECT_EQ(dir.read("Vesk2.Cfg"), "old");
+    EXPECT_EQ(dir.read("Vesk2.Bak"), "older");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"Vesk2.Bak", "Vesk2.Cfg"})) << "no temporary file left";
+}
+
+TEST(AtomicFile, ReplacesOnlyRegularFiles)
+{
+    struct Case {
+        const char* why;
+        void (*plant)(const TempDir& dir);
+    };
+    const Case cases[] = {
+        {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "Vesk2.Cfg"); }},
+        {"a symbolic link", [](const TempDir& dir) {
+             dir.write("target", "kept");
+             fs::create_symlink(dir / "target", dir / "Vesk2.Cfg");
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.plant(dir);
+        dir.write("Vesk2.Bak", "older");
+        const std::set<std::string> before = Entries(dir);
+        EXPECT_FALSE(Replace(dir, "new")) << c.why;
+        EXPECT_EQ(Entries(dir), before) << c.why;
+        EXPECT_EQ(dir.read("Vesk2.Bak"), "older") << c.why;
+    }
+}
+
+TEST(AtomicFile, AMissingDirectoryFailsAtOnce)
+{
+    TempDir dir;
+    IAtomicFile file(In(dir, "missing/Vesk2.Cfg"), In(dir, "missing/Vesk2.Bak"));
+    EXPECT_FALSE(file.isGood());
+    EXPECT_FALSE(file.write("x"));
+    EXPECT_FALSE(file.commit());
+    EXPECT_TRUE(Entries(dir).empty());
+}
+
+TEST(AtomicFile, KeepsOrTightensThePermissions)
+{
+    struct Case {
+        const char* why;
+        mode_t presentMode;
+        IFilePermissions permissions;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"owner-only over a readable file", 0644, IFilePermissions::ownerOnly, 0600},
+        {"owner-only over an owner-only file", 0600, IFilePermissions::ownerOnly, 0600},
+        {"standard takes over the present mode", 0640, IFilePermissions::standard, 0640},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("Vesk2.Cfg", "old");
+        fs::permissions(dir / "Vesk2.Cfg", fs::perms(c.presentMode));
+        ASSERT_TRUE(Replace(dir, "new", "Vesk2.Bak", c.permissions)) << c.why;
+        EXPECT_EQ(ModeOf(dir / "Vesk2.Cfg"), c.expected) << c.why;
+    }
+    TempDir dir;
+    ASSERT_TRUE(Replace(dir, "new", "Vesk2.Bak", IFilePermissions::ownerOnly));
+    EXPECT_EQ(ModeOf(dir / "Vesk2.Cfg"), 0600u) << "a new password file";
+}

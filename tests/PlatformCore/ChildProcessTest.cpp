@@ -1,0 +1,156 @@
+#include "ForkedChild.h"
+#include "IChildProcess.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+IChildProcess::Result Shell(const char* script, const IString& workingDirectory = IString(),
+                            IChildProcess::Mode mode = IChildProcess::background)
+{
+    return IChildProcess::run({"/bin/sh", "-c", script}, workingDirectory, mode);
+}
+
+std::string LinkTarget(const std::string& link)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink(link, error).string();
+}
+
+}  // namespace
+
+TEST(ChildProcess, ReportsHowTheChildEnded)
+{
+    struct Case {
+        const char* why;
+        const char* script;
+        IChildProcess::Outcome outcome;
+        int exitCode;
+        int signal;
+    };
+    const Case cases[] = {
+        {"success", "exit 0", IChildProcess::exited, 0, 0},
+        {"failure", "exit 1", IChildProcess::exited, 1, 0},
+        {"the highest exit code", "exit 255", IChildProcess::exited, 255, 0},
+        {"killed", "kill -KILL $$", IChildProcess::signalled, 0, SIGKILL},
+        {"terminated", "kill -TERM $$", IChildProcess::signalled, 0, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        const IChildProcess::Result result = Shell(c.script);
+        EXPECT_EQ(result.outcome, c.outcome) << c.why;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.why;
+        EXPECT_EQ(result.signal, c.signal) << c.why;
+    }
+}
+
+TEST(ChildProcess, AProgramThatCannotStartIsADistinctFailure)
+{
+    TempDir dir;
+    dir.write("not-a-program", "just text\n");
+    struct Case {
+        const char* why;
+        std::vector<IString> arguments;
+        IString workingDirectory;
+    };
+    const Case cases[] = {
+        {"missing path", {"/no/such/program"}, IString()},
+        {"not found in PATH", {"no-such-program-anywhere"}, IString()},
+        {"not executable", {IString(dir.dir().c_str()) + "not-a-program"}, IString()},
+        {"missing working directory", {"/bin/true"}, IString(dir.dir().c_str()) + "missing"},
+        {"no program at all", {}, IString()},
+    };
+    for (const Case& c : cases) {
+        const IChildProcess::Result result =
+            IChildProcess::run(c.arguments, c.workingDirectory, IChildProcess::background);
+        EXPECT_EQ(result.outcome, IChildProcess::notStarted) << c.why;
+        EXPECT_NE(result.error, 0) << c.why;
+    }
+}
+
+TEST(ChildProcess, ArgumentsArriveLiterallyWithoutAShell)
+{
+    TempDir dir;
+    const IChildProcess::Result result = IChildProcess::run(
+        {"/bin/sh", "-c", "for a; do printf '[%s]\\n' \"$a\"; done > args.txt", "sh",
+         "two words", "a;touch injected", "$(touch injected)", "`touch injected`", "\"quoted\"", ""},
+        dir.dir().c_str(), IChildProcess::background);
+    ASSERT_EQ(result.outcome, IChildProcess::exited);
+    EXPECT_EQ(dir.read("args.txt"),
+              "[two words]\n[a;touch injected]\n[$(touch injected)]\n[`touch injected`]\n[\"quoted\"]\n[]\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "injected"));
+}
+
+TEST(ChildProcess, TheWorkingDirectoryIsTheChildsAlone)
+{
+    TempDir dir;
+    const std::string before = std::filesystem::current_path().string();
+    const IChildProcess::Result result = Shell("pwd -P > where.txt", dir.dir().c_str());
+    ASSERT_EQ(result.outcome, IChildProcess::exited);
+    EXPECT_EQ(dir.read("where.txt"), std::filesystem::canonical(dir.path()).string() + "\n");
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+}
+
+TEST(ChildProcess, ARelativeProgramPathIsTheCallersNotTheChilds)
+{
+    TempDir programDir;
+    TempDir workDir;
+    programDir.write("tool", "#!/bin/sh\npwd -P > where.txt\n");
+    std::filesystem::permissions(programDir / "tool", std::filesystem::perms::owner_all);
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(programDir.path());
+    const IChildProcess::Result result =
+        IChildProcess::run({"./tool"}, workDir.dir().c_str(), IChildProcess::background);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(result.outcome, IChildProcess::exited);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(workDir / "where.txt"));
+}
+
+TEST(ChildProcess, BackgroundDiscardsTheStreamsAndForegroundSharesThem)
+{
+    TempDir dir;
+    // $$ is the shell itself, whose streams the substitutions only read.
+    const char* script = "printf '%s\\n' \"$(readlink /proc/$$/fd/0)\" \"$(readlink /proc/$$/fd/1)\" "
+                         "\"$(readlink /proc/$$/fd/2)\" > fds.txt";
+    ASSERT_EQ(Shell(script, dir.dir().c_str(), IChildProcess::background).outcome, IChildProcess::exited);
+    EXPECT_EQ(dir.read("fds.txt"), "/dev/null\n/dev/null\n/dev/null\n");
+
+    ASSERT_EQ(Shell(script, dir.dir().c_str(), IChildProcess::foreground).outcome, IChildProcess::exited);
+    EXPECT_EQ(dir.read("fds.txt"), LinkTarget("/proc/self/fd/0") + "\n" + LinkTarget("/proc/self/fd/1")
+                                       + "\n" + LinkTarget("/proc/self/fd/2") + "\n");
+}
+
+TEST(ChildProcess, StartsCleanOfTheCallersFilesAndSignalHandling)
+{
+    TempDir dir;
+    const int leaked = dup2(open("/dev/null", O_RDONLY), 47);  // deliberately not closed on exec
+    ASSERT_EQ(leaked, 47);
+    struct sigaction ignore {};
+    struct sigaction old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTERM, &ignore, &old);
+
+    const IChildProcess::Result files = Shell("test -e /proc/self/fd/47 && exit 1; exit 0");
+    const IChildProcess::Result signal = Shell("kill -TERM $$; exit 0");
+
+    sigaction(SIGTERM, &old, nullptr);
+    close(leaked);
+    EXPECT_EQ(files.outcome, IChildProcess::exited);
+    EXPECT_EQ(files.exitCode, 0) << "the child saw a file of the caller";
+    EXPECT_EQ(signal.outcome, IChildProcess::signalled) << "the caller's ignored signal stayed ignored";
+}
+
+TEST(ChildProcess, WaitsForItsOwnChildOnly)
+{
+    ForkedChild other([](ForkedChild::Line&) { return 7; });
+    const IChildProcess::Result result = Shell("sleep 0.2; exit 3");
+    EXPECT_EQ(result.outcome, IChildProcess::exited);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(other.exitCode(), 7) << "the other child was reaped by the wait";
+}
