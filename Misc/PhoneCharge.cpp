@@ -1,15 +1,8 @@
 #include "PhoneCharge.h"
 
-namespace {
-
-const ITime startOfDay(0, 0, 0);
-const ITime endOfDay(23, 59, 59);
-
-} // namespace
-
 CPhoneCharge::CPhoneCharge()
-    : m_unitCost(12), m_unitLength(0), m_region(0), m_days(0), m_startTime(startOfDay),
-      m_endTime(endOfDay)
+    : m_unitCost(12), m_unitLength(0), m_region(0), m_days(0), m_startTime(0, 0, 0),
+      m_endTime(23, 59, 59)
 {
 }
 
