@@ -41,7 +41,7 @@ CFile::~CFile()
     Close();
 }
 
-int CFile::Open(const char* name, int mode, unsigned permissions)
+int CFile::Open(const char* name, int mode, IFilePermissions permissions)
 {
     if (!name)
         return 1;

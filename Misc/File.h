@@ -27,10 +27,10 @@ public:
 
     // 0 when the file is open, 1 when it cannot be opened (missing without
     // `create`, a directory, no access, or held by another open's sharing
-    // mode). A file created or emptied by `create` gets `permissions` before
-    // the umask; pass FileHandle::ownerOnly for files that hold secrets.
-    // A successful open replaces a file still open in this object.
-    int Open(const char* name, int mode, unsigned permissions = FileHandle::defaultPermissions);
+    // mode). Files that hold secrets ask for IFilePermissions::ownerOnly,
+    // which also closes an existing file to others when it is opened for
+    // writing. A successful open replaces a file still open in this object.
+    int Open(const char* name, int mode, IFilePermissions permissions = IFilePermissions::standard);
     // 0, or -1 when the system reported an error on closing. A closed file
     // stays closed and gives 0.
     int Close();

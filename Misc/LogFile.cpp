@@ -1,6 +1,8 @@
 #include "LogFile.h"
 
-CLogFile::CLogFile(const char* name) : m_stream(name ? std::fopen(name, "abe") : nullptr) {}
+#include "FileOperations.h"
+
+CLogFile::CLogFile(const char* name) : m_stream(name ? OpenFileStream(name, "ab") : nullptr) {}
 
 CLogFile::~CLogFile()
 {

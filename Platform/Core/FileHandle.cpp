@@ -54,13 +54,13 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
     return *this;
 }
 
-bool FileHandle::open(const char* name, Access access, Action action, Share share,
-                      unsigned permissions)
+bool FileHandle::open(const IString& name, Access access, Action action, Share share,
+                      IFilePermissions permissions)
 {
-    int flags = AccessFlags(access) | O_CLOEXEC | O_NOCTTY;
+    int flags = AccessFlags(access) | O_NOCTTY;
     if (action == Action::createOrTruncate)
         flags |= O_CREAT;
-    int fd = ::open(name, flags, static_cast<mode_t>(permissions));
+    int fd = OpenFile(name, flags, permissions);
     if (fd < 0)
         return false;
 
@@ -76,13 +76,8 @@ bool FileHandle::open(const char* name, Access access, Action action, Share shar
             ok = result == 0 || errno != EWOULDBLOCK;
         }
     }
-    if (ok && action == Action::createOrTruncate && S_ISREG(info.st_mode)) {
-        if (info.st_size > 0)
-            ok = ftruncate(fd, 0) == 0;
-        mode_t narrowed = info.st_mode & permissions & 07777;
-        if (ok && narrowed != (info.st_mode & 07777))
-            ok = fchmod(fd, narrowed) == 0;
-    }
+    if (ok && action == Action::createOrTruncate && S_ISREG(info.st_mode) && info.st_size > 0)
+        ok = ftruncate(fd, 0) == 0;
     if (!ok) {
         ::close(fd);
         return false;

@@ -4,16 +4,14 @@
 // become advisory locks, so they hold between our own processes and between
 // handles of one process; other programs are not held back by them.
 
+#include "FileOperations.h"
+#include "IString.h"
+
 class FileHandle {
 public:
     enum class Access { read, write, readWrite };
     enum class Action { openExisting, createOrTruncate };
     enum class Share { denyNone, denyWrite, denyRead, denyReadWrite };
-
-    // Permission bits of a created file before the umask; files holding
-    // secrets ask for ownerOnly.
-    static constexpr unsigned defaultPermissions = 0666;
-    static constexpr unsigned ownerOnly = 0600;
 
     FileHandle() = default;
     ~FileHandle();
@@ -25,10 +23,10 @@ public:
     // Opens the file; false, with nothing open, when it is missing (and not to
     // be created), is a directory, cannot be accessed, or an open handle's
     // sharing mode forbids this access. Truncation happens only once the lock
-    // is held, so a refused open never empties the file. A truncated existing
-    // file keeps its permissions, narrowed to `permissions`.
-    bool open(const char* name, Access access, Action action, Share share,
-              unsigned permissions = defaultPermissions);
+    // is held, so a refused open never empties the file. Permissions as
+    // OpenFile gives them: files that hold secrets ask for ownerOnly.
+    bool open(const IString& name, Access access, Action action, Share share,
+              IFilePermissions permissions = IFilePermissions::standard);
     // False when the system reported an error on closing. Closing a closed
     // handle does nothing and returns true.
     bool close();

@@ -109,3 +109,8 @@ IString CurrentDirectory()
     const std::filesystem::path current = std::filesystem::current_path(error);
     return error ? IString() : IString(current.c_str());
 }
+
+bool SetCurrentDirectory(const IString& path)
+{
+    return chdir(path) == 0;
+}

@@ -32,3 +32,5 @@ bool RenameFile(const IString& from, const IString& to);
 bool CreateDirectories(const IString& path);
 // The process's current directory, without a trailing "/" except for "/".
 IString CurrentDirectory();
+// Makes path the process's current directory, for every thread at once.
+bool SetCurrentDirectory(const IString& path);

@@ -312,14 +312,14 @@ TEST(File, CreatedFilesGetTheAskedPermissions)
     file.Close();
     EXPECT_EQ(mode("plain"), 0644u);
 
-    ASSERT_EQ(file.Open(Path(dir, "secret").c_str(), CFile::create, FileHandle::ownerOnly), 0);
+    ASSERT_EQ(file.Open(Path(dir, "secret").c_str(), CFile::create, IFilePermissions::ownerOnly), 0);
     file.Close();
     EXPECT_EQ(mode("secret"), 0600u);
 
     // Rewriting an existing readable file with secrets closes it to others.
     dir.write("old", "password");
     std::filesystem::permissions(dir / "old", std::filesystem::perms(0644));
-    ASSERT_EQ(file.Open(Path(dir, "old").c_str(), CFile::create, FileHandle::ownerOnly), 0);
+    ASSERT_EQ(file.Open(Path(dir, "old").c_str(), CFile::create, IFilePermissions::ownerOnly), 0);
     file.Close();
     EXPECT_EQ(mode("old"), 0600u);
 
