@@ -1,6 +1,6 @@
 #include "IEventSem.h"
 
-#include <chrono>
+#include "WaitTime.h"
 
 IEventSem::IEventSem(bool posted)
     : m_isPosted(posted)
@@ -30,5 +30,5 @@ bool IEventSem::wait(long timeoutMs)
         m_posted.wait(lock, isPosted);
         return true;
     }
-    return m_posted.wait_for(lock, std::chrono::milliseconds(timeoutMs), isPosted);
+    return m_posted.wait_for(lock, WaitDuration(timeoutMs), isPosted);
 }

@@ -1,6 +1,6 @@
 #include "IMutexSem.h"
 
-#include <chrono>
+#include "WaitTime.h"
 
 IMutexSem::IMutexSem(bool owned)
 {
@@ -21,7 +21,7 @@ bool IMutexSem::request(long timeoutMs)
     const auto isFree = [this] { return m_depth == 0; };
     if (timeoutMs < 0)
         m_freed.wait(lock, isFree);
-    else if (!m_freed.wait_for(lock, std::chrono::milliseconds(timeoutMs), isFree))
+    else if (!m_freed.wait_for(lock, WaitDuration(timeoutMs), isFree))
         return false;
     m_owner = self;
     m_depth = 1;

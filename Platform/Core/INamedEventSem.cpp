@@ -2,6 +2,7 @@
 
 #include "IException.h"
 #include "SystemObjectName.h"
+#include "WaitTime.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +88,7 @@ void INamedEventSem::reset()
 bool INamedEventSem::wait(long timeoutMs)
 {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    const auto deadline = Clock::now() + WaitDuration(timeoutMs);
     for (;;) {
         int pollMs = -1;
         if (timeoutMs >= 0) {

@@ -2,6 +2,7 @@
 
 #include "IException.h"
 #include "SystemObjectName.h"
+#include "WaitTime.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -84,7 +85,7 @@ bool ISharedResource::lockFile(long timeoutMs)
                 return false;
         return true;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + WaitDuration(timeoutMs);
     for (;;) {
         if (flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             return true;

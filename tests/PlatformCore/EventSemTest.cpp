@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@ TEST(EventSem, WaitReportsTheStateWithoutBlockingOrUntilTheTimeOut)
         {"posted, looked at", true, IEventSem::immediate, true},
         {"posted, waited for without limit", true, IEventSem::indefiniteWait, true},
         {"posted, waited for with a time-out", true, 10, true},
+        {"posted, waited for with the longest time-out", true, LONG_MAX, true},
         {"reset, looked at", false, IEventSem::immediate, false},
         {"reset, waited for with a time-out", false, 20, false},
     };

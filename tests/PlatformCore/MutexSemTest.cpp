@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 namespace {
@@ -56,6 +57,7 @@ TEST(MutexSem, OwnerRequestsRecursivelyAndReleasesEachLevel)
     EXPECT_TRUE(mutex.release());
     EXPECT_FALSE(mutex.release()) << "released more often than requested";
     EXPECT_TRUE(OnOtherThread([&] { return mutex.request(IMutexSem::immediate) && mutex.release(); }));
+    EXPECT_TRUE(OnOtherThread([&] { return mutex.request(LONG_MAX) && mutex.release(); }));
 }
 
 TEST(MutexSem, RequestWhileAnotherThreadOwnsItTimesOut)

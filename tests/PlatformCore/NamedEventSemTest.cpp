@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <thread>
 
@@ -33,6 +34,7 @@ TEST_F(NamedEventSem, AnotherProcessPostsItByItsName)
                   0)
             << c.why;
         EXPECT_TRUE(event.wait(60000)) << c.why;
+        EXPECT_TRUE(event.wait(LONG_MAX)) << c.why;
         EXPECT_TRUE(event.wait(INamedEventSem::immediate)) << c.why << ": stays posted";
         event.reset();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <thread>
 
@@ -54,6 +55,7 @@ TEST_F(SingleInstanceLock, ASecondProcessCannotTakeAHeldLock)
     EXPECT_EQ(ForkedChild([](ForkedChild::Line&) { return TryLock(100); }).exitCode(), timedOut);
     resource.unlock();
     EXPECT_EQ(ForkedChild([](ForkedChild::Line&) { return TryLock(0); }).exitCode(), gotLock);
+    EXPECT_EQ(ForkedChild([](ForkedChild::Line&) { return TryLock(LONG_MAX); }).exitCode(), gotLock);
 }
 
 TEST_F(SingleInstanceLock, IsFreeAgainWhenTheHolderEnds)
