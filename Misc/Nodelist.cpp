@@ -1,10 +1,10 @@
 #include "Nodelist.h"
 
+#include "DirectorySearch.h"
 #include "File.h"
 
-#include <chrono>
 #include <cstring>
-#include <filesystem>
+#include <ctime>
 
 namespace {
 
@@ -30,13 +30,10 @@ IString& Blanked(IString& text)
     return text.change("_", " ");
 }
 
-// Raw nodelists are named base name, ".", and a number of up to three digits.
-constexpr unsigned long maxExtensionLength = 3;
-
 // Last-write times count in two-second units, as FAT directories keep them.
-long long TwoSecondUnits(std::filesystem::file_time_type time)
+long long TwoSecondUnits(std::time_t time)
 {
-    return std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count() / 2;
+    return static_cast<long long>(time) / 2;
 }
 
 } // namespace
@@ -132,29 +129,16 @@ IString& CNodelist::GetFullName(IString& name)
         return name;
     long long newestTime = 0;
     long newestNumber = -1;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(static_cast<const char*>(m_path), error), end;
-         !error && it != end; it.increment(error)) {
-        const auto& entry = *it;
-        std::error_code entryError;
-        if (!entry.is_regular_file(entryError))
+    for (const IFileStatus& file : FindFiles(m_path + m_baseName + ".???")) {
+        IString extension = file.name.subString(file.name.indexOf('.') + 1);
+        if (!extension.isDigits())
             continue;
-        IString file = entry.path().filename().c_str();
-        unsigned long dot = file.indexOf('.');
-        if (dot == 0 || IString::compareIgnoringCase(file.subString(1, dot - 1), m_baseName) != 0)
-            continue;
-        IString extension = file.subString(dot + 1);
-        if (!extension.isDigits() || extension.length() > maxExtensionLength)
-            continue;
-        auto time = entry.last_write_time(entryError);
-        if (entryError)
-            continue;
-        long long units = TwoSecondUnits(time);
+        long long units = TwoSecondUnits(file.lastWrite);
         long number = extension.asInt();
         if (newestNumber < 0 || units > newestTime || (units == newestTime && number > newestNumber)) {
             newestTime = units;
             newestNumber = number;
-            name = m_path + file;
+            name = m_path + file.name;
         }
     }
     return name;
@@ -164,17 +148,6 @@ IString CNodelist::locate(const char* name) const
 {
     if (m_path.length() == 0)
         return IString();
-    IString exact = m_path + name;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(static_cast<const char*>(exact), error))
-        return exact;
-    error.clear();
-    for (std::filesystem::directory_iterator it(static_cast<const char*>(m_path), error), end;
-         !error && it != end; it.increment(error)) {
-        IString file = it->path().filename().c_str();
-        std::error_code entryError;
-        if (IString::compareIgnoringCase(file, name) == 0 && it->is_regular_file(entryError))
-            return m_path + file;
-    }
-    return IString();
+    IString found = FindFileIgnoringCase(m_path, name);
+    return FileExists(found) ? found : IString();
 }
