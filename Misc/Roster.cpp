@@ -1,0 +1,154 @@
+#include "Roster.h"
+
+#include "ByteOrder.h"
+#include "DosPackedTime.h"
+#include "FileStatus.h"
+
+#include <memory>
+#include <new>
+#include <set>
+
+namespace {
+
+const char* const indexName = "FILES.VSK";
+const char* const controlName = "FILES.CTL";
+constexpr long fileBufferSize = 32768;
+
+// FILES.VSK: a 64-byte header, then blocks of 6412 bytes, each a count, the
+// offset of the subtree before its first entry and up to 200 entries of 32 bytes.
+constexpr long headerSize = 64;
+constexpr long versionOffset = 8;
+constexpr long rootOffset = 20;
+constexpr long blockLengthOffset = 32;
+constexpr uint16_t indexVersion = 1;
+constexpr long blockSize = 6412;
+constexpr long countOffset = 4;
+constexpr long firstSubtreeOffset = 8;
+constexpr long entriesOffset = 12;
+constexpr long entrySize = 32;
+constexpr long maxEntries = (blockSize - entriesOffset) / entrySize;
+static_assert(maxEntries == 200);
+constexpr int32_t noBlock = -1;
+
+// An entry: the name (NUL-terminated, at most 15 characters), size, DOS date,
+// directory number, running number and the offset of the subtree behind it.
+constexpr long nameField = 16;
+constexpr unsigned long maxNameLength = nameField - 1;
+constexpr long sizeOffset = 16;
+constexpr long dateOffset = 20;
+constexpr long directoryOffset = 22;
+constexpr long numberOffset = 24;
+constexpr long subtreeOffset = 28;
+
+// FILES.CTL lines are directories; longer ones are cut.
+constexpr int maxDirectoryLength = 259;
+
+IString nameOf(const unsigned char* entry)
+{
+    unsigned long length = 0;
+    while (length < nameField && entry[length])
+        ++length;
+    return IString(entry, length);
+}
+
+} // namespace
+
+CRoster::CRoster() : m_index(fileBufferSize) {}
+
+CRoster::~CRoster() = default;
+
+int CRoster::IndexExists()
+{
+    return FileExists(m_directory + indexName) ? 1 : 0;
+}
+
+int CRoster::FindKey(const char* name, Result* result)
+{
+    IString key(name);
+    // The index keeps no longer names.
+    if (key.length() > maxNameLength)
+        return 0;
+    key.lowerCase();
+    if (m_index.Open(m_directory + indexName, CFile::readOnly + CFile::denyWrite) != 0)
+        return 0;
+    int found = findKey(key, result);
+    m_index.Close();
+    return found;
+}
+
+int CRoster::findKey(const char* key, Result* result)
+{
+    unsigned char header[headerSize];
+    if (m_index.Seek(0) != 0 || m_index.Read(header, headerSize) != headerSize)
+        return 0;
+    if (ReadLE16(header + versionOffset) != indexVersion || ReadLE32(header + blockLengthOffset) != blockSize)
+        return 0;
+
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[blockSize]);
+    if (!block)
+        return 0;
+
+    const IString wanted(key);
+    // A sound tree is walked from the root down and visits each block once at
+    // most; a damaged one cannot lead the walk in circles or beyond the file.
+    const long blocksInFile = (m_index.Length() - headerSize) / blockSize + 1;
+    std::set<int32_t> visited;
+    int32_t offset = static_cast<int32_t>(ReadLE32(header + rootOffset));
+    while (offset != noBlock) {
+        if (offset < 0 || static_cast<long>(visited.size()) >= blocksInFile || !visited.insert(offset).second)
+            return 0;
+        if (m_index.Seek(offset) != offset || m_index.Read(block.get(), blockSize) != blockSize)
+            return 0;
+        const int32_t count = static_cast<int32_t>(ReadLE32(block.get() + countOffset));
+        if (count <= 0 || count > maxEntries)
+            return 0;
+
+        long low = 0;
+        long high = count - 1;
+        long middle = 0;
+        bool smaller = false;
+        while (low <= high) {
+            middle = (low + high) / 2;
+            const unsigned char* entry = block.get() + entriesOffset + middle * entrySize;
+            const auto order = wanted <=> nameOf(entry);
+            if (order == 0) {
+                Result found;
+                found.name = nameOf(entry);
+                found.size = ReadLE32(entry + sizeOffset);
+                const DosDate date = FromDosPackedDate(ReadLE16(entry + dateOffset));
+                found.date = IDate(date.day, static_cast<IDate::Month>(date.month), date.year);
+                found.number = static_cast<int32_t>(ReadLE32(entry + numberOffset));
+                found.directory = directoryOf(ReadLE16(entry + directoryOffset));
+                *result = found;
+                return 1;
+            }
+            smaller = order < 0;
+            if (smaller)
+                high = middle - 1;
+            else
+                low = middle + 1;
+        }
+
+        const unsigned char* subtree;
+        if (!smaller)
+            subtree = block.get() + entriesOffset + middle * entrySize + subtreeOffset;
+        else if (middle > 0)
+            subtree = block.get() + entriesOffset + (middle - 1) * entrySize + subtreeOffset;
+        else
+            subtree = block.get() + firstSubtreeOffset;
+        offset = static_cast<int32_t>(ReadLE32(subtree));
+    }
+    return 0;
+}
+
+IString CRoster::directoryOf(unsigned number)
+{
+    CFile control(fileBufferSize);
+    if (control.Open(m_directory + controlName, CFile::readOnly + CFile::denyWrite) != 0)
+        return IString();
+    char line[maxDirectoryLength + 1];
+    for (unsigned lineNumber = 0; control.Gets(line, sizeof line) > 0; ++lineNumber)
+        if (lineNumber == number)
+            return IString(line).strip();
+    return IString();
+}

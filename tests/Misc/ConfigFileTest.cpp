@@ -1,0 +1,311 @@
+#include "Config.h"
+
+#include "CodePage437.h"
+#include "ProductInfo.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string sep = "\x01";
+
+// Points the settings file at a fresh directory for the length of a test.
+class ConfigFileTest : public testing::Test {
+protected:
+    void SetUp() override { prgInfo.SetDirectory(m_dir.dir().c_str()); }
+    void TearDown() override { prgInfo.SetDirectory(""); }
+
+    void WriteCfg(const std::string& bytes) { m_dir.write("Vesk2.Cfg", bytes); }
+    std::string Cfg() const { return m_dir.read("Vesk2.Cfg"); }
+    bool HasLine(const std::string& line) const { return Cfg().find(line + "\r\n") != std::string::npos; }
+
+    TempDir m_dir;
+};
+
+void ExpectSameColors(const CBrowserColors& a, const CBrowserColors& b)
+{
+    EXPECT_EQ(a.TextColor(), b.TextColor());
+    EXPECT_EQ(a.CursorColor(), b.CursorColor());
+    EXPECT_EQ(a.BlockColor(), b.BlockColor());
+    EXPECT_EQ(a.HilitColor(), b.HilitColor());
+    EXPECT_EQ(a.HilitCsrColor(), b.HilitCsrColor());
+    EXPECT_EQ(a.AreaHdrColor(), b.AreaHdrColor());
+    EXPECT_EQ(a.SelectedColor(), b.SelectedColor());
+    EXPECT_EQ(a.FileNameColor(), b.FileNameColor());
+}
+
+void ExpectSameSettings(const CConfig& a, const CConfig& b)
+{
+    EXPECT_EQ(a.Mailer(), b.Mailer());
+    EXPECT_EQ(a.NodelistType(), b.NodelistType());
+    EXPECT_EQ(a.ReaderPrioLevel(), b.ReaderPrioLevel());
+    EXPECT_EQ(a.ReaderPrioClass(), b.ReaderPrioClass());
+    EXPECT_EQ(a.CpsPercentage(), b.CpsPercentage());
+    EXPECT_EQ(a.NetmailAttr(), b.NetmailAttr());
+    EXPECT_EQ(a.NetmailFlags(), b.NetmailFlags());
+    EXPECT_EQ(a.SemaphoreType(), b.SemaphoreType());
+    EXPECT_EQ(a.Flags(), b.Flags());
+    EXPECT_EQ(a.MyBPS(), b.MyBPS());
+    ExpectSameColors(a.BrowserColors(), b.BrowserColors());
+    EXPECT_EQ(a.BrowserFontSize(), b.BrowserFontSize());
+    EXPECT_EQ(a.MainWindowFontSize(), b.MainWindowFontSize());
+    for (auto text : {&CConfig::MainWindowFont, &CConfig::NodelistPath, &CConfig::NetmailPath, &CConfig::Inbound,
+                      &CConfig::Outbound, &CConfig::Semaphore, &CConfig::SecureInbound, &CConfig::SecureOutbound,
+                      &CConfig::BBSListPath, &CConfig::TempListPath, &CConfig::Editor, &CConfig::MyName,
+                      &CConfig::LogFile, &CConfig::TicPassword, &CConfig::BrowserFont, &CConfig::UnARJ,
+                      &CConfig::UnRAR, &CConfig::UnZOO, &CConfig::UnZIP, &CConfig::UnLZH, &CConfig::UnLHA,
+                      &CConfig::UnPAK, &CConfig::UnARC, &CConfig::UnXXX, &CConfig::NewFilePattern})
+        EXPECT_EQ((a.*text)(), (b.*text)()) << (a.*text)();
+    EXPECT_EQ(a.TicAKA(), b.TicAKA());
+    ASSERT_EQ(a.MyAKA().numberOfElements(), b.MyAKA().numberOfElements());
+    for (unsigned long i = 1; i <= a.MyAKA().numberOfElements(); ++i)
+        EXPECT_EQ(a.MyAKA().elementAtPosition(i), b.MyAKA().elementAtPosition(i));
+    ASSERT_EQ(a.PhoneCharge().numberOfElements(), b.PhoneCharge().numberOfElements());
+    for (unsigned long i = 1; i <= a.PhoneCharge().numberOfElements(); ++i) {
+        const CPhoneCharge& x = a.PhoneCharge().elementAtPosition(i);
+        const CPhoneCharge& y = b.PhoneCharge().elementAtPosition(i);
+        EXPECT_EQ(x.Description(), y.Description());
+        EXPECT_EQ(x.UnitCost(), y.UnitCost());
+        EXPECT_EQ(x.UnitLength(), y.UnitLength());
+        EXPECT_EQ(x.Region(), y.Region());
+        EXPECT_EQ(x.Days(), y.Days());
+        EXPECT_EQ(x.StartTime(), y.StartTime());
+        EXPECT_EQ(x.EndTime(), y.EndTime());
+    }
+    ASSERT_EQ(a.TicArea().numberOfElements(), b.TicArea().numberOfElements());
+    for (unsigned long i = 1; i <= a.TicArea().numberOfElements(); ++i) {
+        EXPECT_EQ(a.TicArea().elementAtPosition(i).Area(), b.TicArea().elementAtPosition(i).Area());
+        EXPECT_EQ(a.TicArea().elementAtPosition(i).Description(), b.TicArea().elementAtPosition(i).Description());
+    }
+    ASSERT_EQ(a.Region().numberOfElements(), b.Region().numberOfElements());
+    for (unsigned long i = 1; i <= a.Region().numberOfElements(); ++i)
+        EXPECT_EQ(a.Region().elementAtPosition(i), b.Region().elementAtPosition(i));
+    EXPECT_EQ(a.MainWindowRect(), b.MainWindowRect());
+    EXPECT_EQ(a.CfgWindowRect(), b.CfgWindowRect());
+}
+
+TEST(ConfigKeys, KeysAreFoundWithoutRegardToCase)
+{
+    for (int number = 1; number <= 43; ++number)
+        EXPECT_EQ(CConfig::getKeyValue(CConfig::getKeyName(number)), static_cast<unsigned>(number));
+    EXPECT_STREQ(CConfig::getKeyName(0), "");
+    EXPECT_STREQ(CConfig::getKeyName(1), "BBSListPath");
+    EXPECT_STREQ(CConfig::getKeyName(43), "NewFilePattern");
+
+    const struct {
+        const char* key;
+        bool known;
+    } cases[] = {
+        {"Mailer", true}, {"mailer", true}, {"MAILER", true}, {"Mailer ", false}, {" Mailer", false},
+        {"Mail", false},  {"", false},      {"Mailerx", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CConfig::getKeyValue(c.key) != 0, c.known) << '"' << c.key << '"';
+}
+
+TEST_F(ConfigFileTest, MissingFileLeavesEverySettingAsItWas)
+{
+    CConfig c;
+    EXPECT_EQ(c.Read(), -1);
+    ExpectSameSettings(c, CConfig());
+}
+
+TEST_F(ConfigFileTest, OneLineSetsOneSettingAndEmptiesTheCollections)
+{
+    WriteCfg("Mailer" + sep + "4\r\n");
+    CConfig c;
+    ASSERT_EQ(c.Read(), 0);
+
+    EXPECT_EQ(c.Mailer(), 4);
+    EXPECT_EQ(c.NodelistType(), 1);
+    EXPECT_STREQ(c.MyName(), "Vesk/2-User");
+    EXPECT_TRUE(c.MyAKA().isEmpty());
+    EXPECT_TRUE(c.PhoneCharge().isEmpty());
+    EXPECT_TRUE(c.TicArea().isEmpty());
+    EXPECT_TRUE(c.Region().isEmpty());
+}
+
+TEST_F(ConfigFileTest, LinesAreReadAsTheFormatSays)
+{
+    WriteCfg("mailer" + sep + "3\r\n"                   // key in another case
+             "Mailer " + sep + "9\r\n"                  // key with a blank: ignored
+             "Unknown" + sep + "x\r\n"
+             "Inbound\r\n"                              // no value: empty
+             "MyBPS\n"                                  // a number without a value: 0
+             + sep + sep + "Outbound" + sep + "/out/\n" // leading separators skipped
+             + sep + sep + "\r\n"                       // nothing but separators
+             "\r\n"
+             "Semaphore" + sep + "first\r\n"
+             "Semaphore" + sep + "/run/mailer.flag\r\n" // the last line wins
+             "MyAKA" + sep + "2:240/5\r\n"
+             "MyAKA" + sep + "2:240/5.1@fidonet\r\n"
+             "TicArea" + sep + "UTILS" + sep + "Tools" + sep + "and more\r\n"
+             "NetmailAttr" + sep + "65666\r\n"
+             "Flags" + sep + "-1\r\n"
+             "Editor" + sep + "vi\r %F\r\n"             // a CR inside the line is dropped
+             "NodelistPath" + sep + "/var/nodelist/" + sep + "x\r\n" // the whole rest is the value
+             "Region" + sep + "Nah\n"
+             "Region" + sep + "Fern"); // no line end at the end of the file
+    CConfig c;
+    ASSERT_EQ(c.Read(), 0);
+
+    EXPECT_EQ(c.Mailer(), 3);
+    EXPECT_STREQ(c.Inbound(), "");
+    EXPECT_EQ(c.MyBPS(), 0);
+    EXPECT_STREQ(c.Outbound(), "/out/");
+    EXPECT_STREQ(c.Semaphore(), "/run/mailer.flag");
+    ASSERT_EQ(c.MyAKA().numberOfElements(), 2u);
+    EXPECT_EQ(c.MyAKA().elementAtPosition(1), CFidoAddr(2, 240, 5, 0, ""));
+    EXPECT_EQ(c.MyAKA().elementAtPosition(2), CFidoAddr(2, 240, 5, 1, "fidonet"));
+    ASSERT_EQ(c.TicArea().numberOfElements(), 1u);
+    EXPECT_EQ(std::string(c.TicArea().firstElement().Description()), "Tools" + sep + "and more");
+    EXPECT_EQ(c.NetmailAttr(), 130);
+    EXPECT_EQ(c.Flags(), 4294967295u);
+    EXPECT_STREQ(c.Editor(), "vi %F");
+    EXPECT_EQ(std::string(c.NodelistPath()), "/var/nodelist/" + sep + "x");
+    ASSERT_EQ(c.Region().numberOfElements(), 2u);
+    EXPECT_STREQ(c.Region().elementAtPosition(2), "Fern");
+}
+
+TEST_F(ConfigFileTest, OverlongLineIsCutAndTheNextLineReadNormally)
+{
+    WriteCfg("MyName" + sep + std::string(10000 - 7, 'n') + "\r\nMailer" + sep + "5\r\n");
+    CConfig c;
+    ASSERT_EQ(c.Read(), 0);
+    EXPECT_EQ(c.MyName().length(), 8191u - 7);
+    EXPECT_EQ(c.Mailer(), 5);
+}
+
+TEST_F(ConfigFileTest, DefaultsWrittenReadBackUnchanged)
+{
+    CConfig written;
+    ASSERT_EQ(written.Write(), 0);
+
+    EXPECT_TRUE(HasLine("MainWindowRect" + sep + "0" + sep + "0" + sep + "639" + sep + "479"));
+    EXPECT_TRUE(HasLine("CfgWindowRect" + sep + "0" + sep + "0" + sep + "0" + sep + "0"));
+    EXPECT_TRUE(HasLine("BrowserFont" + sep + "System VIO" + sep + "15" + sep + "7"));
+    EXPECT_TRUE(HasLine("TicAKA" + sep + "9:9999/999.9"));
+    EXPECT_TRUE(HasLine("ReaderPrioLevel" + sep + "31"));
+    EXPECT_TRUE(HasLine("ReaderPrioClass" + sep + "2"));
+    EXPECT_TRUE(HasLine("NewFilePattern" + sep + "[0-9][*+] [\\[(]?"));
+    EXPECT_TRUE(HasLine("PhoneCharge" + sep + "Fernzone, wochentags, 21:00 - 2:00 Uhr" + sep + "12" + sep + "250" +
+                        sep + "3" + sep + "0" + sep + "75600" + sep + "7200"));
+    EXPECT_TRUE(HasLine("BrowserColors" + sep + "0" + sep + "7" + sep + "15" + sep + "7" + sep + "0" + sep + "2" +
+                        sep + "0" + sep + "12" + sep + "5" + sep + "7" + sep + "0" + sep + "6" + sep + "15" + sep +
+                        "6" + sep + "0" + sep + "10"));
+
+    CConfig read;
+    read.setItem("MyAKA", "1:1/1");  // to be replaced, not added to
+    ASSERT_EQ(read.Read(), 0);
+    ExpectSameSettings(read, written);
+}
+
+TEST_F(ConfigFileTest, ChangedSettingsWrittenReadBackUnchanged)
+{
+    CConfig written;
+    written.SetMailer(8).SetNodelistType(3).SetReaderPrioLevel(-5).SetReaderPrioClass(4).SetCpsPercentage(75)
+        .SetNetmailAttr(0x0282).SetNetmailFlags(3).SetSemaphoreType(CConfig::semTypeSystem)
+        .SetFlags(0xFFFFFFFF).SetMyBPS(33600)
+        .SetMainWindowRect(IRectangle(640, 480, 10, -20)).SetCfgWindowRect(IRectangle(1, 2, 3, 4))
+        .SetInbound("/var/spool/ftn/in/").SetTicPassword("geheim").SetNewFilePattern("NEW")
+        .SetMyName(Cp437("Jörg Müller")).SetUnZIP("");
+    written.setDefaultFont(("Courier" + sep + "12" + sep + "8").c_str());
+    written.setMainWinFont(("Helv.10" + sep + "20" + sep + "9").c_str());
+    CBrowserColors colors;
+    colors.SetBlockColor(IColor::brown, IColor::paleGray).SetSelectedColor(IColor::darkCyan, IColor::pink);
+    written.SetBrowserColors(colors).SetTicAKA(CFidoAddr("2:2/2.2@fidonet"));
+    written.addTicArea(("UTILS" + sep + "Tools" + sep + "and more").c_str());
+    written.addTicArea("EMPTY");
+    written.MyAKA().addAsFirst(CFidoAddr("2:240/5@fidonet"));
+    written.PhoneCharge().removeAll();
+    written.addPhoneCharge(("Nacht" + sep + "7" + sep + "600" + sep + "5" + sep + "2" + sep + "86399" + sep + "0")
+                               .c_str());
+    written.Region().removeAll();
+    written.Region().addAsLast("Nah");
+    written.Region().addAsLast("");
+
+    ASSERT_EQ(written.Write(), 0);
+    EXPECT_TRUE(HasLine("BrowserFont" + sep + "Courier" + sep + "12" + sep + "8"));
+    EXPECT_TRUE(HasLine("MainWindowRect" + sep + "10" + sep + "-20" + sep + "640" + sep + "480"));
+    CConfig read;
+    ASSERT_EQ(read.Read(), 0);
+    ExpectSameSettings(read, written);
+}
+
+// Without care a line end in a value would start a line of its own, here one
+// that replaces an unpacker command; a separator inside a part would shift the
+// parts behind it.
+TEST_F(ConfigFileTest, ValuesCannotBreakTheLineFormat)
+{
+    CConfig written;
+    written.SetMyName(("Evil\r\nUnZIP" + sep + "rm -rf %T\nx").c_str());
+    written.SetBrowserFont(("Cour" + sep + "ier").c_str()).SetBrowserFontSize(ISize(8, 12));
+    written.PhoneCharge().removeAll();
+    written.addPhoneCharge(("a\nb" + sep + "7").c_str());
+    ASSERT_EQ(written.Write(), 0);
+
+    CConfig read;
+    ASSERT_EQ(read.Read(), 0);
+    EXPECT_EQ(read.UnZIP(), CConfig().UnZIP());
+    EXPECT_EQ(std::string(read.MyName()), "Evil  UnZIP" + sep + "rm -rf %T x");
+    EXPECT_STREQ(read.BrowserFont(), "Cour ier");
+    EXPECT_EQ(read.BrowserFontSize(), ISize(8, 12));
+    ASSERT_EQ(read.PhoneCharge().numberOfElements(), 1u);
+    EXPECT_STREQ(read.PhoneCharge().firstElement().Description(), "a b");
+    EXPECT_EQ(read.PhoneCharge().firstElement().UnitCost(), 7);
+}
+
+TEST_F(ConfigFileTest, EachWriteKeepsThePreviousFileAsBackupReadableByTheOwnerOnly)
+{
+    CConfig c;
+    c.SetMyName("first");
+    ASSERT_EQ(c.Write(), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "Vesk2.Bak"));
+    const std::string first = Cfg();
+
+    c.SetMyName("second");
+    ASSERT_EQ(c.Write(), 0);
+    EXPECT_EQ(m_dir.read("Vesk2.Bak"), first);
+    EXPECT_TRUE(HasLine("MyName" + sep + "second"));
+
+    struct stat info;
+    ASSERT_EQ(stat((m_dir / "Vesk2.Cfg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 2)
+        << "nothing else is left behind";
+}
+
+// A write that fails half-way (here at a file size limit, as on a full disk) is
+// reported and leaves both files as they were.
+TEST_F(ConfigFileTest, FailedWriteLeavesTheFilesAsTheyWere)
+{
+    WriteCfg("Mailer" + sep + "4\r\n");
+    m_dir.write("Vesk2.Bak", "Mailer" + sep + "3\r\n");
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {200, 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CConfig c;
+        _exit(c.Write());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    EXPECT_EQ(Cfg(), "Mailer" + sep + "4\r\n");
+    EXPECT_EQ(m_dir.read("Vesk2.Bak"), "Mailer" + sep + "3\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 2);
+}
+
+} // namespace
