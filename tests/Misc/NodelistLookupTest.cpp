@@ -1,0 +1,129 @@
+#include "Nodelist.h"
+
+#include "Config.h"
+#include "NodelistFixtures.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace fixture;
+
+// One directory holding 2:240/7 in all three formats, each under another
+// system name, so that a lookup shows which reader the setting chose.
+class ConfiguredNodelist : public testing::Test {
+protected:
+    ConfiguredNodelist()
+        : savedType(config.NodelistType()), savedPath(config.NodelistPath())
+    {
+        RawNodelist raw;
+        int32_t line = raw.add("", "7", "Door_Box,Kiel,Hein_Bloed,49-431-1,9600,CM,XA");
+        FdxIndex fdx;
+        fdx.blocks = {FdxBlock{-1, {FdxEntry{2, 240, 7, 0, line}}, {}}};
+        dir.write("NODELIST.FDX", fdx.bytes());
+        dir.write("NODELIST.214", raw.bytes());
+
+        DtpFile dtp(2, 3);
+        V7Record record;
+        record.zone = 2;
+        record.net = 240;
+        record.node = 7;
+        record.system = "SEVEN BOX";
+        record.sysop = "HEIN BLOED";
+        record.city = "KIEL";
+        record.trailer = DtpPointer(dtp.add(",7,Seven_Box,Kiel,Hein_Bloed,49-431-1,9600,CM,V34", false));
+        DatFile dat;
+        int32_t offset = dat.add(record);
+        NdxIndex ndx;
+        ndx.blocks = {NdxBlock{true, -1, {NdxEntry{NodeKey(2, 240, 7), offset}}, {}}};
+        dir.write("NODEX.NDX", ndx.bytes());
+        dir.write("NODEX.DAT", dat.bytes());
+        dir.write("NODEX.DTP", dtp.bytes());
+
+        config.SetNodelistPath(dir.dir().c_str());
+    }
+
+    ~ConfiguredNodelist() override
+    {
+        config.SetNodelistType(savedType);
+        config.SetNodelistPath(savedPath);
+    }
+
+    int32_t savedType;
+    IString savedPath;
+    TempDir dir;
+};
+
+TEST_F(ConfiguredNodelist, TypeChoosesTheReader)
+{
+    struct Case {
+        int32_t type;
+        const char* system; // "-": nothing found
+        const char* flags;
+    };
+    const Case cases[] = {
+        {0, "Door Box", "CM,XA"},
+        {1, "Seven Box", ""},
+        {3, "Seven Box", "CM,V34"},
+        {2, "-", ""},
+        {7, "-", ""},
+    };
+    for (const Case& c : cases) {
+        config.SetNodelistType(c.type);
+        CFidoNode node;
+        node.SetSystem("-");
+        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), c.system[0] == '-' ? 0 : 1) << c.type;
+        EXPECT_EQ(node.System(), c.system) << c.type;
+        EXPECT_EQ(node.Flags(), c.flags) << c.type;
+        EXPECT_EQ(NodelistAvail(), c.system[0] == '-' ? 0 : 1) << c.type;
+    }
+}
+
+TEST_F(ConfiguredNodelist, MissLeavesTheNodeAsItWas)
+{
+    config.SetNodelistType(1);
+    CFidoNode node;
+    node.SetSystem("kept").SetAddr(CFidoAddr("1:2/3"));
+    EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/8")), 0);
+    EXPECT_EQ(node.System(), "kept");
+    EXPECT_STREQ(node.Addr().AsString(), "1:2/3");
+}
+
+TEST_F(ConfiguredNodelist, PathWithOrWithoutSlashFindsTheSameFiles)
+{
+    config.SetNodelistType(0);
+    for (const std::string& path : {dir.dir(), dir.path().string()}) {
+        config.SetNodelistPath(path.c_str());
+        CFidoNode node;
+        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1) << path;
+        EXPECT_EQ(NodelistAvail(), 1) << path;
+    }
+}
+
+TEST_F(ConfiguredNodelist, EmptyPathIsNoNodelist)
+{
+    config.SetNodelistPath("");
+    for (int32_t type : {0, 1, 3}) {
+        config.SetNodelistType(type);
+        CFidoNode node;
+        EXPECT_EQ(NodelistAvail(), 0) << type;
+        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 0) << type;
+    }
+}
+
+TEST_F(ConfiguredNodelist, EveryCallSeesTheIndexAsItIsNow)
+{
+    config.SetNodelistType(1);
+    CFidoNode node;
+    ASSERT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1);
+
+    std::filesystem::remove(dir / "NODEX.NDX");
+    EXPECT_EQ(NodelistAvail(), 0);
+    EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 0);
+}
+
+} // namespace
