@@ -1,0 +1,45 @@
+#pragma once
+// The base of the archive directory readers: opens an archive through the buffered
+// file and hands out its members one by one. A plain CArchive opens any readable file
+// and lists nothing; the readers for the archive kinds derive from it.
+
+#include "ArchiveItem.h"
+#include "File.h"
+
+#include <cstdint>
+#include <memory>
+
+class CArchive : public CFile {
+public:
+    static constexpr long FileBufferSize = 32768;
+    // Size of the work buffer that headers and names are read into.
+    static constexpr long BufferSize = 16384;
+
+    CArchive();
+    ~CArchive() override;
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    // Opens the archive for reading (others may still read and write it) and checks
+    // its signature; non-zero when it is ready to be listed.
+    int Open(const char* path);
+    // Fills `item` with the next member and returns non-zero, or returns 0 when no
+    // member follows or the next header is damaged or cut off.
+    virtual int ReadNextItem(CArchiveItem& item);
+
+protected:
+    // Positions the reader at the first member and checks the signature.
+    virtual int initialize();
+
+    char* buffer() { return m_buffer.get(); }
+    // Reads exactly `count` bytes at the current position into the work buffer.
+    bool readHeader(long count);
+    // Moves to `offset`, which must lie forwards of the current position and inside the
+    // file; otherwise moves to the end of the file, so the walk ends there.
+    bool skipTo(int64_t offset);
+    // The NUL-terminated text of at most `size` bytes at `text`.
+    static IString nameAt(const char* text, long size);
+
+private:
+    std::unique_ptr<char[]> m_buffer;
+};

@@ -1,0 +1,199 @@
+#include "ArchiveSamples.h"
+
+#include "ArchiveFixtures.h"
+#include "CreateArchive.h"
+#include "TempDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct SourceFile {
+    std::string name;
+    std::string data;
+    int stamp[6]; // year, month, day, hour, minute, second (UTC, even seconds)
+};
+
+const std::vector<SourceFile>& SourceFiles()
+{
+    static const std::vector<SourceFile> files = {
+        {"FILES.TXT",
+         "AREA 1: Utilities\r\nVESK.ZIP   12345 05-03-98 File-request tool\r\n"
+         "NODELIST.Z45 234567 06-11-98 Nodelist, week 45\r\nREADME.1ST  1k  Read me first\r\n",
+         {1998, 3, 5, 12, 34, 56}},
+        {"README.1ST", "Read the files list first.\r\n", {2001, 12, 31, 23, 59, 58}},
+        {"EMPTY.TXT", "", {2024, 2, 29, 8, 0, 0}},
+        {"DIR/NOTES.DOC", std::string(90, '\xb0') + "notes", {1985, 7, 4, 6, 7, 8}},
+    };
+    return files;
+}
+
+void Run(const std::filesystem::path& dir, const std::vector<std::string>& argv)
+{
+    const ProgramResult result = RunProgram(dir, argv);
+    if (result.exitCode != 0)
+        throw std::runtime_error(argv[0] + " failed: " + result.output);
+}
+
+FixtureMember Member(const SourceFile& file, const std::string& name)
+{
+    return {name, file.data, PackDosDate(file.stamp[0], file.stamp[1], file.stamp[2]),
+            PackDosTime(file.stamp[3], file.stamp[4], file.stamp[5])};
+}
+
+struct SampleFile {
+    const char* label;
+    TFileType kind;
+    const char* file;
+} const sampleFiles[] = {
+    {"Zip", ftZip, "sample.zip"},
+    {"ArjFromDos", ftArj, "sample-dos.arj"},
+    {"ArjFromUnix", ftArj, "sample-unix.arj"},
+    {"Arc", ftArc, "sample.arc"},
+    {"LhaLevel0", ftLha, "sample-lh5.lzh"},
+    {"LhaLevel1", ftLha, "sample-level1.lzh"},
+    {"StoredLevel0ByLha", ftLha, "sample-lh0.lzh"},
+    {"StoredLevel0ByLzh", ftLzh, "sample-lh0.lzh"},
+    {"Zoo", ftZoo, "sample.zoo"},
+    {"Rar", ftRar, "sample.rar"},
+};
+
+std::vector<SampleArchive> MakeSamples(const TempDir& dir)
+{
+    const std::filesystem::path src = dir / "src";
+    std::filesystem::create_directories(src / "DIR");
+    for (const SourceFile& file : SourceFiles()) {
+        WriteFileBytes(src / file.name, file.data);
+        SetFileTime(src / file.name, file.stamp[0], file.stamp[1], file.stamp[2], file.stamp[3],
+                    file.stamp[4], file.stamp[5]);
+    }
+    const std::vector<std::string> all = {"FILES.TXT", "README.1ST", "EMPTY.TXT", "DIR/NOTES.DOC"};
+    const std::vector<std::string> flat = {"FILES.TXT", "README.1ST", "EMPTY.TXT"};
+    auto with = [](std::vector<std::string> argv, const std::vector<std::string>& files) {
+        argv.insert(argv.end(), files.begin(), files.end());
+        return argv;
+    };
+    const std::string out = dir.dir();
+    Run(src, with({"zip", "-q", out + "sample.zip"}, all));
+    Run(src, with({"arj", "a", "-y", "-2d", out + "sample-dos.arj"}, all));
+    Run(src, with({"arj", "a", "-y", out + "sample-unix.arj"}, all));
+    Run(src, with({"arc", "a", out + "sample.arc"}, flat));
+    Run(src, with({"lha", "a0", out + "sample-lh5.lzh"}, all));
+    // Level 1 keeps directories in extended headers, which the reader does not take.
+    Run(src, with({"lha", "a1", out + "sample-level1.lzh"}, flat));
+    Run(src, with({"lha", "az0", out + "sample-lh0.lzh"}, all));
+
+    const std::vector<SourceFile>& files = SourceFiles();
+    ZooWriter zoo;
+    zoo.add(Member(files[0], "FILES.TXT"));
+    zoo.add(Member(files[1], "OLD.TXT"), true);
+    zoo.add(Member(files[1], "README.1ST"));
+    zoo.add(Member(files[2], "EMPTY.TXT"));
+    WriteFileBytes(dir / "sample.zoo", zoo.bytes());
+
+    RarWriter rar;
+    rar.addComment("Vesk sample archive");
+    rar.addFile(Member(files[0], "FILES.TXT"));
+    rar.addSubBlock("CMT", "a newer comment");
+    rar.addFile(Member(files[3], "DIR\\NOTES.DOC"));
+    rar.addFile(Member(files[1], "README.1ST"));
+    rar.addFile(Member(files[2], "EMPTY.TXT"));
+    WriteFileBytes(dir / "sample.rar", rar.bytes());
+
+    std::vector<SampleArchive> samples;
+    for (const SampleFile& sample : sampleFiles)
+        samples.push_back({sample.label, sample.kind, dir / sample.file});
+    return samples;
+}
+
+std::string Stamp(const CArchiveItem& item)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", item.FileDate().year(),
+                  static_cast<int>(item.FileDate().monthOfYear()), item.FileDate().dayOfMonth(),
+                  item.FileTime().hours(), item.FileTime().minutes(), item.FileTime().seconds());
+    return text;
+}
+
+} // namespace
+
+void PrintTo(const ListedMember& member, std::ostream* out)
+{
+    *out << member.name << " " << member.size << " " << member.stamp;
+}
+
+const SampleArchive& Sample(const std::string& label)
+{
+    // lsar runs with TZ=UTC; times that an archive holds as UTC (ARJ archives made on
+    // Unix) must come out the same here.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    static const TempDir dir;
+    static const std::vector<SampleArchive> samples = MakeSamples(dir);
+    for (const SampleArchive& sample : samples)
+        if (sample.label == label)
+            return sample;
+    throw std::invalid_argument("no sample " + label);
+}
+
+std::vector<std::string> SampleLabels()
+{
+    std::vector<std::string> labels;
+    for (const SampleFile& sample : sampleFiles)
+        labels.push_back(sample.label);
+    return labels;
+}
+
+std::vector<ListedMember> ListArchive(TFileType kind, const std::filesystem::path& path)
+{
+    std::vector<ListedMember> members;
+    std::unique_ptr<CArchive> archive = CreateArchive(kind);
+    if (!archive->Open(path.c_str()))
+        return members;
+    const long length = archive->Length();
+    long lastPosition = -1;
+    CArchiveItem item;
+    while (archive->ReadNextItem(item)) {
+        members.push_back({std::string(item.FileName()), item.FileSize(), Stamp(item)});
+        if (archive->Tell() <= lastPosition || static_cast<long>(members.size()) > length) {
+            ADD_FAILURE() << "the walk over " << path << " does not move forwards";
+            break;
+        }
+        lastPosition = archive->Tell();
+    }
+    archive->Close();
+    return members;
+}
+
+std::vector<ListedMember> ListWithLsar(const std::filesystem::path& path)
+{
+    const ProgramResult result = RunProgram(path.parent_path(), {"lsar", "-j", path.string()});
+    const QJsonObject listing =
+        QJsonDocument::fromJson(QByteArray::fromStdString(result.output)).object();
+    std::vector<ListedMember> members;
+    for (const QJsonValue& value : listing.value("lsarContents").toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value("XADIsDirectory").toInt() || entry.value("ZooIsDeleted").toInt())
+            continue;
+        members.push_back({entry.value("XADFileName").toString().toStdString(),
+                           static_cast<long>(entry.value("XADFileSize").toDouble()),
+                           entry.value("XADLastModificationDate").toString().left(19).toStdString()});
+    }
+    return members;
+}
+
+std::vector<ListedMember> WithSlashes(std::vector<ListedMember> members)
+{
+    for (ListedMember& member : members)
+        for (char& c : member.name)
+            if (c == '\\')
+                c = '/';
+    return members;
+}
