@@ -137,11 +137,12 @@ int ScanRequestItemSize(CRequestItem& item, int* pos, const char* line)
     }
 
     int64_t multiplier = 1;
-    const unsigned char unit = At(line, p);
-    const unsigned char next = At(line, p + 1);
-    if ((unit == 'k' || unit == 'K') && (next == 'b' || next == 'B' || next == ' ')) {
-        multiplier = kilobyte;
-        p += 2;
+    if (At(line, p) == 'k' || At(line, p) == 'K') {
+        const unsigned char next = At(line, p + 1);
+        if (next == 'b' || next == 'B' || next == ' ') {
+            multiplier = kilobyte;
+            p += 2;
+        }
     }
 
     int64_t value;

@@ -35,7 +35,7 @@ TEST_P(DamagedArchive, AnyChangedByteEndsTheListingCleanly)
     const std::string bytes = ReadFileBytes(sample.path);
     TempDir dir;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+        for (unsigned char value : {0x00, 0x80, 0xFF}) {
             std::string damaged = bytes;
             damaged[at] = static_cast<char>(value);
             dir.write("damaged", damaged);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -35,69 +36,41 @@ const std::vector<SourceFile>& SourceFiles()
     return files;
 }
 
-void Run(const std::filesystem::path& dir, const std::vector<std::string>& argv)
-{
-    const ProgramResult result = RunProgram(dir, argv);
-    if (result.exitCode != 0)
-        throw std::runtime_error(argv[0] + " failed: " + result.output);
-}
-
 FixtureMember Member(const SourceFile& file, const std::string& name)
 {
     return {name, file.data, PackDosDate(file.stamp[0], file.stamp[1], file.stamp[2]),
             PackDosTime(file.stamp[3], file.stamp[4], file.stamp[5])};
 }
 
-struct SampleFile {
-    const char* label;
-    TFileType kind;
-    const char* file;
-} const sampleFiles[] = {
-    {"Zip", ftZip, "sample.zip"},
-    {"ArjFromDos", ftArj, "sample-dos.arj"},
-    {"ArjFromUnix", ftArj, "sample-unix.arj"},
-    {"Arc", ftArc, "sample.arc"},
-    {"LhaLevel0", ftLha, "sample-lh5.lzh"},
-    {"LhaLevel1", ftLha, "sample-level1.lzh"},
-    {"StoredLevel0ByLha", ftLha, "sample-lh0.lzh"},
-    {"StoredLevel0ByLzh", ftLzh, "sample-lh0.lzh"},
-    {"Zoo", ftZoo, "sample.zoo"},
-    {"Rar", ftRar, "sample.rar"},
-};
+const std::vector<std::string> allFiles = {"FILES.TXT", "README.1ST", "EMPTY.TXT", "DIR/NOTES.DOC"};
+// Level 1 keeps directories in extended headers, which the reader does not take; ARC
+// keeps no directories.
+const std::vector<std::string> flatFiles = {"FILES.TXT", "README.1ST", "EMPTY.TXT"};
 
-std::vector<SampleArchive> MakeSamples(const TempDir& dir)
+// Runs an archiver in the source directory with the files added to its arguments.
+void Archive(const std::filesystem::path& src, std::vector<std::string> argv,
+             const std::vector<std::string>& files)
 {
-    const std::filesystem::path src = dir / "src";
-    std::filesystem::create_directories(src / "DIR");
-    for (const SourceFile& file : SourceFiles()) {
-        WriteFileBytes(src / file.name, file.data);
-        SetFileTime(src / file.name, file.stamp[0], file.stamp[1], file.stamp[2], file.stamp[3],
-                    file.stamp[4], file.stamp[5]);
-    }
-    const std::vector<std::string> all = {"FILES.TXT", "README.1ST", "EMPTY.TXT", "DIR/NOTES.DOC"};
-    const std::vector<std::string> flat = {"FILES.TXT", "README.1ST", "EMPTY.TXT"};
-    auto with = [](std::vector<std::string> argv, const std::vector<std::string>& files) {
-        argv.insert(argv.end(), files.begin(), files.end());
-        return argv;
-    };
-    const std::string out = dir.dir();
-    Run(src, with({"zip", "-q", out + "sample.zip"}, all));
-    Run(src, with({"arj", "a", "-y", "-2d", out + "sample-dos.arj"}, all));
-    Run(src, with({"arj", "a", "-y", out + "sample-unix.arj"}, all));
-    Run(src, with({"arc", "a", out + "sample.arc"}, flat));
-    Run(src, with({"lha", "a0", out + "sample-lh5.lzh"}, all));
-    // Level 1 keeps directories in extended headers, which the reader does not take.
-    Run(src, with({"lha", "a1", out + "sample-level1.lzh"}, flat));
-    Run(src, with({"lha", "az0", out + "sample-lh0.lzh"}, all));
+    argv.insert(argv.end(), files.begin(), files.end());
+    const ProgramResult result = RunProgram(src, argv);
+    if (result.exitCode != 0)
+        throw std::runtime_error(argv[0] + " failed: " + result.output);
+}
 
+void MakeZoo(const std::filesystem::path& archive)
+{
     const std::vector<SourceFile>& files = SourceFiles();
     ZooWriter zoo;
     zoo.add(Member(files[0], "FILES.TXT"));
     zoo.add(Member(files[1], "OLD.TXT"), true);
     zoo.add(Member(files[1], "README.1ST"));
     zoo.add(Member(files[2], "EMPTY.TXT"));
-    WriteFileBytes(dir / "sample.zoo", zoo.bytes());
+    WriteFileBytes(archive, zoo.bytes());
+}
 
+void MakeRar(const std::filesystem::path& archive)
+{
+    const std::vector<SourceFile>& files = SourceFiles();
     RarWriter rar;
     rar.addComment("Vesk sample archive");
     rar.addFile(Member(files[0], "FILES.TXT"));
@@ -105,12 +78,53 @@ std::vector<SampleArchive> MakeSamples(const TempDir& dir)
     rar.addFile(Member(files[3], "DIR\\NOTES.DOC"));
     rar.addFile(Member(files[1], "README.1ST"));
     rar.addFile(Member(files[2], "EMPTY.TXT"));
-    WriteFileBytes(dir / "sample.rar", rar.bytes());
+    WriteFileBytes(archive, rar.bytes());
+}
 
-    std::vector<SampleArchive> samples;
-    for (const SampleFile& sample : sampleFiles)
-        samples.push_back({sample.label, sample.kind, dir / sample.file});
-    return samples;
+using Maker = void (*)(const std::filesystem::path& src, const std::string& archive);
+
+struct Recipe {
+    const char* label;
+    TFileType kind;
+    const char* file;
+    Maker make;
+} const recipes[] = {
+    {"Zip", ftZip, "sample.zip",
+     [](const auto& src, const auto& out) { Archive(src, {"zip", "-q", out}, allFiles); }},
+    {"ArjFromDos", ftArj, "sample-dos.arj",
+     [](const auto& src, const auto& out) { Archive(src, {"arj", "a", "-y", "-2d", out}, allFiles); }},
+    {"ArjFromUnix", ftArj, "sample-unix.arj",
+     [](const auto& src, const auto& out) { Archive(src, {"arj", "a", "-y", out}, allFiles); }},
+    {"Arc", ftArc, "sample.arc",
+     [](const auto& src, const auto& out) { Archive(src, {"arc", "a", out}, flatFiles); }},
+    {"LhaLevel0", ftLha, "sample-lh5.lzh",
+     [](const auto& src, const auto& out) { Archive(src, {"lha", "a0", out}, allFiles); }},
+    {"LhaLevel1", ftLha, "sample-level1.lzh",
+     [](const auto& src, const auto& out) { Archive(src, {"lha", "a1", out}, flatFiles); }},
+    {"StoredLevel0ByLha", ftLha, "sample-lh0.lzh",
+     [](const auto& src, const auto& out) { Archive(src, {"lha", "az0", out}, allFiles); }},
+    {"StoredLevel0ByLzh", ftLzh, "sample-lh0.lzh",
+     [](const auto& src, const auto& out) { Archive(src, {"lha", "az0", out}, allFiles); }},
+    {"Zoo", ftZoo, "sample.zoo", [](const auto&, const auto& out) { MakeZoo(out); }},
+    {"Rar", ftRar, "sample.rar", [](const auto&, const auto& out) { MakeRar(out); }},
+};
+
+// The directory of the samples, with the archivers' source files in "src".
+const TempDir& SampleDir()
+{
+    static const TempDir dir;
+    static const bool sourcesWritten = [] {
+        const std::filesystem::path src = dir / "src";
+        std::filesystem::create_directories(src / "DIR");
+        for (const SourceFile& file : SourceFiles()) {
+            WriteFileBytes(src / file.name, file.data);
+            SetFileTime(src / file.name, file.stamp[0], file.stamp[1], file.stamp[2],
+                        file.stamp[3], file.stamp[4], file.stamp[5]);
+        }
+        return true;
+    }();
+    (void)sourcesWritten;
+    return dir;
 }
 
 std::string Stamp(const CArchiveItem& item)
@@ -135,19 +149,25 @@ const SampleArchive& Sample(const std::string& label)
     // Unix) must come out the same here.
     setenv("TZ", "UTC", 1);
     tzset();
-    static const TempDir dir;
-    static const std::vector<SampleArchive> samples = MakeSamples(dir);
-    for (const SampleArchive& sample : samples)
-        if (sample.label == label)
-            return sample;
+    static std::map<std::string, SampleArchive> made;
+    if (auto found = made.find(label); found != made.end())
+        return found->second;
+    for (const Recipe& recipe : recipes) {
+        if (recipe.label != label)
+            continue;
+        const std::filesystem::path path = SampleDir() / recipe.file;
+        if (!std::filesystem::exists(path))
+            recipe.make(SampleDir() / "src", path.string());
+        return made.emplace(label, SampleArchive{label, recipe.kind, path}).first->second;
+    }
     throw std::invalid_argument("no sample " + label);
 }
 
 std::vector<std::string> SampleLabels()
 {
     std::vector<std::string> labels;
-    for (const SampleFile& sample : sampleFiles)
-        labels.push_back(sample.label);
+    for (const Recipe& recipe : recipes)
+        labels.push_back(recipe.label);
     return labels;
 }
 

@@ -65,7 +65,7 @@ TEST(QueryFileType, RecognisesRealArchives)
         {{"zip", "-q", "list.zip", "FILES.TXT"}, "list.zip", ftZip},
         {{"arj", "a", "-y", "list.arj", "FILES.TXT"}, "list.arj", ftArj},
         {{"arc", "a", "list.arc", "FILES.TXT"}, "list.arc", ftArc},
-        {{"lha", "a", "list.lzh", "FILES.TXT"}, "list.lzh", ftLha},
+        {{"lha", "a1", "list.lzh", "FILES.TXT"}, "list.lzh", ftLha},
         {{"lha", "az0", "stored.lzh", "FILES.TXT"}, "stored.lzh", ftLzh},
     };
     for (const Case& c : cases) {
