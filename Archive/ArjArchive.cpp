@@ -42,7 +42,7 @@ long CArjArchive::readHeaderBlock()
         unsigned char extendedSize[2];
         if (Read(extendedSize, 2) != 2)
             return 0;
-        const long extended = extendedSize[0] | (extendedSize[1] << 8);
+        const long extended = ReadLE16(extendedSize);
         if (extended == 0)
             return size;
         if (!skipTo(Tell() + extended + crcSize))
