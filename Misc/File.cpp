@@ -46,8 +46,9 @@ int CFile::Open(const char* name, int mode, IFilePermissions permissions)
     if (!name)
         return 1;
     FileHandle handle;
-    FileHandle::Action action = (mode & create) ? FileHandle::Action::createOrTruncate
-                                                : FileHandle::Action::openExisting;
+    FileHandle::Action action = (mode & createNew) ? FileHandle::Action::createNew
+                                : (mode & create) ? FileHandle::Action::createOrTruncate
+                                                  : FileHandle::Action::openExisting;
     if (!handle.open(name, AccessOf(mode), action, ShareOf(mode), permissions))
         return 1;
     m_handle = std::move(handle);

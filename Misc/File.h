@@ -18,6 +18,7 @@ public:
     static constexpr int readOnly = 4;      // read access only (wins over writeOnly)
     static constexpr int writeOnly = 8;     // write access only
     static constexpr int create = 0x10;     // create a missing file, empty an existing one
+    static constexpr int createNew = 0x20;  // create a file that must not exist yet (wins over create)
 
     // The buffer holds bufferSize bytes (at least one); the file starts closed.
     explicit CFile(long bufferSize);
@@ -26,7 +27,7 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // 0 when the file is open, 1 when it cannot be opened (missing without
-    // `create`, a directory, no access, or held by another open's sharing
+    // `create`, present with `createNew`, a directory, no access, or held by another open's sharing
     // mode). Files that hold secrets ask for IFilePermissions::ownerOnly,
     // which also closes an existing file to others when it is opened for
     // writing. A successful open replaces a file still open in this object.

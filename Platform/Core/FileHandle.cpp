@@ -60,6 +60,8 @@ bool FileHandle::open(const IString& name, Access access, Action action, Share s
     int flags = AccessFlags(access) | O_NOCTTY;
     if (action == Action::createOrTruncate)
         flags |= O_CREAT;
+    else if (action == Action::createNew)
+        flags |= O_CREAT | O_EXCL;
     int fd = OpenFile(name, flags, permissions);
     if (fd < 0)
         return false;

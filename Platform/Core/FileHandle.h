@@ -10,7 +10,8 @@
 class FileHandle {
 public:
     enum class Access { read, write, readWrite };
-    enum class Action { openExisting, createOrTruncate };
+    // createNew makes a file that does not exist yet and never opens one that does.
+    enum class Action { openExisting, createOrTruncate, createNew };
     enum class Share { denyNone, denyWrite, denyRead, denyReadWrite };
 
     FileHandle() = default;
@@ -21,7 +22,7 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     // Opens the file; false, with nothing open, when it is missing (and not to
-    // be created), is a directory, cannot be accessed, or an open handle's
+    // be created), exists but must be new, is a directory, cannot be accessed, or an open handle's
     // sharing mode forbids this access. Truncation happens only once the lock
     // is held, so a refused open never empties the file. Permissions as
     // OpenFile gives them: files that hold secrets ask for ownerOnly.

@@ -217,7 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"create makes a missing file", false, CFile::create, 0, "!", true},
         OpenCase{"create empties an existing file", true, CFile::create, 0, "!", true},
         OpenCase{"create with writeOnly empties too", true, CFile::create + CFile::writeOnly, 0, "!",
-                 true}));
+                 true},
+        OpenCase{"createNew makes a missing file", false, CFile::createNew, 0, "!", true},
+        OpenCase{"createNew never opens an existing file", true, CFile::createNew + CFile::create, 1,
+                 "old", false}));
 
 TEST(File, OpenRefusesDirectoriesAndKeepsTheObjectAsItWas)
 {
