@@ -1,0 +1,36 @@
+#pragma once
+// IApplication: the program's user interface as a whole: the Qt application
+// behind the windows, the user resource library from which windows, menus and
+// strings are loaded by number, and the message loop.
+
+#include "IResourceLibrary.h"
+
+#include <memory>
+
+class QApplication;
+
+class IApplication {
+public:
+    static IApplication& current();
+    ~IApplication();
+
+    // Hands the process arguments to the application; makes the Qt
+    // application when there is none yet.
+    IApplication& setArgs(int argc, char** argv);
+    // Loads the named resource library (see IResourceLibrary) as the one every
+    // later load by number uses.
+    IApplication& setUserResourceLibrary(const char* name);
+    const IResourceLibrary& userResourceLibrary() const { return m_userLibrary; }
+
+    // Runs the message loop until the last frame window without an owner has
+    // been destroyed.
+    void run();
+
+private:
+    IApplication() = default;
+
+    int m_argc = 0;
+    char** m_argv = nullptr;
+    std::unique_ptr<QApplication> m_application;
+    IResourceLibrary m_userLibrary;
+};

@@ -1,0 +1,184 @@
+#include "IFrameWindow.h"
+
+#include "IResourceLibrary.h"
+#include "TextConversion.h"
+#include "WindowData.h"
+#include "WindowMessages.h"
+
+#include "IException.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QVBoxLayout>
+
+const INotificationId IFrameWindow::closeId = "IFrameWindow::closeId";
+
+IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner, const Style& style)
+{
+    bool isDialog = style.has(dialogResource);
+    const char* kind = isDialog ? "dialog" : "frame";
+    QWidget* widget = resourceId.resourceLibrary().loadWidget(kind, resourceId.id());
+    if (!widget)
+        ITHROW(IAccessError(IString::format("The resource library \"%s\" holds no %s %lu.",
+                                            static_cast<const char*>(resourceId.resourceLibrary().name()), kind,
+                                            resourceId.id())));
+    setUp(widget, isDialog, parent, owner, resourceId.id());
+}
+
+IFrameWindow::IFrameWindow(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect,
+                           const Style& style)
+{
+    auto* widget = new QMainWindow;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (style.has(titleBar))
+        flags |= Qt::WindowTitleHint;
+    if (style.has(systemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.has(minimizeButton))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style.has(maximizeButton))
+        flags |= Qt::WindowMaximizeButtonHint;
+    widget->setWindowFlags(flags);
+    setUp(widget, false, parent, owner, id);
+    if (!rect.isEmpty())
+        moveSizeTo(rect);
+}
+
+IFrameWindow::~IFrameWindow() = default;
+
+void IFrameWindow::setUp(QWidget* widget, bool isDialog, IWindow* parent, IWindow* owner, unsigned long id)
+{
+    bool isChild = parent && parent != desktopWindow() && parent->widget();
+    if (isChild)
+        widget->setParent(parent->widget(), Qt::Widget);
+    else if (owner && owner->widget())
+        widget->setParent(owner->widget()->window(), widget->windowFlags() | Qt::Window);
+    bind(widget, true);
+    WindowData* frame = data();
+    frame->setKind(isDialog ? WindowKind::dialogFrame : WindowKind::frame);
+    if (owner)
+        frame->setOwner(WindowData::find(owner->handle()));
+    setId(id);
+
+    // Controls of a template report to the frame whether or not code wraps them.
+    const auto children = widget->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (WindowData::idOf(child) != 0)
+            WindowData::of(child);
+    }
+    // Menu items and accelerators issue their id as a command.
+    const auto actions = widget->findChildren<QAction*>();
+    for (QAction* action : actions) {
+        unsigned long command = action->property("id").toULongLong();
+        if (command == 0)
+            continue;
+        bool inMenu = false;
+        for (QObject* user : action->associatedObjects())
+            inMenu = inMenu || qobject_cast<QMenu*>(user);
+        if (!inMenu)
+            widget->addAction(action);
+        unsigned short source = inMenu ? CMDSRC_MENU : CMDSRC_ACCELERATOR;
+        QPointer<WindowData> target(frame);
+        QObject::connect(action, &QAction::triggered, frame, [target, command, source] {
+            if (target)
+                target->issueCommand(command, source);
+        });
+    }
+}
+
+IFrameWindow& IFrameWindow::setClient(IWindow* client)
+{
+    QWidget* frame = widget();
+    if (!frame || !client || !client->widget())
+        return *this;
+    if (auto* main = qobject_cast<QMainWindow*>(frame)) {
+        main->setCentralWidget(client->widget());
+    } else {
+        if (!frame->layout())
+            new QVBoxLayout(frame);
+        frame->layout()->addWidget(client->widget());
+    }
+    return *this;
+}
+
+IWindow* IFrameWindow::client() const
+{
+    auto* main = qobject_cast<QMainWindow*>(widget());
+    WindowData* client = main && main->centralWidget() ? WindowData::find(main->centralWidget()) : nullptr;
+    return client ? client->primaryWrapper() : nullptr;
+}
+
+IFrameWindow& IFrameWindow::setIcon(const IResourceId& iconId)
+{
+    IString path = iconId.resourceLibrary().path("icon", iconId.id());
+    if (widget() && path.length() != 0)
+        widget()->setWindowIcon(QIcon(ToQString(path)));
+    return *this;
+}
+
+unsigned long IFrameWindow::showModally()
+{
+    IASSERTSTATE(isValid());
+    return data()->runModally();
+}
+
+IFrameWindow& IFrameWindow::dismiss(unsigned long result)
+{
+    if (data())
+        data()->dismiss(result);
+    return *this;
+}
+
+bool IFrameWindow::isModal() const
+{
+    return data() && data()->isModal();
+}
+
+IFrameWindow& IFrameWindow::close()
+{
+    if (data())
+        data()->closeFrame();
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::setDestroyOnClose(bool destroy)
+{
+    if (data())
+        data()->destroyOnClose = destroy;
+    return *this;
+}
+
+bool IFrameWindow::willDestroyOnClose() const
+{
+    return data() && data()->destroyOnClose;
+}
+
+IFrameWindow& IFrameWindow::activate()
+{
+    if (QWidget* w = widget()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::restore()
+{
+    if (QWidget* w = widget())
+        w->showNormal();
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::centerOnParent()
+{
+    IWindow* parentWindow = parent();
+    if (!parentWindow)
+        return *this;
+    ISize outer = parentWindow->size();
+    ISize own = size();
+    moveTo(IPoint((outer.width() - own.width()) / 2, (outer.height() - own.height()) / 2));
+    return *this;
+}

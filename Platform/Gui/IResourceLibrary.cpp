@@ -1,0 +1,140 @@
+#include "IResourceLibrary.h"
+
+#include "IResourceId.h"
+#include "IApplication.h"
+#include "TextConversion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QResource>
+#include <QSet>
+#include <QTextStream>
+#include <QUiLoader>
+
+namespace {
+
+const char* const extensions[] = {".ui", ".ui", ".png", ".png", ".txt", ".html"};
+const char* const kinds[] = {"dialog", "frame", "bitmap", "icon", "helptable", "panel"};
+
+QString extensionOf(const char* kind)
+{
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        if (qstrcmp(kind, kinds[i]) == 0)
+            return extensions[i];
+    }
+    return QString();
+}
+
+// Reads the string table: one string a line, "id<TAB>text", in UTF-8, with
+// "\n" for a line end and "\\" for a backslash; empty lines and lines that
+// start with "#" are comments.
+std::map<unsigned long, IString> readStrings(const QString& path)
+{
+    std::map<unsigned long, IString> strings;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return strings;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        unsigned long id = line.left(tab).toULong(&ok);
+        if (!ok)
+            continue;
+        QString text;
+        QString raw = line.mid(tab + 1);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size()) {
+                ++i;
+                text += raw[i] == 'n' ? QChar('\n') : raw[i];
+            } else {
+                text += raw[i];
+            }
+        }
+        strings[id] = FromQString(text);
+    }
+    return strings;
+}
+
+}  // namespace
+
+IResourceLibrary::IResourceLibrary(const char* name) : m_name(name)
+{
+    static QSet<QString> registered;
+    QString fileName = ToQString(name);
+    if (!fileName.contains('.'))
+        fileName += ".rcc";
+    QString root = "/" + ToQString(name);
+    m_root = FromQString(":" + root);
+    if (!registered.contains(fileName)) {
+        QString path = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+        if (!QResource::registerResource(path, root))
+            return;
+        registered.insert(fileName);
+    }
+    m_loaded = true;
+    m_strings = readStrings(ToQString(m_root) + "/strings.txt");
+}
+
+IString IResourceLibrary::loadString(unsigned long id) const
+{
+    auto found = m_strings.find(id);
+    return found == m_strings.end() ? IString() : found->second;
+}
+
+IString IResourceLibrary::path(const char* kind, unsigned long id) const
+{
+    if (!m_loaded)
+        return IString();
+    QString path = ToQString(m_root) + "/" + kind + "/" + QString::number(id) + extensionOf(kind);
+    return QFile::exists(path) ? FromQString(path) : IString();
+}
+
+bool IResourceLibrary::hasDialog(unsigned long id) const
+{
+    return path("dialog", id).length() != 0;
+}
+
+bool IResourceLibrary::hasFrame(unsigned long id) const
+{
+    return path("frame", id).length() != 0;
+}
+
+bool IResourceLibrary::hasBitmap(unsigned long id) const
+{
+    return path("bitmap", id).length() != 0;
+}
+
+bool IResourceLibrary::hasIcon(unsigned long id) const
+{
+    return path("icon", id).length() != 0;
+}
+
+bool IResourceLibrary::hasHelpPanel(unsigned long id) const
+{
+    return path("panel", id).length() != 0;
+}
+
+QWidget* IResourceLibrary::loadWidget(const char* kind, unsigned long id) const
+{
+    IString resource = path(kind, id);
+    if (resource.length() == 0)
+        return nullptr;
+    QFile file(ToQString(resource));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QUiLoader loader;
+    return loader.load(&file);
+}
+
+const IResourceLibrary& IResourceId::resourceLibrary() const
+{
+    return m_library ? *m_library : IApplication::current().userResourceLibrary();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// IResourceLibrary: a resource file compiled from Resources/ and loaded by
+// name from the directory of the executable: "VESK2" is the file VESK2.rcc,
+// a name with an extension ("Vesk2.Hlp") the file of that very name. Its
+// dialog templates, frames, strings, bitmaps, icons and help panels are found
+// by number. A library that could not be loaded holds nothing.
+
+#include "IString.h"
+
+#include <map>
+
+class QWidget;
+
+class IResourceLibrary {
+public:
+    // No library: every look-up finds nothing.
+    IResourceLibrary() = default;
+    explicit IResourceLibrary(const char* name);
+
+    const IString& name() const { return m_name; }
+    bool isLoaded() const { return m_loaded; }
+
+    // The text of a string; empty when the library holds none with this id.
+    IString loadString(unsigned long id) const;
+    bool hasString(unsigned long id) const { return m_strings.count(id) != 0; }
+
+    // Whether the library holds a resource of a kind by number.
+    bool hasDialog(unsigned long id) const;
+    bool hasFrame(unsigned long id) const;
+    bool hasBitmap(unsigned long id) const;
+    bool hasIcon(unsigned long id) const;
+    bool hasHelpPanel(unsigned long id) const;
+
+    // The Qt resource path of a resource: kind is "dialog", "frame", "bitmap",
+    // "icon", "helptable" or "panel". Empty when there is none.
+    IString path(const char* kind, unsigned long id) const;
+    // Builds the widgets of a dialog template or frame resource; null when the
+    // library holds none. For the layer.
+    QWidget* loadWidget(const char* kind, unsigned long id) const;
+
+private:
+    IString m_name;
+    IString m_root;
+    bool m_loaded = false;
+    std::map<unsigned long, IString> m_strings;
+};
