@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QIcon>
 #include <QMainWindow>
-#include <QMenu>
 #include <QVBoxLayout>
 
 const INotificationId IFrameWindow::closeId = "IFrameWindow::closeId";
@@ -68,18 +67,14 @@ void IFrameWindow::setUp(QWidget* widget, bool isDialog, IWindow* parent, IWindo
         if (WindowData::idOf(child) != 0)
             WindowData::of(child);
     }
-    // Menu items and accelerators issue their id as a command.
+    // Menu items and accelerators issue their id as a command; the
+    // accelerators act once an IAccelerator has set them up.
     const auto actions = widget->findChildren<QAction*>();
     for (QAction* action : actions) {
         unsigned long command = action->property("id").toULongLong();
         if (command == 0)
             continue;
-        bool inMenu = false;
-        for (QObject* user : action->associatedObjects())
-            inMenu = inMenu || qobject_cast<QMenu*>(user);
-        if (!inMenu)
-            widget->addAction(action);
-        unsigned short source = inMenu ? CMDSRC_MENU : CMDSRC_ACCELERATOR;
+        unsigned short source = action->shortcut().isEmpty() ? CMDSRC_MENU : CMDSRC_ACCELERATOR;
         QPointer<WindowData> target(frame);
         QObject::connect(action, &QAction::triggered, frame, [target, command, source] {
             if (target)

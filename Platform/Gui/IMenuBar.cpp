@@ -6,35 +6,28 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 IMenuBar::IMenuBar(IFrameWindow* frame) : m_frame(frame)
 {
     IASSERTPARM(frame != nullptr);
 }
 
+IMenuBar::IMenuBar(const IResourceId& menuId, IFrameWindow* frame) : m_frame(frame)
+{
+    IASSERTPARM(frame != nullptr && frame->id() == menuId.id());
+}
+
 QAction* IMenuBar::item(unsigned long id) const
 {
+    // The items a frame resource declares belong to the frame; the menus use them.
     QWidget* frame = m_frame->widget();
-    QMenuBar* bar = frame ? frame->findChild<QMenuBar*>() : nullptr;
-    if (bar) {
-        const auto actions = bar->findChildren<QAction*>();
-        for (QAction* action : actions) {
-            bool inMenu = false;
-            for (QObject* user : action->associatedObjects())
-                inMenu = inMenu || qobject_cast<QMenu*>(user) || qobject_cast<QMenuBar*>(user);
-            if (inMenu && action->property("id").toULongLong() == id)
-                return action;
-        }
-        // Actions a template declares belong to the frame, not to the bar.
-        const auto frameActions = frame->findChildren<QAction*>();
-        for (QAction* action : frameActions) {
-            bool inMenu = false;
-            for (QObject* user : action->associatedObjects())
-                inMenu = inMenu || qobject_cast<QMenu*>(user);
-            if (inMenu && action->property("id").toULongLong() == id)
-                return action;
-        }
+    const auto actions = frame ? frame->findChildren<QAction*>() : QList<QAction*>();
+    for (QAction* action : actions) {
+        bool inMenu = false;
+        for (QObject* user : action->associatedObjects())
+            inMenu = inMenu || qobject_cast<QMenu*>(user);
+        if (inMenu && action->property("id").toULongLong() == id)
+            return action;
     }
     ITHROW(IInvalidParameter(IString::format("The menu has no item %lu.", id), 0, IException::recoverable));
 }

@@ -3,11 +3,15 @@
 // found by the command id they issue. An id the menu does not hold raises
 // IInvalidParameter.
 
+#include "IResourceId.h"
+
 class IFrameWindow;
 
 class IMenuBar {
 public:
     explicit IMenuBar(IFrameWindow* frame);
+    // The menu of frame resource menuId, which frame must have been built from.
+    IMenuBar(const IResourceId& menuId, IFrameWindow* frame);
 
     IMenuBar& checkItem(unsigned long id, bool check = true);
     IMenuBar& uncheckItem(unsigned long id) { return checkItem(id, false); }
