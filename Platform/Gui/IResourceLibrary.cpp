@@ -122,6 +122,21 @@ bool IResourceLibrary::hasHelpPanel(unsigned long id) const
     return path("panel", id).length() != 0;
 }
 
+unsigned long IResourceLibrary::helpPanel(unsigned long tableId, unsigned long windowId) const
+{
+    IString resource = path("helptable", tableId);
+    QFile file(ToQString(resource));
+    if (resource.length() == 0 || !file.open(QIODevice::ReadOnly))
+        return 0;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        QStringList fields = in.readLine().split('\t');
+        if (fields.size() == 2 && fields[0].toULong() == windowId)
+            return fields[1].toULong();
+    }
+    return 0;
+}
+
 QWidget* IResourceLibrary::loadWidget(const char* kind, unsigned long id) const
 {
     IString resource = path(kind, id);

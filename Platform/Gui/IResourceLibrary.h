@@ -31,6 +31,10 @@ public:
     bool hasIcon(unsigned long id) const;
     bool hasHelpPanel(unsigned long id) const;
 
+    // The help panel that a help table gives a window (by the id of its frame
+    // resource or dialog template); 0 when the table has none.
+    unsigned long helpPanel(unsigned long tableId, unsigned long windowId) const;
+
     // The Qt resource path of a resource: kind is "dialog", "frame", "bitmap",
     // "icon", "helptable" or "panel". Empty when there is none.
     IString path(const char* kind, unsigned long id) const;

@@ -50,18 +50,28 @@ TEST(ResourceLibrary, ALibraryThatIsNotThereHoldsNothing)
     EXPECT_FALSE(missing.hasDialog(34));
 }
 
-TEST(ResourceLibrary, TheHelpLibraryIsLoadedByItsFileName)
+TEST(ResourceLibrary, TheHelpLibraryIsLoadedByItsFileNameAndHoldsThePanelsOfTheHelpTable)
 {
     IResourceLibrary help("Vesk2.Hlp");
     EXPECT_TRUE(help.isLoaded());
-    EXPECT_TRUE(help.hasHelpPanel(11000));
+    EXPECT_TRUE(help.hasHelpPanel(10000)) << "contents";
+    EXPECT_TRUE(help.hasHelpPanel(10001)) << "help on using help";
     EXPECT_FALSE(help.hasHelpPanel(1));
+    EXPECT_EQ(library().helpPanel(156, 153), 11100u);
+    EXPECT_EQ(library().helpPanel(156, 4711), 0u);
+    EXPECT_EQ(library().helpPanel(999, 153), 0u);
+    for (unsigned long window : {150, 153, 18, 22, 25, 26, 27, 28, 30, 31, 32, 35, 36, 40, 45, 47, 48, 49}) {
+        unsigned long panel = library().helpPanel(156, window);
+        EXPECT_TRUE(help.hasHelpPanel(panel)) << "window " << window << " panel " << panel;
+    }
 }
 
 // Every resource the code asks for by number exists: strings loaded by
-// loadString or through an IResourceId, dialog templates, frames and icons.
+// loadString or through an IResourceId, dialog templates, frames, icons,
+// bitmaps and help panels.
 TEST(ResourceLibrary, EveryIdTheCodeUsesExists)
 {
+    const IResourceLibrary help("Vesk2.Hlp");
     std::set<std::string> missing;
     int uses = 0;
     for (const char* folder : {"Platform", "Misc", "Request", "Archive", "Search", "Browser", "Setup", "Main"}) {
@@ -83,7 +93,7 @@ TEST(ResourceLibrary, EveryIdTheCodeUsesExists)
             for (unsigned long id : literalArguments(source, "IResourceId")) {
                 ++uses;
                 if (!library().hasString(id) && !library().hasDialog(id) && !library().hasFrame(id) &&
-                    !library().hasIcon(id) && !library().hasBitmap(id))
+                    !library().hasIcon(id) && !library().hasBitmap(id) && !help.hasHelpPanel(id))
                     missing.insert(entry.path().filename().string() + ": resource " + std::to_string(id));
             }
         }
