@@ -12,6 +12,11 @@ IListBox::IListBox(unsigned long id, IWindow* parent) : IWindow(id, parent)
     RequireControl<QListWidget>(*this, "list box");
 }
 
+IListBox::IListBox(const IWindowHandle& handle) : IWindow(handle)
+{
+    RequireControl<QListWidget>(*this, "list box");
+}
+
 IListBox::IListBox(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect, const Style& style)
 {
     IASSERTPARM(parent != nullptr && parent->widget() != nullptr);

@@ -19,6 +19,8 @@ public:
 
     // Wraps the list box of a dialog.
     IListBox(unsigned long id, IWindow* parent);
+    // Wraps the list box with this handle.
+    explicit IListBox(const IWindowHandle& handle);
     // A new list box in parent, reporting to owner.
     IListBox(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect,
              const Style& style = defaultStyle());
