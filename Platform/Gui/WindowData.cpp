@@ -2,6 +2,7 @@
 
 #include "IFrameWindow.h"
 #include "IHandler.h"
+#include "IHelpWindow.h"
 #include "IObserver.h"
 #include "IWindow.h"
 #include "ApplicationLoop.h"
@@ -371,6 +372,9 @@ void WindowData::defaultProcedure(IEvent& event)
             IEvent close(m_handle, WM_CLOSE);
             dispatch(close);
         }
+        break;
+    case WM_HELP:
+        IHelpWindow::answerHelpRequest(m_handle);
         break;
     case WM_CLOSE:
         // A dialog treats closing as its Cancel button; other frames close.

@@ -32,6 +32,10 @@ constexpr unsigned long WM_BUTTON2CLICK = 0x0415;
 constexpr unsigned long WM_BUTTON3CLICK = 0x0419;
 constexpr unsigned long WM_USER = 0x1000;
 
+// Reports of the help window to a window whose help it could not show.
+constexpr unsigned long HM_ERROR = 0x022E;
+constexpr unsigned long HM_HELPSUBITEM_NOT_FOUND = 0x022F;
+
 // System commands (WM_SYSCOMMAND, parameter 1).
 constexpr unsigned short SC_CLOSE = 0x8004;
 

@@ -1,0 +1,179 @@
+#include "IHelpWindow.h"
+
+#include "IWindow.h"
+#include "TextConversion.h"
+#include "WindowData.h"
+#include "WindowMessages.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// Every help window, oldest first.
+std::vector<IHelpWindow*>& helpWindows()
+{
+    static std::vector<IHelpWindow*> windows;
+    return windows;
+}
+
+// The window above one in the chain that help follows: its owner, else the
+// nearest ancestor that is a window of the system.
+WindowData* above(const WindowData* window)
+{
+    if (WindowData* owner = window->owner())
+        return owner;
+    for (QWidget* ancestor = window->widget()->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (WindowData* data = WindowData::find(ancestor))
+            return data;
+    }
+    return nullptr;
+}
+
+IWindow* windowOf(const IWindowHandle& handle)
+{
+    WindowData* data = handle.asUnsigned() ? WindowData::find(handle) : nullptr;
+    return data ? data->primaryWrapper() : nullptr;
+}
+
+void report(const IWindowHandle& window, unsigned long message, unsigned long number)
+{
+    if (WindowData* data = WindowData::find(window)) {
+        IEvent event(window, message, IEventParameter1(number));
+        data->dispatch(event, false);
+    }
+}
+
+}  // namespace
+
+IHelpWindow::IHelpWindow(const Settings& settings, IWindow* associatedWindow) : m_settings(settings)
+{
+    if (m_settings.m_libraries.length() != 0)
+        m_library = std::make_unique<IResourceLibrary>(m_settings.m_libraries);
+    helpWindows().push_back(this);
+    if (associatedWindow)
+        associateWindow(associatedWindow);
+}
+
+IHelpWindow::IHelpWindow(IWindow* associatedWindow) : IHelpWindow(Settings(), associatedWindow)
+{
+}
+
+IHelpWindow::~IHelpWindow()
+{
+    std::erase(helpWindows(), this);
+    delete m_browser;
+}
+
+IHelpWindow* IHelpWindow::helpWindow(const IWindow* window)
+{
+    return window ? servingWindow(window->handle()) : nullptr;
+}
+
+IHelpWindow* IHelpWindow::servingWindow(const IWindowHandle& window)
+{
+    // The chain ends at a frame without owner; the count guards against an
+    // ownership loop.
+    const WindowData* data = WindowData::find(window);
+    for (int steps = 0; data && steps < 1000; data = above(data), ++steps) {
+        for (IHelpWindow* help : helpWindows()) {
+            if (help->serves(data->handle()))
+                return help;
+        }
+    }
+    return nullptr;
+}
+
+IHelpWindow& IHelpWindow::associateWindow(IWindow* window)
+{
+    if (!window)
+        return *this;
+    for (IHelpWindow* help : helpWindows())
+        std::erase(help->m_associated, window->handle());
+    m_associated.push_back(window->handle());
+    return *this;
+}
+
+bool IHelpWindow::serves(const IWindowHandle& window) const
+{
+    return std::find(m_associated.begin(), m_associated.end(), window) != m_associated.end();
+}
+
+IHelpWindow& IHelpWindow::setActiveWindow(IWindow* active, IWindow* relative)
+{
+    m_active = active ? active->handle() : IWindowHandle();
+    m_relative = relative ? relative->handle() : IWindowHandle();
+    return *this;
+}
+
+IWindow* IHelpWindow::activeWindow() const
+{
+    return windowOf(m_active);
+}
+
+IWindow* IHelpWindow::relativeWindow() const
+{
+    return windowOf(m_relative);
+}
+
+IWindowHandle IHelpWindow::reportWindow() const
+{
+    if (WindowData::find(m_active))
+        return m_active;
+    for (const IWindowHandle& window : m_associated) {
+        if (WindowData::find(window))
+            return window;
+    }
+    return IWindowHandle();
+}
+
+bool IHelpWindow::show(const IResourceId& panel)
+{
+    IString path = m_library ? m_library->path("panel", panel.id()) : IString();
+    if (path.length() == 0) {
+        report(reportWindow(), HM_ERROR, panel.id());
+        return false;
+    }
+    if (!m_browser) {
+        m_browser = new QTextBrowser;
+        m_browser->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_browser->resize(480, 400);
+    }
+    m_browser->setWindowTitle(ToQString(m_settings.m_title));
+    m_browser->setSource(QUrl("qrc" + ToQString(path)));
+    m_browser->show();
+    m_browser->raise();
+    m_shownPanel = panel.id();
+    return true;
+}
+
+unsigned long IHelpWindow::shownPanel() const
+{
+    return m_browser && m_browser->isVisible() ? m_shownPanel : 0;
+}
+
+IHelpWindow& IHelpWindow::hide()
+{
+    if (m_browser)
+        m_browser->hide();
+    return *this;
+}
+
+void IHelpWindow::answerHelpRequest(const IWindowHandle& frame)
+{
+    IHelpWindow* help = servingWindow(frame);
+    if (!help)
+        return;
+    IWindowHandle asking = WindowData::find(help->m_active) ? help->m_active : frame;
+    WindowData* window = WindowData::find(asking);
+    unsigned long id = window ? WindowData::idOf(window->widget()) : 0;
+    const std::optional<IResourceId>& table = help->m_settings.m_table;
+    unsigned long panel = table ? table->resourceLibrary().helpPanel(table->id(), id) : 0;
+    if (panel == 0) {
+        report(asking, HM_HELPSUBITEM_NOT_FOUND, id);
+        return;
+    }
+    help->show(IResourceId(panel));
+}
