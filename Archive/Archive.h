@@ -1,7 +1,8 @@
 #pragma once
 // The base of the archive directory readers: opens an archive through the buffered
-// file and hands out its members one by one. A plain CArchive opens any readable file
-// and lists nothing; the readers for the archive kinds derive from it.
+// file and hands out its members one by one, and unpacks single members through the
+// configured unpacker. A plain CArchive opens any readable file and lists nothing; the
+// readers for the archive kinds derive from it.
 
 #include "ArchiveItem.h"
 #include "File.h"
@@ -27,6 +28,24 @@ public:
     // member follows or the next header is damaged or cut off.
     virtual int ReadNextItem(CArchiveItem& item);
 
+    // The unpacker command template: the program, then its arguments, separated by
+    // blanks. In the arguments %A stands for the archive, %F for the member and %T for
+    // the target directory (lower case as well); any other character after a "%"
+    // vanishes together with the "%".
+    void SetUnpacker(const char* command);
+    // Unpacks one member of the archive given to the last Open into targetDir by
+    // running the unpacker there (the caller's current directory stays as it is), in
+    // the background when `background` is non-zero. The template is split into words
+    // before the placeholders are replaced, so each value stays one argument; archive
+    // and target reach the unpacker as absolute paths. Returns StartProgram's result:
+    // 0 when the unpacker ran and ended, its exit code then stored through exitCode.
+    // Returns EINVAL without running anything when there is no template, no archive
+    // or no target directory, or when the member name is empty or holds "/", "\",
+    // "..", a leading "-" or a control byte (a name from a remote archive must not
+    // become an option or reach outside the target directory). A target directory
+    // that cannot be entered fails inside StartProgram.
+    int Extract(const char* fileName, const char* targetDir, int* exitCode, int background);
+
 protected:
     // Positions the reader at the first member and checks the signature.
     virtual int initialize();
@@ -42,4 +61,5 @@ protected:
 
 private:
     std::unique_ptr<char[]> m_buffer;
+    IString m_unpacker;
 };

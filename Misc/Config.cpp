@@ -10,12 +10,13 @@ namespace {
 const char* const defaultRegions[] = {"City-Tarif", "Region 50", "Region 200", "Fernzone"};
 
 // The default unpackers are the Debian programs that stand in for the OS/2 ones:
-// unzip keeps the member's path and overwrites as UNZIP.EXE -o did; arj and
-// lhasa extract like UNARJ.EXE e (without paths) and LH32.EXE X (with paths);
-// unar reads RAR, ZOO, ARC and PAK and, like GUS.EXE, every other kind.
+// unzip keeps the member's path and overwrites as UNZIP.EXE -o did; arj
+// extracts like UNARJ.EXE e (without paths); unar keeps paths like LH32.EXE X
+// and reads RAR, ZOO, ARC and PAK and, like GUS.EXE, every other kind. unar
+// serves LHA and LZH because it matches a member by the name the archive
+// stores, which lhasa turns into lower case for archives made on MS-DOS.
 const char* const defaultUnZIP = "unzip -o %A %F -d %T";
 const char* const defaultUnARJ = "arj e -y %A %T/ %F";
-const char* const defaultUnLHA = "lhasa xfw=%T %A %F";
 const char* const defaultUnar = "unar -f -D -o %T %A %F";
 
 struct DefaultTariff {
@@ -107,8 +108,8 @@ void CConfig::SetDefaults()
     m_unRAR = defaultUnar;
     m_unZOO = defaultUnar;
     m_unZIP = defaultUnZIP;
-    m_unLZH = defaultUnLHA;
-    m_unLHA = defaultUnLHA;
+    m_unLZH = defaultUnar;
+    m_unLHA = defaultUnar;
     m_unPAK = defaultUnar;
     m_unARC = defaultUnar;
     m_unXXX = defaultUnar;

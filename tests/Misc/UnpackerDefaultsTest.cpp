@@ -37,8 +37,8 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
     } cases[] = {
         {"ZIP", defaults.UnZIP(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT"},
         {"ARJ", defaults.UnARJ(), {"arj", "a"}, "list.arj", "FILES.TXT", "OTHER.TXT"},
-        {"LHA", defaults.UnLHA(), {"jlha", "a"}, "list.lha", "files.txt", "other.txt"},
-        {"LZH", defaults.UnLZH(), {"jlha", "a"}, "list.lzh", "files.txt", "other.txt"},
+        {"LHA", defaults.UnLHA(), {"jlha", "a"}, "list.lha", "FILES.TXT", "OTHER.TXT"},
+        {"LZH", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT"},
         {"ARC", defaults.UnARC(), {"arc", "a"}, "list.arc", "FILES.TXT", "OTHER.TXT"},
         {"any other kind", defaults.UnXXX(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT"},
     };
