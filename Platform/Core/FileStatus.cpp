@@ -39,3 +39,24 @@ bool DirectoryExists(const IString& path)
     struct stat info;
     return path.length() > 0 && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+IEntryKind QueryEntryKind(const IString& path)
+{
+    struct stat info;
+    if (path.length() == 0 || lstat(path, &info) != 0)
+        return IEntryKind::none;
+    if (S_ISREG(info.st_mode))
+        return IEntryKind::regularFile;
+    if (S_ISDIR(info.st_mode))
+        return IEntryKind::directory;
+    return IEntryKind::other;
+}
+
+bool IsSameFile(const IString& first, const IString& second)
+{
+    struct stat firstInfo;
+    struct stat secondInfo;
+    return first.length() > 0 && second.length() > 0 && stat(first, &firstInfo) == 0
+           && stat(second, &secondInfo) == 0 && firstInfo.st_dev == secondInfo.st_dev
+           && firstInfo.st_ino == secondInfo.st_ino;
+}

@@ -21,3 +21,12 @@ bool QueryFileStatus(const IString& path, IFileStatus& status);
 // True when path is a regular file, or a directory, respectively.
 bool FileExists(const IString& path);
 bool DirectoryExists(const IString& path);
+
+// What kind of entry path itself names: a symbolic link is not followed and
+// counts as other, like devices, pipes and sockets.
+enum class IEntryKind { none, regularFile, directory, other };
+IEntryKind QueryEntryKind(const IString& path);
+
+// True when both paths lead to one and the same existing file (symbolic and
+// hard links included).
+bool IsSameFile(const IString& first, const IString& second);

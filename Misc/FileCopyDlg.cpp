@@ -1,0 +1,213 @@
+#include "FileCopyDlg.h"
+
+#include "FileOperations.h"
+#include "FileStatus.h"
+#include "IApplication.h"
+#include "IAtomicFile.h"
+#include "IStaticText.h"
+
+#include <cstdio>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr unsigned long sourceTextId = 387;
+constexpr unsigned long targetTextId = 388;
+constexpr unsigned long progressFrameId = 390;
+
+constexpr unsigned long writeFailedText = 5086;
+constexpr unsigned long readFailedText = 5087;
+constexpr unsigned long targetNotOpenedText = 5088;
+constexpr unsigned long sourceNotOpenedText = 5089;
+constexpr unsigned long noBufferText = 5090;
+constexpr unsigned long copiedText = 5091;
+
+constexpr long chunkSize = 32768;
+
+// Where the copied bytes go. A missing or regular target is written beside
+// itself and put in place at the end; anything else the name leads to (a
+// device, a link) is written through directly, as the name asks, and never
+// removed.
+class Target {
+public:
+    explicit Target(const IString& path)
+    {
+        const IEntryKind kind = QueryEntryKind(path);
+        if (kind == IEntryKind::none || kind == IEntryKind::regularFile)
+            m_replacement = std::make_unique<IAtomicFile>(path);
+        else
+            m_stream = OpenFileStream(path, "wb");
+    }
+    ~Target()
+    {
+        if (m_stream)
+            std::fclose(m_stream);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    bool isOpen() const { return m_replacement ? m_replacement->isGood() : m_stream != nullptr; }
+
+    bool write(const char* bytes, long length)
+    {
+        if (m_replacement)
+            return m_replacement->write(bytes, static_cast<unsigned long>(length));
+        return std::fwrite(bytes, 1, static_cast<size_t>(length), m_stream) == static_cast<size_t>(length);
+    }
+
+    // True when every byte has reached the target.
+    bool finish()
+    {
+        if (m_replacement)
+            return m_replacement->commit();
+        std::FILE* stream = m_stream;
+        m_stream = nullptr;
+        return std::fclose(stream) == 0;
+    }
+
+private:
+    std::unique_ptr<IAtomicFile> m_replacement;
+    std::FILE* m_stream = nullptr;
+};
+
+class Source {
+public:
+    explicit Source(const IString& path) : m_stream(OpenFileStream(path, "rb")) {}
+    ~Source()
+    {
+        if (m_stream)
+            std::fclose(m_stream);
+    }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    bool isOpen() const { return m_stream != nullptr; }
+    // The length in bytes; -1 when it cannot be told.
+    long long length()
+    {
+        if (std::fseek(m_stream, 0, SEEK_END) != 0)
+            return -1;
+        const long long length = std::ftell(m_stream);
+        std::rewind(m_stream);
+        return length;
+    }
+    bool read(char* bytes, long length)
+    {
+        return std::fread(bytes, 1, static_cast<size_t>(length), m_stream) == static_cast<size_t>(length);
+    }
+
+private:
+    std::FILE* m_stream;
+};
+
+}  // namespace
+
+// Paints the bar when the copy reports its progress.
+class CFileCopyProgressHandler : public IHandler {
+public:
+    explicit CFileCopyProgressHandler(CFileCopyDlg& dialog) : m_dialog(dialog) {}
+
+protected:
+    bool dispatchHandlerEvent(IEvent& event) override
+    {
+        if (event.eventId() != CFileCopyDlg::progressId)
+            return false;
+        m_dialog.PaintBar(static_cast<int>(event.parameter1().asLong()));
+        return true;
+    }
+
+private:
+    CFileCopyDlg& m_dialog;
+};
+
+CFileCopyDlg::CFileCopyDlg(const char* source, const char* target, IWindow* owner)
+    : CThreadDlg(dialogId, owner),
+      m_source(source),
+      m_target(target),
+      m_messageId(noBufferText),
+      m_progressHandler(std::make_unique<CFileCopyProgressHandler>(*this))
+{
+    IStaticText(sourceTextId, this).setText(m_source);
+    IStaticText(targetTextId, this).setText(m_target);
+    m_progressHandler->handleEventsFor(this);
+}
+
+CFileCopyDlg::~CFileCopyDlg()
+{
+    Stop(1);
+    m_progressHandler->stopHandlingEventsFor(this);
+}
+
+IString CFileCopyDlg::Message() const
+{
+    return IApplication::current().userResourceLibrary().loadString(m_messageId);
+}
+
+int CFileCopyDlg::Run()
+{
+    std::vector<char> buffer;
+    try {
+        buffer.resize(chunkSize);
+    } catch (const std::bad_alloc&) {
+        m_messageId = noBufferText;
+        return 1;
+    }
+    Source source(m_source);
+    if (!source.isOpen()) {
+        m_messageId = sourceNotOpenedText;
+        return 1;
+    }
+    // Opening the target would empty the source before a byte is read.
+    if (IsSameFile(m_source, m_target)) {
+        m_messageId = targetNotOpenedText;
+        return 1;
+    }
+    Target target(m_target);
+    if (!target.isOpen()) {
+        m_messageId = targetNotOpenedText;
+        return 1;
+    }
+
+    const long long length = source.length();
+    bool failed = length < 0;
+    if (failed)
+        m_messageId = readFailedText;
+    const float scale = 100.0f / static_cast<float>(length);
+    long long remaining = failed ? 0 : length;
+    while (remaining > 0) {
+        const long chunk = remaining < chunkSize ? static_cast<long>(remaining) : chunkSize;
+        if (!source.read(buffer.data(), chunk)) {
+            m_messageId = readFailedText;
+            failed = true;
+        } else if (!target.write(buffer.data(), chunk)) {
+            m_messageId = writeFailedText;
+            failed = true;
+        }
+        remaining -= chunk;
+        const int percent = static_cast<int>(static_cast<float>(length - remaining) * scale + 0.5f);
+        PostToDialog(progressId, IEventParameter1(percent));
+        if (failed)
+            break;
+    }
+    if (!failed && !target.finish()) {
+        m_messageId = writeFailedText;
+        failed = true;
+    }
+    if (failed)
+        return 1;
+    SetResult(1);
+    m_messageId = copiedText;
+    return 0;
+}
+
+void CFileCopyDlg::PaintBar(int percent)
+{
+    IWindow frame(progressFrameId, this);
+    const long width = frame.size().width() * percent / 100;
+    if (width <= 0)
+        return;
+    const long height = frame.size().height();
+    frame.presSpace().drawBox(IPoint(0, 0), IPoint(width - 1, height - 1), IColor(IColor::red),
+                              IColor(IColor::black));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// CFileCopyDlg: copies one file to a new name on its own thread while a small
+// modal dialog shows both names and a growing bar. It ends by itself when the
+// copy is over: with 1 after a complete copy, else with 2 and Message()
+// telling why. A copy is never cancelled halfway.
+//
+// The copy replaces an existing regular target only once all bytes are
+// written, so a failed copy leaves the previous target as it was and no
+// partial file behind. A copy onto the source itself is refused before
+// anything is opened for writing.
+
+#include "IString.h"
+#include "ThreadDlg.h"
+
+#include <memory>
+
+class CFileCopyProgressHandler;
+
+class CFileCopyDlg : public CThreadDlg {
+public:
+    static constexpr unsigned long dialogId = 52;
+    // Posted by the copy after each chunk with the percentage done; the bar is
+    // painted on the user-interface thread.
+    static constexpr unsigned long progressId = 0x1005;
+
+    CFileCopyDlg(const char* source, const char* target, IWindow* owner);
+    ~CFileCopyDlg() override;
+
+    int Run() override;
+
+    // The outcome in words; read after showModally has returned.
+    IString Message() const;
+
+private:
+    friend class CFileCopyProgressHandler;
+    void PaintBar(int percent);
+
+    IString m_source;
+    IString m_target;
+    unsigned long m_messageId;
+    std::unique_ptr<CFileCopyProgressHandler> m_progressHandler;
+};

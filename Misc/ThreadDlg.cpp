@@ -1,0 +1,125 @@
+#include "ThreadDlg.h"
+
+#include "WindowMessages.h"
+
+// Passes the window's close request and the thread's end to the dialog.
+class CThreadDlgHandler : public IHandler {
+public:
+    explicit CThreadDlgHandler(CThreadDlg& dialog) : m_dialog(dialog) {}
+
+protected:
+    bool dispatchHandlerEvent(IEvent& event) override
+    {
+        switch (event.eventId()) {
+        case WM_CLOSE:
+            // OnClose either keeps the dialog or has ended it itself: nothing
+            // is left for the default processing.
+            m_dialog.OnClose();
+            return true;
+        case CThreadDlg::threadDoneId:
+            m_dialog.OnThreadDone();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    CThreadDlg& m_dialog;
+};
+
+CThreadDlg::CThreadDlg(unsigned long dialogId, IWindow* owner)
+    : IFrameWindow(IResourceId(dialogId), desktopWindow(), owner, IFrameWindow::dialogResource),
+      m_handler(std::make_unique<CThreadDlgHandler>(*this))
+{
+    m_handler->handleEventsFor(this);
+    ICommandHandler::handleEventsFor(this);
+}
+
+CThreadDlg::~CThreadDlg()
+{
+    {
+        IResourceLock lock(m_lock);
+        m_alive = 0;
+    }
+    Stop(0);
+    ICommandHandler::stopHandlingEventsFor(this);
+    m_handler->stopHandlingEventsFor(this);
+    // The thread may still be inside execute, about to look at the lock and
+    // the alive flag: both must outlive it.
+    Stop(1);
+    join();
+}
+
+unsigned long CThreadDlg::showModally()
+{
+    if (!Start())
+        postEvent(threadDoneId);  // nothing runs: end the dialog as an ended run would
+    return IFrameWindow::showModally();
+}
+
+void CThreadDlg::OnThreadDone()
+{
+    End();
+}
+
+int CThreadDlg::OnClose()
+{
+    if (isStarted()) {
+        if (!m_closeRequested) {
+            m_closeRequested = 1;
+            Stop(0);
+        }
+        return 1;
+    }
+    End();
+    return 0;
+}
+
+int CThreadDlg::execute()
+{
+    const int result = Run();
+    PostToDialog(threadDoneId);
+    Finish(result);
+    return 0;
+}
+
+int CThreadDlg::Run()
+{
+    return 0;
+}
+
+bool CThreadDlg::command(ICommandEvent& event)
+{
+    if (event.commandId() != DID_CANCEL)
+        return false;
+    // A Cancel that nobody else took would end the dialog while its work
+    // still runs, and the owner would read results not yet there.
+    OnClose();
+    return true;
+}
+
+bool CThreadDlg::systemCommand(ICommandEvent& event)
+{
+    if (event.commandId() != SC_CLOSE)
+        return false;
+    OnClose();
+    return true;
+}
+
+void CThreadDlg::PostToDialog(unsigned long eventId, const IEventParameter1& parameter1,
+                              const IEventParameter2& parameter2)
+{
+    IResourceLock lock(m_lock);
+    if (m_alive)
+        postEvent(eventId, parameter1, parameter2);
+}
+
+void CThreadDlg::End()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    dismiss(static_cast<unsigned long>(m_dialogResult.load()));
+    close();
+}

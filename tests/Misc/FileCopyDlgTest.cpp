@@ -1,0 +1,159 @@
+#include "FileCopyDlg.h"
+
+#include "IApplication.h"
+#include "IHandler.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Bytes that differ from one position to the next, so that a chunk written
+// twice or out of order shows.
+std::string Pattern(size_t length)
+{
+    std::string bytes(length, '\0');
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+IString Text(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+// Notes the progress the copy reports, and passes it on to the dialog.
+class ProgressRecorder : public IHandler {
+public:
+    std::vector<long> percents;
+
+protected:
+    bool dispatchHandlerEvent(IEvent& event) override
+    {
+        if (event.eventId() == CFileCopyDlg::progressId)
+            percents.push_back(event.parameter1().asLong());
+        return false;
+    }
+};
+
+struct Outcome {
+    unsigned long result;
+    IString message;
+    std::vector<long> percents;
+    bool barAtLeftEdge;
+    bool barAtRightEdge;
+};
+
+Outcome Copy(const std::string& source, const std::string& target)
+{
+    CFileCopyDlg dialog(source.c_str(), target.c_str(), nullptr);
+    dialog.setDestroyOnClose(false);
+    ProgressRecorder recorder;
+    recorder.handleEventsFor(&dialog);
+    Outcome outcome;
+    outcome.result = dialog.showModally();
+    outcome.message = dialog.Message();
+    outcome.percents = recorder.percents;
+    IWindow frame(390, &dialog);
+    const IPresSpaceHandle space = frame.presSpace();
+    const long middle = frame.size().height() / 2;
+    outcome.barAtLeftEdge = space.pixel(IPoint(1, middle)).asRGBLong() == IColor(IColor::red).asRGBLong();
+    outcome.barAtRightEdge =
+        space.pixel(IPoint(frame.size().width() - 2, middle)).asRGBLong() == IColor(IColor::red).asRGBLong();
+    recorder.stopHandlingEventsFor(&dialog);
+    return outcome;
+}
+
+}  // namespace
+
+TEST(FileCopyDlg, ShowsBothNames)
+{
+    CFileCopyDlg dialog("/from/here", "/to/there", nullptr);
+    EXPECT_EQ(IWindow(387, &dialog).text(), "/from/here");
+    EXPECT_EQ(IWindow(388, &dialog).text(), "/to/there");
+}
+
+TEST(FileCopyDlg, CopiesEveryByteInChunksAndReportsItsProgress)
+{
+    struct Case {
+        size_t length;
+        std::vector<long> percents;
+    } const cases[] = {
+        {0, {}},               // nothing to copy, no bar
+        {32768, {100}},        // exactly one chunk
+        {32769, {100, 100}},   // 32768 of 32769 bytes already round to 100
+        {100000, {33, 66, 98, 100}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string bytes = Pattern(c.length);
+        dir.write("source", bytes);
+        const Outcome outcome = Copy((dir / "source").string(), (dir / "target").string());
+        EXPECT_EQ(outcome.result, 1u) << c.length;
+        EXPECT_EQ(outcome.message, Text(5091)) << c.length;
+        EXPECT_TRUE(dir.read("target") == bytes) << c.length;
+        EXPECT_EQ(outcome.percents, c.percents) << c.length;
+        EXPECT_EQ(outcome.barAtLeftEdge, c.length > 0) << c.length;
+        EXPECT_EQ(outcome.barAtRightEdge, c.length > 0) << c.length;
+        EXPECT_EQ(dir.read("source"), bytes);
+    }
+}
+
+TEST(FileCopyDlg, ReplacesAnExistingTarget)
+{
+    TempDir dir;
+    dir.write("source", "new");
+    dir.write("target", "an older and longer content");
+    EXPECT_EQ(Copy((dir / "source").string(), (dir / "target").string()).result, 1u);
+    EXPECT_EQ(dir.read("target"), "new");
+}
+
+TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
+{
+    TempDir dir;
+    const std::string bytes = Pattern(70000);
+    dir.write("source", bytes);
+    dir.write("previous", "kept");
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink(dir / "source", dir / "link");
+    const std::string source = (dir / "source").string();
+    struct Case {
+        std::string source;
+        std::string target;
+        unsigned long message;
+        const char* why;
+    } const cases[] = {
+        {(dir / "missing").string(), (dir / "new").string(), 5089, "no source"},
+        {source, (dir / "no-dir" / "target").string(), 5088, "a directory that does not exist"},
+        {source, source, 5088, "onto itself"},
+        {source, dir.dir() + "./source", 5088, "onto itself by another name"},
+        {source, (dir / "link").string(), 5088, "onto itself through a link"},
+        {source, "/dev/full", 5086, "a full disk"},
+        {(dir / "folder").string(), (dir / "previous").string(), 5087, "a source that cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Copy(c.source, c.target);
+        EXPECT_EQ(outcome.result, 2u) << c.why;
+        EXPECT_EQ(outcome.message, Text(c.message)) << c.why;
+    }
+    EXPECT_TRUE(dir.read("source") == bytes) << "the source must stay untouched";
+    EXPECT_EQ(dir.read("previous"), "kept") << "a failed copy keeps the previous target";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "link", "previous", "source"}));
+}
+
+TEST(FileCopyDlg, AFullDiskFailsAlsoWhenTheBytesOnlyReachItAtClose)
+{
+    TempDir dir;
+    dir.write("source", "small enough to wait in a buffer");
+    const Outcome outcome = Copy((dir / "source").string(), "/dev/full");
+    EXPECT_EQ(outcome.result, 2u);
+    EXPECT_EQ(outcome.message, Text(5086));
+}
