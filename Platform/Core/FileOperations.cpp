@@ -25,7 +25,8 @@ int FlagsOfStreamMode(const char* mode)
     case 'r':
         return update ? O_RDWR : O_RDONLY;
     case 'w':
-        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        // "x" creates the file only when it does not exist yet.
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | (std::strchr(mode + 1, 'x') ? O_EXCL : O_TRUNC);
     case 'a':
         return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
     default:

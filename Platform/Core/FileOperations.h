@@ -16,7 +16,8 @@ enum class IFilePermissions {
 // even when it existed before. The descriptor is closed on exec. -1 on failure.
 int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard);
 // The same for the runtime's streams, with fopen's modes ("r", "w", "a",
-// each optionally with "+" and "b"). Null on failure.
+// each optionally with "+" and "b"; "w" also with "x", which fails when the
+// file exists instead of emptying it). Null on failure.
 std::FILE* OpenFileStream(const IString& path, const char* mode,
                           IFilePermissions permissions = IFilePermissions::standard);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -265,4 +267,19 @@ TEST(FileOperations, OwnerOnlyFilesAreReadableByTheirOwnerAlone)
     EXPECT_EQ(ModeOf(dir / "readonly"), 0644u) << "reading changes nothing";
     EXPECT_EQ(ModeOf(dir / "standard"), 0666u & ~CurrentUmask());
     EXPECT_EQ(OpenFileStream(In(dir, "x"), "q", IFilePermissions::standard), nullptr);
+}
+
+TEST(FileOperations, ExclusiveCreationNeverTouchesAnExistingFile)
+{
+    TempDir dir;
+    dir.write("existing", "kept");
+    EXPECT_EQ(OpenFileStream(In(dir, "existing"), "wbx"), nullptr);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(dir.read("existing"), "kept");
+
+    std::FILE* created = OpenFileStream(In(dir, "new"), "wbx");
+    ASSERT_NE(created, nullptr);
+    EXPECT_GE(std::fputs("text", created), 0) << "the stream is open for writing";
+    std::fclose(created);
+    EXPECT_EQ(dir.read("new"), "text");
 }
