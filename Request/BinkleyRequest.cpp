@@ -1,0 +1,120 @@
+#include "BinkleyRequest.h"
+
+#include "Config.h"
+#include "DirectoryFunctions.h"
+#include "DirectorySearch.h"
+#include "Netmail.h"
+
+namespace {
+
+constexpr long requestFileBufferSize = 32768;
+constexpr int appendMode = CFile::denyWrite + CFile::writeOnly;
+
+// Opens an existing file of the name without emptying it, or creates it when
+// there is none. A file that exists but cannot be opened (the mailer holds
+// it) is left alone.
+bool OpenOrCreate(CFile& file, const IString& path)
+{
+    return file.Open(path, appendMode) == 0 || file.Open(path, appendMode + CFile::createNew) == 0;
+}
+
+}  // namespace
+
+CBinkleyRequest::CBinkleyRequest() : m_requestFile(requestFileBufferSize) {}
+
+CBinkleyRequest::~CBinkleyRequest() = default;
+
+int CBinkleyRequest::initRequest()
+{
+    const CFidoAddr& remote = Alias().FidoAddr();
+    m_outboundPath = outboundDirectory();
+
+    const ISequence<CFidoAddr>& own = config.MyAKA();
+    if (!own.isEmpty() && remote.Zone() != own.firstElement().Zone()) {
+        IString outbound = m_outboundPath;
+        if (outbound.length() && outbound[outbound.length()] == '/')
+            outbound.remove(outbound.length());
+        const unsigned long slash = outbound.lastIndexOf('/');
+        const IString parent = outbound.subString(1, slash);
+        const IString zoneName = outbound.subString(slash + 1) + IString::format(".%03X", unsigned(remote.Zone()));
+        m_outboundPath = pathIn(parent, zoneName);
+        CreatePath(m_outboundPath);
+        m_outboundPath += "/";
+    }
+
+    bool ok = true;
+    if (remote.Point() != 0) {
+        m_outboundPath = pathIn(m_outboundPath,
+                                IString::format("%04X%04X.PNT", unsigned(remote.Net()), unsigned(remote.Node())));
+        ok = CreatePath(m_outboundPath) != 0;
+        m_outboundPath += "/";
+    }
+
+    m_baseName = baseName();
+    return ok && openRequestFile() ? 1 : 0;
+}
+
+int CBinkleyRequest::addItem(const CRequestItem& item)
+{
+    m_requestFile.Puts(item.FileName());
+    if (item.Password().length())
+        m_requestFile.Puts(" !" + item.Password());
+    m_requestFile.Puts("\r\n");
+    return 1;
+}
+
+int CBinkleyRequest::endRequest()
+{
+    closeRequestFile();
+    CFile flowFile(1);
+    if (!OpenOrCreate(flowFile, pathIn(m_outboundPath, m_baseName + "." + flowExtension())))
+        return 0;
+    flowFile.Close();
+    return 1;
+}
+
+IString CBinkleyRequest::outboundDirectory() const
+{
+    return (Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound();
+}
+
+IString CBinkleyRequest::baseName() const
+{
+    const CFidoAddr& remote = Alias().FidoAddr();
+    if (remote.Point() != 0)
+        return IString::format("%08X", unsigned(remote.Point()));
+    return IString::format("%04X%04X", unsigned(remote.Net()), unsigned(remote.Node()));
+}
+
+IString CBinkleyRequest::pathIn(const IString& directory, const IString& name)
+{
+    const IString existing = FindFileIgnoringCase(directory, name);
+    return existing.length() ? existing : directory + name;
+}
+
+bool CBinkleyRequest::openRequestFile()
+{
+    const IString path = pathIn(m_outboundPath, m_baseName + ".REQ");
+    if (!OpenOrCreate(m_requestFile, path))
+        return false;
+    m_requestFile.Seek(m_requestFile.Length());
+    return true;
+}
+
+void CBinkleyRequest::closeRequestFile()
+{
+    m_requestFile.Close();
+}
+
+IString CBinkleyRequest::flowExtension() const
+{
+    const unsigned short attributes = Alias().NetAttr();
+    const unsigned short flags = Alias().NetFlags();
+    if (attributes & CNetmail::hold)
+        return "HLO";
+    if ((flags & CNetmail::immediate) || (attributes & CNetmail::crash))
+        return "CLO";
+    if (flags & CNetmail::direct)
+        return "DLO";
+    return "FLO";
+}

@@ -1,0 +1,59 @@
+#pragma once
+// CBinkleyRequest: a file request for the mailers that keep an outbound
+// directory in the BinkleyTerm manner (BinkleyTerm, McMail, Xenia, LoraBBS,
+// Cantaloup, and binkd and its kin on Linux). The request is a request file
+// named after the remote node in hexadecimal, one wanted file a line, beside
+// an empty flow file of the same name whose extension gives the flavour of
+// the call. Nodes of another zone than the primary own address live in the
+// zone's own outbound ("outbound.001/"), points in a directory of their node
+// ("0069002A.PNT/").
+//
+// The mailer may run as another user: the files are created with the
+// ordinary permissions. A file of the right name that another program wrote
+// in other letter case is used rather than doubled.
+
+#include "File.h"
+#include "IString.h"
+#include "Request.h"
+
+class CBinkleyRequest : public CRequest {
+public:
+    CBinkleyRequest();
+    ~CBinkleyRequest() override;
+
+protected:
+    // Builds the outbound path and the base name, creates missing zone and
+    // point directories and opens the request file for appending. 1 when the
+    // request file is open.
+    int initRequest() override;
+    // One line: the file name, " !" and the password when there is one, CR LF.
+    int addItem(const CRequestItem& item) override;
+    // Closes the request file and makes the flow file exist, keeping what it
+    // holds. 1 when the flow file could be opened or created.
+    int endRequest() override;
+
+    // The outbound (or secure outbound) directory of the settings for this alias.
+    IString outboundDirectory() const;
+    // The point number in eight hexadecimal digits for a point, else net and
+    // node in four each.
+    IString baseName() const;
+    // The path of name in directory: the entry of that name in any letter
+    // case when there is one, else directory + name.
+    static IString pathIn(const IString& directory, const IString& name);
+
+    // Opens outbound path + base name + ".REQ" so that new lines go behind
+    // those already there, creating it when it does not exist. An existing
+    // file that cannot be opened (the mailer holds it) is never emptied.
+    bool openRequestFile();
+    void closeRequestFile();
+
+    IString m_outboundPath;  // ends in "/"
+    IString m_baseName;
+
+private:
+    // The flow file's extension by the alias's netmail attributes and flags:
+    // hold, then immediate or crash, then direct, else normal.
+    IString flowExtension() const;
+
+    CFile m_requestFile;
+};

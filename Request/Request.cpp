@@ -1,0 +1,257 @@
+#include "Request.h"
+
+#include "Config.h"
+#include "DirectorySearch.h"
+#include "File.h"
+#include "FileOperations.h"
+#include "IApplication.h"
+#include "INamedEventSem.h"
+#include "NewTicFile.h"
+#include "ProductInfo.h"
+#include "TextWrap.h"
+#include "TimeFormat.h"
+
+#include <ctime>
+
+namespace {
+
+// Labels of the log lines in the resource library; a label carries its own
+// spacing and colon.
+enum LogLabel : unsigned long {
+    remoteAddressLabel = 5058,
+    systemNameLabel = 5059,
+    timeLabel = 5060,
+    dateLabel = 5061,
+    fileNameLabel = 5063,
+    passwordLabel = 5064,
+    fileSizeLabel = 5065,
+    ticAreaLabel = 5066,
+    descriptionLabel = 5067,
+};
+
+constexpr unsigned long logDescriptionWidth = 62;
+constexpr unsigned long ticLongDescriptionWidth = 42;
+// Continuation lines of a description in the log stand under its first line.
+constexpr const char* logDescriptionIndent = "              ";
+
+// The prefix of OS/2 semaphore names, which mailer settings may carry.
+constexpr const char* semaphorePrefix = "\\SEM32\\";
+
+IString Label(LogLabel id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+std::tm LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    return fields;
+}
+
+bool HoldsControlByte(const IString& text, bool tabAllowed)
+{
+    for (unsigned long pos = 1; pos <= text.length(); ++pos) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if ((byte < 0x20 && !(tabAllowed && byte == '\t')) || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// Writes text as it stands, NUL bytes and all.
+bool Put(std::FILE* file, const IString& text)
+{
+    return std::fwrite(static_cast<const char*>(text), 1, text.length(), file) == text.length();
+}
+
+// How well an own address suits a remote one: 0 in another zone, 1 in the
+// same zone, 2 in the same net, 3 the same node, 4 the node itself rather
+// than one of its points.
+int AddressScore(const CFidoAddr& own, const CFidoAddr& remote)
+{
+    if (own.Zone() != remote.Zone())
+        return 0;
+    if (own.Net() != remote.Net())
+        return 1;
+    if (own.Node() != remote.Node())
+        return 2;
+    return own.Point() == 0 ? 4 : 3;
+}
+
+// A file name that stays inside the directory it is meant for.
+bool IsPlainFileName(const IString& name)
+{
+    return !name.includes('/') && !name.includes('\\') && !name.includes("..") && !HoldsControlByte(name, false);
+}
+
+}  // namespace
+
+CRequest::CRequest() : m_log(config.LogFile()) {}
+
+CRequest::~CRequest() = default;
+
+int CRequest::Create(RequestMap* items, const CAlias& alias)
+{
+    if (!items)
+        return 0;
+    m_items = items;
+    m_itemCount = 0;
+    m_alias = alias;
+    m_inbound = (m_alias.Flags() & CAlias::useSecInbound) ? config.SecureInbound() : config.Inbound();
+    findMatchingAKA();
+    writeLogHeader();
+    if (!initRequest() || !processRequest() || !endRequest())
+        return 0;
+    // Only now is the mailer's output complete: woken earlier, the mailer
+    // could send half a request.
+    if (m_itemCount > 0)
+        createSemaphores();
+    return 1;
+}
+
+int CRequest::initRequest()
+{
+    return 1;
+}
+
+int CRequest::endRequest()
+{
+    return 1;
+}
+
+int CRequest::addItem(const CRequestItem&)
+{
+    return 1;
+}
+
+int CRequest::processRequest()
+{
+    std::FILE* filesBbs = nullptr;
+    if (m_inbound.length() && (config.Flags() & CConfig::defUseFilesBBS)) {
+        IString path = FindFileIgnoringCase(m_inbound, "FILES.BBS");
+        filesBbs = OpenFileStream(path.length() ? path : m_inbound + "FILES.BBS", "ab");
+    }
+
+    int result = 1;
+    RequestMap::Cursor cursor(*m_items);
+    forCursor(cursor) {
+        const CRequestItem& item = cursor.element();
+        result = isSafeItem(item) ? addItem(item) : 0;
+        if (!result)
+            break;
+        ++m_itemCount;
+        writeLogItem(item);
+        if (item.TicArea().length())
+            createTicFile(item);
+        else if (filesBbs)
+            Put(filesBbs, item.FileName() + " " + item.Description() + "\r\n");
+    }
+
+    if (filesBbs)
+        std::fclose(filesBbs);
+    return result;
+}
+
+void CRequest::findMatchingAKA()
+{
+    const ISequence<CFidoAddr>& own = config.MyAKA();
+    if (m_alias.Flags() & CAlias::usePrimaryAka) {
+        if (!own.isEmpty())
+            m_ownAddress = own.firstElement();
+        return;
+    }
+    int best = 0;
+    ISequence<CFidoAddr>::Cursor cursor(own);
+    forCursor(cursor) {
+        const int score = AddressScore(cursor.element(), m_alias.FidoAddr());
+        if (score > best) {
+            best = score;
+            m_ownAddress = cursor.element();
+        }
+    }
+}
+
+int CRequest::createSemaphores()
+{
+    const IString& name = config.Semaphore();
+    if (name.length() == 0)
+        return 1;
+    if (config.SemaphoreType() == CConfig::semTypeSystem) {
+        const bool prefixed = name.length() > 7
+            && IString::compareIgnoringCase(name, semaphorePrefix, 7) == 0;
+        return INamedEventSem::post(prefixed ? name : semaphorePrefix + name) ? 1 : 0;
+    }
+    CFile flagFile(1);
+    if (flagFile.Open(name, CFile::create) != 0)
+        return 0;
+    flagFile.Close();
+    return 1;
+}
+
+int CRequest::writeLogHeader()
+{
+    const std::tm now = LocalTimeNow();
+    const IString rule(IString().subString(1, 78, '-'));
+    m_log.AddLine(rule);
+    m_log.AddLine(Label(remoteAddressLabel) + m_alias.FidoAddr().AsString());
+    m_log.AddLine(Label(systemNameLabel) + m_alias.System());
+    m_log.AddLine(Label(timeLabel) + FormatTime("%H:%M:%S", now));
+    m_log.AddLine(Label(dateLabel) + FormatTime("%d.%m.%Y", now));
+    m_log.AddLine(rule);
+    return 1;
+}
+
+int CRequest::writeLogItem(const CRequestItem& item)
+{
+    m_log.AddLine(Label(fileNameLabel) + item.FileName());
+    // The request password never reaches the log, only its length does.
+    if (item.Password().length())
+        m_log.AddLine(Label(passwordLabel) + IString().subString(1, item.Password().length(), '*'));
+    m_log.AddLine(Label(fileSizeLabel) + IString(item.FileSize()));
+    if (item.TicArea().length())
+        m_log.AddLine(Label(ticAreaLabel) + item.TicArea());
+    const std::vector<IString> pieces = WrapText(item.Description(), logDescriptionWidth);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        m_log.AddLine((i == 0 ? Label(descriptionLabel) : IString(logDescriptionIndent)) + pieces[i]);
+    m_log.AddLine("");
+    return 1;
+}
+
+int CRequest::createTicFile(const CRequestItem& item)
+{
+    const std::tm now = LocalTimeNow();
+    const long secondsSinceMidnight = now.tm_hour * 3600L + now.tm_min * 60L + now.tm_sec;
+    std::FILE* tic = CreateNewTicFile(m_inbound, now.tm_yday + 1, secondsSinceMidnight);
+    if (!tic)
+        return 0;
+
+    IString text;
+    text += "Area " + item.TicArea() + "\r\n";
+    text += IString("Origin ") + m_alias.FidoAddr().AsString() + "\r\n";
+    text += IString("From ") + config.TicAKA().AsString() + "\r\n";
+    text += IString("To ") + m_ownAddress.AsString() + "\r\n";
+    text += "File " + item.FileName() + "\r\n";
+    if (item.ReplaceName().length())
+        text += "Replaces " + item.ReplaceName() + "\r\n";
+    text += "Desc " + item.Description() + "\r\n";
+    for (const IString& piece : WrapText(item.Description(), ticLongDescriptionWidth))
+        text += "LDesc " + piece + "\r\n";
+    text += "Created by " + prgInfo.Name() + " v" + prgInfo.Version() + ", " + prgInfo.Copyright() + "\r\n";
+    text += "Pw " + config.TicPassword() + "\r\n";
+    Put(tic, text);
+    std::fclose(tic);
+    return 1;
+}
+
+bool CRequest::isSafeItem(const CRequestItem& item)
+{
+    // The replaced file is one that a TIC processor deletes.
+    if (item.FileName().length() == 0 || !IsPlainFileName(item.FileName()) || !IsPlainFileName(item.ReplaceName()))
+        return false;
+    // Descriptions from file lists may hold tabulators; nothing else may end
+    // or break a line.
+    return !HoldsControlByte(item.Description(), true) && !HoldsControlByte(item.TicArea(), false)
+        && !HoldsControlByte(item.Password(), false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// CYuppieRequest: a file request for Yuppie!. The request file is the same as
+// for the BinkleyTerm family, but always straight in the outbound directory,
+// without zone or point directories and without a flow file; an information
+// file beside it tells the mailer how to reach a system that is not the own
+// one: its name, phone number, highest speed and zone.
+
+#include "BinkleyRequest.h"
+
+class CYuppieRequest : public CBinkleyRequest {
+public:
+    CYuppieRequest();
+    ~CYuppieRequest() override;
+
+protected:
+    // Opens the request file and, for another system than the own address,
+    // writes the information file. 1 on success.
+    int initRequest() override;
+    // Closes the request file; 1.
+    int endRequest() override;
+
+private:
+    bool writeInformationFile();
+};

@@ -1,0 +1,147 @@
+#include "CreateRequest.h"
+
+#include "Netmail.h"
+#include "RequestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+class BinkleyRequestTest : public RequestFixture {};
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+TEST_F(BinkleyRequestTest, RequestAndFlowFilesStandWhereTheMailerLooks)
+{
+    struct Case {
+        const char* why;
+        const char* remote;
+        const char* primary;
+        const char* directory;  // below the temporary directory
+        const char* baseName;
+    };
+    const Case cases[] = {
+        {"a node of the own zone", "2:2476/1", "2:2476/100", "out/", "09AC0001"},
+        {"a node of another zone", "1:105/42", "2:2476/100", "out.001/", "0069002A"},
+        {"a point of another zone", "1:105/42.3", "2:2476/100", "out.001/0069002A.PNT/", "00000003"},
+        {"a point of the own zone", "2:105/42.3", "2:2476/100", "out/0069002A.PNT/", "00000003"},
+        {"zones above 9 in hexadecimal", "10:1/2", "2:2476/100", "out.00A/", "00010002"},
+        {"large numbers", "2:65535/65535.65535", "2:2476/100", "out/FFFFFFFF.PNT/", "0000FFFF"},
+    };
+    for (const Case& c : cases) {
+        setOwnAddresses({c.primary, c.remote});
+        RequestMap items = mapOf({{"FILES.ZIP"}, {"SECRET.ZIP", "", 0, "geheim"}});
+        ASSERT_NE(CreateRequest(&items, aliasFor(c.remote)), 0) << c.why;
+
+        const std::string base = std::string(c.directory) + c.baseName;
+        EXPECT_EQ(read(base + ".REQ"), "FILES.ZIP\r\nSECRET.ZIP !geheim\r\n") << c.why;
+        EXPECT_TRUE(exists(base + ".FLO")) << c.why;
+        EXPECT_EQ(read(base + ".FLO"), "") << c.why;
+        struct stat info {};
+        ASSERT_EQ(stat((m_dir / (base + ".REQ")).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~CurrentUmask()) << "the mailer may run as another user";
+        const std::string top = std::string(c.directory).substr(0, std::string(c.directory).find('/'));
+        std::vector<std::string> expected = {"VESK2.LOG", "in", "out"};
+        if (top != "out")
+            expected.push_back(top);
+        EXPECT_EQ(entries(""), expected) << c.why << ": no other directory";
+        std::filesystem::remove_all(m_dir / top);
+        std::filesystem::create_directories(m_dir / "out");
+    }
+}
+
+TEST_F(BinkleyRequestTest, TheFlowFileCarriesTheFlavour)
+{
+    struct Case {
+        unsigned short attributes;
+        unsigned short flags;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {CNetmail::hold | CNetmail::crash, CNetmail::immediate, "HLO"},
+        {CNetmail::crash, CNetmail::direct, "CLO"},
+        {0, CNetmail::immediate | CNetmail::direct, "CLO"},
+        {CNetmail::kill, CNetmail::direct, "DLO"},
+        {CNetmail::kill | CNetmail::pvt, 0, "FLO"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+        CAlias alias = aliasFor("2:2476/1");
+        alias.SetNetAttr(c.attributes).SetNetFlags(c.flags);
+        RequestMap items = mapOf({{"FILE.ZIP"}});
+        ASSERT_NE(CreateRequest(&items, alias), 0);
+        EXPECT_EQ(entries("out"), (std::vector<std::string>{"09AC0001." + std::string(c.extension), "09AC0001.REQ"}));
+    }
+}
+
+TEST_F(BinkleyRequestTest, ASecondRequestAppendsAndTheFlowFileKeepsItsContent)
+{
+    m_dir.write("out/09AC0001.REQ", "OLD.ZIP\r\n");
+    m_dir.write("out/09AC0001.FLO", "^/var/spool/outbound/attach.zip\r\n");
+    RequestMap items = mapOf({{"NEW.ZIP"}});
+
+    ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_EQ(read("out/09AC0001.REQ"), "OLD.ZIP\r\nNEW.ZIP\r\n");
+    EXPECT_EQ(read("out/09AC0001.FLO"), "^/var/spool/outbound/attach.zip\r\n");
+}
+
+TEST_F(BinkleyRequestTest, FilesAndDirectoriesInOtherLetterCaseAreUsedNotDoubled)
+{
+    setOwnAddresses({"2:2476/100"});
+    std::filesystem::create_directories(m_dir / "out" / "0069002a.pnt");
+    m_dir.write("out/0069002a.pnt/00000003.req", "OLD.ZIP\r\n");
+    m_dir.write("out/0069002a.pnt/00000003.flo", "");
+    RequestMap items = mapOf({{"NEW.ZIP"}});
+
+    ASSERT_NE(CreateRequest(&items, aliasFor("2:105/42.3")), 0);
+
+    EXPECT_EQ(entries("out"), std::vector<std::string>{"0069002a.pnt"});
+    EXPECT_EQ(entries("out/0069002a.pnt"), (std::vector<std::string>{"00000003.flo", "00000003.req"}));
+    EXPECT_EQ(read("out/0069002a.pnt/00000003.req"), "OLD.ZIP\r\nNEW.ZIP\r\n");
+}
+
+TEST_F(BinkleyRequestTest, AnEmptyMapStillLeavesARequestAndAFlowFile)
+{
+    RequestMap items;
+    ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"09AC0001.FLO", "09AC0001.REQ"}));
+    EXPECT_EQ(read("out/09AC0001.REQ"), "");
+}
+
+TEST_F(BinkleyRequestTest, TheSecureOutboundServesAliasesThatAskForIt)
+{
+    std::filesystem::create_directory(m_dir / "secout");
+    config.SetSecureOutbound((m_dir.dir() + "secout/").c_str());
+    CAlias alias = aliasFor("2:2476/1");
+    alias.SetFlags(CAlias::useSecOutbound);
+    RequestMap items = mapOf({{"FILE.ZIP"}});
+
+    ASSERT_NE(CreateRequest(&items, alias), 0);
+
+    EXPECT_EQ(read("secout/09AC0001.REQ"), "FILE.ZIP\r\n");
+    EXPECT_EQ(entries("out"), std::vector<std::string>{});
+}
+
+TEST_F(BinkleyRequestTest, AnOutboundThatCannotBeMadeFailsBeforeAnyItem)
+{
+    m_dir.write("blocked", "a file where the point directory would go");
+    config.SetOutbound((m_dir.dir() + "blocked/").c_str());
+    RequestMap items = mapOf({{"FILE.ZIP"}});
+    EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1.5")), 0);
+    EXPECT_EQ(items.numberOfElements(), 1u);
+    EXPECT_EQ(logLines().size(), 6u) << "the header only";
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "CreateRequest.h"
+#include "Request.h"
+
+#include "INamedEventSem.h"
+#include "RequestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+class CreateRequestTest : public RequestFixture {};
+
+// A writer that only records the own address it was given and ends the
+// request before any item.
+class OwnAddressProbe : public CRequest {
+public:
+    CFidoAddr chosen;
+
+protected:
+    int initRequest() override
+    {
+        chosen = OwnAddress();
+        return 0;
+    }
+};
+
+TEST_F(CreateRequestTest, OwnAddressIsTheBestMatchInTheRemoteZone)
+{
+    struct Case {
+        const char* why;
+        std::vector<const char*> own;
+        const char* remote;
+        unsigned long aliasFlags;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"the node itself beats its point and another net", {"2:240/100", "2:240/100.1", "2:241/1"},
+         "2:240/100.5", 0, "2:240/100"},
+        {"the node itself wins also when listed last", {"2:241/1", "2:240/100.1", "2:240/100"},
+         "2:240/100.5", 0, "2:240/100"},
+        {"of two equal points the first wins", {"2:240/100.1", "2:240/100.2"}, "2:240/100.5", 0,
+         "2:240/100.1"},
+        {"the same net beats the same zone", {"2:241/1", "2:240/7"}, "2:240/100", 0, "2:240/7"},
+        {"no own address in the remote zone", {"1:105/1", "1:106/2"}, "2:240/100", 0, "0:0/0"},
+        {"the primary address when the alias asks for it", {"1:105/1", "2:240/100"}, "2:240/100",
+         CAlias::usePrimaryAka, "1:105/1"},
+        {"no own address at all", {}, "2:240/100", CAlias::usePrimaryAka, "0:0/0"},
+    };
+    for (const Case& c : cases) {
+        setOwnAddresses(c.own);
+        RequestMap items = mapOf({{"FILE.ZIP"}});
+        CAlias alias = aliasFor(c.remote);
+        alias.SetFlags(c.aliasFlags);
+        OwnAddressProbe probe;
+        EXPECT_EQ(probe.Create(&items, alias), 0);
+        EXPECT_STREQ(probe.chosen.AsString(), c.chosen) << c.why;
+    }
+}
+
+TEST_F(CreateRequestTest, AWrittenRequestEmptiesTheMapAndWakesTheMailer)
+{
+    config.SetMailer(10);  // no mailer of its own: the base writer
+    config.SetSemaphore((m_dir.dir() + "out/binkd.flag").c_str());
+    m_dir.write("out/binkd.flag", "left by the mailer");
+    RequestMap items = mapOf({{"FIRST.ZIP", "the first"}, {"SECOND.ZIP", "in an area", 1, "", "AREA"}});
+
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_TRUE(items.isEmpty());
+    EXPECT_EQ(read("out/binkd.flag"), "") << "the flag file is emptied";
+    EXPECT_EQ(read("in/FILES.BBS"), "FIRST.ZIP the first\r\n") << "the item with a TIC area has no line";
+    EXPECT_EQ(entries("in").size(), 2u) << "FILES.BBS and one TIC file";
+}
+
+TEST_F(CreateRequestTest, AnEmptyMapWritesTheHeaderButDoesNotWakeTheMailer)
+{
+    config.SetSemaphore((m_dir.dir() + "flag").c_str());
+    RequestMap items;
+
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_EQ(logLines().size(), 6u);
+    EXPECT_FALSE(exists("flag"));
+    EXPECT_EQ(read("in/FILES.BBS"), "");
+}
+
+TEST_F(CreateRequestTest, AFailingItemStopsTheRequestAndTheMapKeepsEverything)
+{
+    config.SetSemaphore((m_dir.dir() + "flag").c_str());
+    RequestMap items = mapOf({{"A.ZIP", "first"}, {"B/../../X.ZIP", "refused"}, {"C.ZIP", "never offered"}});
+
+    EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_EQ(items.numberOfElements(), 3u);
+    EXPECT_EQ(read("out/09AC0001.REQ"), "A.ZIP\r\n");
+    EXPECT_FALSE(exists("out/09AC0001.FLO")) << "the request is not finished";
+    EXPECT_FALSE(exists("flag")) << "a half request must not wake the mailer";
+    EXPECT_EQ(read("in/FILES.BBS"), "A.ZIP first\r\n");
+    const std::vector<std::string> log = logLines();
+    ASSERT_EQ(log.size(), 6u + 4u) << "the header and the first item";
+    EXPECT_EQ(log[6], "  " + label(5063) + "A.ZIP");
+}
+
+TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefused)
+{
+    const Item cases[] = {
+        {"../ESCAPE.ZIP"},
+        {"DIR/FILE.ZIP"},
+        {"DIR\\FILE.ZIP"},
+        {"FILE..ZIP"},
+        {std::string("TWO.ZIP\r\nTHREE.ZIP")},
+        {std::string("CTRL\x01.ZIP")},
+        {""},
+        {"FILE.ZIP", "line\r\nbreak"},
+        {"FILE.ZIP", "", 0, "pass\nword"},
+        {"FILE.ZIP", "", 0, "", "AREA\r"},
+        {"FILE.ZIP", "", 0, "", "AREA", "../../OLD.ZIP"},
+    };
+    for (const Item& c : cases) {
+        RequestMap items = mapOf({c});
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.name << " / " << c.description;
+        EXPECT_EQ(items.numberOfElements(), 1u);
+    }
+    EXPECT_EQ(read("out/09AC0001.REQ"), "") << "no line of any refused item";
+    EXPECT_EQ(entries("in"), std::vector<std::string>{"FILES.BBS"}) << "no TIC file";
+    EXPECT_EQ(read("in/FILES.BBS"), "");
+
+    RequestMap tabbed = mapOf({{"TABS.ZIP", "a\tdescription"}});
+    EXPECT_NE(CreateRequest(&tabbed, aliasFor("2:2476/1")), 0) << "file lists may hold tabulators";
+}
+
+TEST_F(CreateRequestTest, FilesBbsEntriesGoToTheInboundTheAliasUses)
+{
+    std::filesystem::create_directory(m_dir / "secure");
+    config.SetSecureInbound((m_dir.dir() + "secure/").c_str());
+    m_dir.write("secure/files.bbs", "OLD.ZIP was there\r\n");
+    RequestMap items = mapOf({{"NEW.ZIP", "Neue Datei \x84\x94\x81"}});
+    CAlias alias = aliasFor("2:2476/1");
+    alias.SetFlags(CAlias::useSecInbound);
+
+    EXPECT_NE(CreateRequest(&items, alias), 0);
+
+    EXPECT_EQ(read("secure/files.bbs"), "OLD.ZIP was there\r\nNEW.ZIP Neue Datei \x84\x94\x81\r\n")
+        << "a FILES.BBS in other letter case is the one appended to";
+    EXPECT_EQ(entries("secure"), std::vector<std::string>{"files.bbs"});
+    EXPECT_EQ(entries("in"), std::vector<std::string>{});
+}
+
+TEST_F(CreateRequestTest, FilesBbsOnlyWhenTheOptionIsOn)
+{
+    config.SetFlags(0);
+    RequestMap items = mapOf({{"NEW.ZIP", "text"}});
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+    EXPECT_FALSE(exists("in/FILES.BBS"));
+}
+
+// Points the directory of named system objects at the test's own.
+class RuntimeDirectory {
+public:
+    explicit RuntimeDirectory(const TempDir& dir)
+    {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_old = old;
+        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    }
+    ~RuntimeDirectory()
+    {
+        if (m_old)
+            setenv("XDG_RUNTIME_DIR", m_old->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TEST_F(CreateRequestTest, TheMailerIsWokenThroughItsNamedEvent)
+{
+    TempDir runtime;
+    RuntimeDirectory objects(runtime);
+    INamedEventSem mailer("\\SEM32\\BINKD\\WAKEUP");
+    config.SetSemaphoreType(CConfig::semTypeSystem);
+
+    for (const char* setting : {"BINKD\\WAKEUP", "\\SEM32\\BINKD\\WAKEUP", "\\sem32\\binkd\\wakeup"}) {
+        mailer.reset();
+        config.SetSemaphore(setting);
+        RequestMap items = mapOf({{"FILE.ZIP"}});
+        EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+        EXPECT_TRUE(mailer.wait(INamedEventSem::immediate)) << setting;
+    }
+
+    config.SetSemaphore("NOBODY\\LISTENS");
+    RequestMap items = mapOf({{"FILE.ZIP"}});
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "a mailer that is not running changes nothing";
+}
+
+}  // namespace
