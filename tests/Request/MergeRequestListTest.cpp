@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,12 @@ struct MergeCase {
     const char* address;
     std::string merged;
 };
+
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
 
 class MergeRequestListCases : public testing::TestWithParam<MergeCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ struct GoldenCase {
     uint16_t timeWord;
     std::vector<std::string> controlLines;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 
 const unsigned short requestAttr = CNetmail::pvt | CNetmail::kill | CNetmail::loc | CNetmail::freq;
 

@@ -1,0 +1,33 @@
+#pragma once
+// CCrossPointRequest: file requests for CrossPoint, which keeps every pending
+// request in one list, REQUEST.DAT in the outbound directory: per remote
+// system a block of its address line, one line per wanted file ("name" or
+// "name/password") and an empty line. A request moves the alias's blocks
+// behind the others, merged into one, and appends the new files to it.
+//
+// The new list is written beside the old one and put in its place only when
+// it is complete; the old list then becomes REQUEST.BAK. A request that fails
+// leaves REQUEST.DAT and REQUEST.BAK as they were.
+
+#include "IAtomicFile.h"
+#include "Request.h"
+
+#include <memory>
+
+class CCrossPointRequest : public CRequest {
+public:
+    CCrossPointRequest();
+    ~CCrossPointRequest() override;
+
+protected:
+    // Reads the old list and starts the new one up to the alias's block. 0
+    // when the old list cannot be read or the new one cannot be started.
+    int initRequest() override;
+    // 0 when the line could not be written.
+    int addItem(const CRequestItem& item) override;
+    // Closes the block and puts the new list in place; 0 when that fails.
+    int endRequest() override;
+
+private:
+    std::unique_ptr<IAtomicFile> m_list;
+};

@@ -1,0 +1,65 @@
+#include "FrontDoorRequest.h"
+
+#include "Config.h"
+
+namespace {
+
+// The subject field holds 71 characters and a NUL.
+constexpr unsigned long maxSubjectLength = 71;
+
+}  // namespace
+
+CFrontDoorRequest::CFrontDoorRequest()
+{
+    m_message.SetPath(config.NetmailPath());
+}
+
+CFrontDoorRequest::~CFrontDoorRequest() = default;
+
+int CFrontDoorRequest::initRequest()
+{
+    m_message.SetFromName(config.MyName()).SetToName(Alias().Sysop());
+    m_message.SetDestAddr(Alias().FidoAddr()).SetOrigAddr(OwnAddress());
+    m_message.SetAttr(Alias().NetAttr()).SetFlags(Alias().NetFlags());
+    m_subject = IString();
+    return 1;
+}
+
+int CFrontDoorRequest::addItem(const CRequestItem& item)
+{
+    IString text = item.FileName();
+    if (item.Password().length() != 0)
+        text += " !" + item.Password();
+    return addToSubject(text, item.FileName().indexOf('!') == 1);
+}
+
+int CFrontDoorRequest::endRequest()
+{
+    return m_subject.length() != 0 ? writeNetmail() : 1;
+}
+
+int CFrontDoorRequest::addToSubject(const IString& text, bool alone)
+{
+    const unsigned long separator = m_subject.length() != 0 ? 1 : 0;
+    if (alone || m_subject.length() + separator + text.length() > maxSubjectLength) {
+        if (m_subject.length() != 0 && !writeNetmail())
+            return 0;
+        // Measured without a separator: an item that fills a subject of its
+        // own is requested in a message of its own.
+        if (text.length() > maxSubjectLength)
+            return 0;
+    }
+    if (m_subject.length() != 0)
+        m_subject += " ";
+    m_subject += text;
+    return alone ? writeNetmail() : 1;
+}
+
+int CFrontDoorRequest::writeNetmail()
+{
+    m_message.SetSubject(m_subject);
+    const int result = m_message.Create();
+    m_message.DeleteText();
+    m_subject = IString();
+    return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// CFrontDoorRequest: file requests for FrontDoor and InterMail, as netmail
+// messages to the remote system with the file-request attribute, the wanted
+// file names packed into their subjects. A subject holds as many names as fit
+// in 71 characters, separated by one blank; the next name that does not fit
+// starts a new message. A request password follows its name as " !password".
+// A name that begins with "!" always travels in a message of its own.
+
+#include "Netmail.h"
+#include "Request.h"
+
+class CFrontDoorRequest : public CRequest {
+public:
+    // The messages go to the netmail directory of the settings.
+    CFrontDoorRequest();
+    ~CFrontDoorRequest() override;
+
+protected:
+    // Addresses the message from the user to the alias's sysop with the
+    // alias's netmail attributes and flags; 1.
+    int initRequest() override;
+    // Adds the item to the subject, writing the pending message first when
+    // it would not fit. 0 when the item is longer than a subject or a
+    // message could not be written.
+    int addItem(const CRequestItem& item) override;
+    // Writes the pending message; 1 when there is none.
+    int endRequest() override;
+
+    // Adds the text of one item to the pending subject as addItem describes;
+    // with alone the item's message is written at once, without others.
+    int addToSubject(const IString& text, bool alone);
+    // Writes the pending subject as a message and starts an empty one; the
+    // result of CNetmail::Create.
+    virtual int writeNetmail();
+
+private:
+    CNetmail m_message;
+    IString m_subject;
+};

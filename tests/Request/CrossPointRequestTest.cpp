@@ -1,0 +1,95 @@
+#include "CrossPointRequest.h"
+
+#include "CreateRequest.h"
+#include "FileSizeLimit.h"
+#include "RequestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CrossPointRequest : public RequestFixture {
+protected:
+    CrossPointRequest() { config.SetMailer(8); }
+
+    static int run(const std::vector<Item>& items, const CAlias& alias = aliasFor("2:240/100"))
+    {
+        RequestMap map = mapOf(items);
+        return CCrossPointRequest().Create(&map, alias);
+    }
+};
+
+const std::string oldList = "2:240/100\r\nA.ZIP\r\n\r\n2:241/5\r\nB.ZIP\r\n\r\n";
+
+TEST_F(CrossPointRequest, WithoutAListStartsOneWithTheAliasBlock)
+{
+    ASSERT_EQ(run({{"A.ZIP"}, {"B.ZIP", "", 0, "secret"}}), 1);
+    EXPECT_EQ(read("out/REQUEST.DAT"), "2:240/100\r\nA.ZIP\r\nB.ZIP/secret\r\n\r\n");
+    EXPECT_EQ(entries("out"), std::vector<std::string>{"REQUEST.DAT"}) << "no backup of a list that was not there";
+}
+
+TEST_F(CrossPointRequest, AppendsToTheAliasBlockBehindTheOthersAndKeepsTheOldListAsBackup)
+{
+    m_dir.write("out/REQUEST.DAT", oldList);
+    m_dir.write("out/REQUEST.BAK", "older");
+    ASSERT_EQ(run({{"C.ZIP"}}), 1);
+    EXPECT_EQ(read("out/REQUEST.DAT"), "2:241/5\r\nB.ZIP\r\n\r\n2:240/100\r\nA.ZIP\r\nC.ZIP\r\n\r\n");
+    EXPECT_EQ(read("out/REQUEST.BAK"), oldList);
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"REQUEST.BAK", "REQUEST.DAT"}));
+}
+
+TEST_F(CrossPointRequest, MergesOldBlocksOfTheAlias)
+{
+    m_dir.write("out/REQUEST.DAT", oldList + "2:240/100\r\nD.ZIP\r\n\r\n");
+    ASSERT_EQ(run({{"E.ZIP"}}), 1);
+    EXPECT_EQ(read("out/REQUEST.DAT"),
+              "2:241/5\r\nB.ZIP\r\n\r\n2:240/100\r\nA.ZIP\r\n2:240/100\r\nD.ZIP\r\nE.ZIP\r\n\r\n");
+}
+
+TEST_F(CrossPointRequest, UsesTheSecureOutboundAndAListInLowerCase)
+{
+    std::filesystem::create_directory(m_dir / "secure");
+    config.SetSecureOutbound((m_dir.dir() + "secure/").c_str());
+    m_dir.write("secure/request.dat", "2:241/5\r\nB.ZIP\r\n\r\n");
+    CAlias alias = aliasFor("2:240/100");
+    alias.SetFlags(CAlias::useSecOutbound);
+    ASSERT_EQ(run({{"A.ZIP"}}, alias), 1);
+    EXPECT_EQ(read("secure/request.dat"), "2:241/5\r\nB.ZIP\r\n\r\n2:240/100\r\nA.ZIP\r\n\r\n");
+    EXPECT_EQ(read("secure/REQUEST.BAK"), "2:241/5\r\nB.ZIP\r\n\r\n");
+    EXPECT_TRUE(entries("out").empty());
+}
+
+TEST_F(CrossPointRequest, FailedWriteLeavesListAndBackupAsTheyWere)
+{
+    const std::string big = oldList + "2:242/1\r\n" + std::string(3000, 'X') + "\r\n\r\n";
+    m_dir.write("out/REQUEST.DAT", big);
+    m_dir.write("out/REQUEST.BAK", "older");
+    // The new list outgrows what the disk takes.
+    const int result = RunWithFileSizeLimit(2048, [] { return run({{"C.ZIP"}}); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read("out/REQUEST.DAT"), big);
+    EXPECT_EQ(read("out/REQUEST.BAK"), "older");
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"REQUEST.BAK", "REQUEST.DAT"})) << "no temporary file left";
+}
+
+TEST_F(CrossPointRequest, RefusedItemLeavesTheListAsItWas)
+{
+    m_dir.write("out/REQUEST.DAT", oldList);
+    EXPECT_EQ(run({{"A.ZIP"}, {"B\r\n2:1/1\r\nC.ZIP"}}), 0);
+    EXPECT_EQ(read("out/REQUEST.DAT"), oldList);
+    EXPECT_EQ(entries("out"), std::vector<std::string>{"REQUEST.DAT"});
+}
+
+TEST_F(CrossPointRequest, CreateRequestWritesTheListForCrossPoint)
+{
+    RequestMap map = mapOf({{"A.ZIP"}});
+    EXPECT_NE(CreateRequest(&map, aliasFor("2:240/100")), 0);
+    EXPECT_TRUE(map.isEmpty());
+    EXPECT_EQ(read("out/REQUEST.DAT"), "2:240/100\r\nA.ZIP\r\n\r\n");
+}
+
+}  // namespace
