@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -134,33 +135,70 @@ TEST_F(NetmailRequest, MessageTravelsWithTheAliasAttributesFromTheOwnAddress)
         << "no file-request bit of the writer's own";
     EXPECT_NE(message.find("\x01INTL 2:240/5 2:240/100\r\x01" "FMPT 7\r"), std::string::npos);
     EXPECT_NE(message.find("\x01" "FLAGS DIR\r"), std::string::npos);
+
+    struct stat info {};
+    ASSERT_EQ(stat((m_dir / "netmail/1.MSG").c_str(), &info), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << "the mailer may run as another user";
 }
 
-// A writer whose first message cannot be written, as when the disk runs full
-// and space comes free a moment later.
-class FirstMessageFails : public CFrontDoorRequest {
+// A writer one of whose messages cannot be written, as when the disk runs
+// full and space comes free a moment later.
+class OneMessageFails : public CFrontDoorRequest {
 public:
+    explicit OneMessageFails(int failing) : m_failing(failing) {}
     using CFrontDoorRequest::addItem;
     using CFrontDoorRequest::initRequest;
 
 protected:
-    int writeNetmail() override { return m_writes++ == 0 ? 0 : CFrontDoorRequest::writeNetmail(); }
+    int writeNetmail() override { return ++m_writes == m_failing ? 0 : CFrontDoorRequest::writeNetmail(); }
 
 private:
+    int m_failing;
     int m_writes = 0;
 };
 
 TEST_F(NetmailRequest, ItemThatForcesTwoMessagesFailsWhenEitherFails)
 {
-    FirstMessageFails writer;
-    ASSERT_EQ(writer.initRequest(), 1);
-    CRequestItem pending;
-    pending.SetFileName("A.ZIP");
-    CRequestItem alone;
-    alone.SetFileName("!SECRET");
-    EXPECT_EQ(writer.addItem(pending), 1);
-    EXPECT_EQ(writer.addItem(alone), 0) << "the pending message was lost";
-    EXPECT_TRUE(messages().empty());
+    struct Case {
+        const char* why;
+        int failing;  // the write that fails, 0 for none
+        int result;
+        std::vector<std::string> subjects;
+    };
+    const Case cases[] = {
+        {"both written: the pending names first, then the \"!\" item alone", 0, 1, {"A.ZIP", "!SECRET"}},
+        {"the pending message was lost", 1, 0, {}},
+        {"the item's own message was lost", 2, 0, {"A.ZIP"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(m_dir / "netmail");
+        std::filesystem::create_directory(m_dir / "netmail");
+        OneMessageFails writer(c.failing);
+        ASSERT_EQ(writer.initRequest(), 1);
+        CRequestItem pending;
+        pending.SetFileName("A.ZIP");
+        CRequestItem alone;
+        alone.SetFileName("!SECRET");
+        EXPECT_EQ(writer.addItem(pending), 1) << c.why;
+        EXPECT_EQ(writer.addItem(alone), c.result) << c.why;
+        EXPECT_EQ(subjects(), c.subjects) << c.why;
+    }
+}
+
+TEST_F(NetmailRequest, MessagesThatCannotBeWrittenFailTheRequest)
+{
+    config.SetSemaphore((m_dir.dir() + "flag").c_str());
+    config.SetNetmailPath((m_dir.dir() + "missing/").c_str());
+    for (int mailer : {0, 5}) {
+        config.SetMailer(mailer);
+        RequestMap map = mapOf({{"A.ZIP"}, {"B.ZIP"}});
+        EXPECT_EQ(CreateRequest(&map, aliasFor("2:240/5")), 0) << "mailer " << mailer;
+        EXPECT_EQ(map.numberOfElements(), 2u) << "mailer " << mailer;
+    }
+    EXPECT_FALSE(exists("missing"));
+    EXPECT_FALSE(exists("flag")) << "the mailer is not woken for a request that failed";
 }
 
 TEST_F(NetmailRequest, CreateRequestWritesNetmailForTheMailersThatReadIt)

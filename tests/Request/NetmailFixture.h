@@ -1,7 +1,9 @@
 #pragma once
 // Messages stamped by a clock the test sets, so that their dates, times and
 // ids can be checked byte for byte. The program counts ids on from the last
-// one it gave within a second, so every test takes a moment of its own.
+// one it gave when the clock's id is at most a day's worth below it, so the
+// moments of the tests keep their ids further apart than that, whatever
+// order the tests run in.
 
 #include "Netmail.h"
 

@@ -181,7 +181,7 @@ TEST_F(Netmail, FailsWithoutLeavingAFileWhenTheMessageCannotBeWritten)
 
 TEST_F(Netmail, IdsOfMessagesWrittenInOneSecondDiffer)
 {
-    const Moment at{2014, 5, 6, 7, 8, 9};
+    const Moment at{2020, 5, 6, 7, 8, 9};
     StampedNetmail first(at);
     first.SetPath(dir.dir().c_str());
     ASSERT_EQ(first.Create(), 1);
@@ -191,10 +191,10 @@ TEST_F(Netmail, IdsOfMessagesWrittenInOneSecondDiffer)
     other.SetPath(dir.dir().c_str());
     ASSERT_EQ(other.Create(), 1);
 
-    // 8 × 25689 seconds + 691200 × (31 days of May + 6 - 1), year 14.
-    EXPECT_NE(dir.read("1.MSG").find("MSGID: 0:0/0 E17ED2C8\r"), std::string::npos);
-    EXPECT_NE(dir.read("2.MSG").find("MSGID: 0:0/0 E17ED2C9\r"), std::string::npos);
-    EXPECT_NE(dir.read("3.MSG").find("MSGID: 0:0/0 E17ED2CA\r"), std::string::npos);
+    // 8 × 25689 seconds + 691200 × (31 days of May + 6 - 1), year 4.
+    EXPECT_NE(dir.read("1.MSG").find("MSGID: 0:0/0 417ED2C8\r"), std::string::npos);
+    EXPECT_NE(dir.read("2.MSG").find("MSGID: 0:0/0 417ED2C9\r"), std::string::npos);
+    EXPECT_NE(dir.read("3.MSG").find("MSGID: 0:0/0 417ED2CA\r"), std::string::npos);
     const std::string second = dir.read("2.MSG");
     EXPECT_EQ(second.find("INTL"), second.rfind("INTL")) << "DeleteText leaves only the new control lines";
 }
