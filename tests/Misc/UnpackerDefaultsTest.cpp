@@ -40,6 +40,9 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
         {"LHA", defaults.UnLHA(), {"jlha", "a"}, "list.lha", "FILES.TXT", "OTHER.TXT"},
         {"LZH", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT"},
         {"ARC", defaults.UnARC(), {"arc", "a"}, "list.arc", "FILES.TXT", "OTHER.TXT"},
+        // PAK archives are ARC archives with more packing methods; nothing on
+        // Debian writes those, so an ARC archive under a PAK name stands in.
+        {"PAK", defaults.UnPAK(), {"arc", "a"}, "list.pak", "FILES.TXT", "OTHER.TXT"},
         {"any other kind", defaults.UnXXX(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT"},
     };
     for (const auto& c : cases) {
