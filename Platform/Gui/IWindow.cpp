@@ -62,6 +62,7 @@ IPoint fromGlobal(const QWidget* widget, const QPoint& global)
 }  // namespace
 
 const INotificationId IWindow::deleteId = "IWindow::deleteId";
+const INotificationId IWindow::focusId = "IWindow::focusId";
 
 IWindow::IWindow() = default;
 

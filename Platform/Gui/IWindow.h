@@ -119,6 +119,9 @@ public:
     IWindow& notifyObservers(const INotificationEvent& event);
     // Sent to observers when the window is destroyed.
     static const INotificationId deleteId;
+    // Sent to observers when the window gains (event data 1) or loses (0) the
+    // input focus.
+    static const INotificationId focusId;
 
     // Called with every IException that escapes a handler of any window; it
     // answers whether it handled the exception. Without one the exception is

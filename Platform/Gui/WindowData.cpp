@@ -727,6 +727,8 @@ void WindowData::filterFocus(bool gained)
         return;
     if (unsigned short code = focusCode(m_kind, gained))
         notifyOwner(code);
+    if (self && primaryWrapper())
+        notifyObservers(INotificationEvent(IWindow::focusId, *primaryWrapper(), IEventData(gained ? 1 : 0)));
 }
 
 void WindowData::connectSignals()

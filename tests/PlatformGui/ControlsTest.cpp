@@ -7,6 +7,7 @@
 #include "IKeyboardHandler.h"
 #include "IListBox.h"
 #include "IMultiLineEdit.h"
+#include "IObserver.h"
 #include "INumericSpinButton.h"
 #include "IRadioButton.h"
 #include "IResourceLibrary.h"
@@ -176,6 +177,32 @@ TEST_F(Sampler, AFieldThatLosesTheFocusTellsTheFocusHandlerOfTheDialog)
     QApplication::sendEvent(DialogDriver::control(dialog, 909), &out);
     EXPECT_EQ(log.seen, (std::vector<std::string>{"got 901", "lost 901", "lost 909"}));
     EXPECT_EQ(log.windows, (std::vector<IWindow*>{&field, nullptr})) << "909 has no object that wraps it";
+}
+
+TEST_F(Sampler, AFieldTellsItsObserversWhenItGainsOrLosesTheFocus)
+{
+    class FocusNotifications : public IObserver {
+    public:
+        std::vector<unsigned long> seen;
+
+    protected:
+        IObserver& dispatchNotificationEvent(const INotificationEvent& event) override
+        {
+            if (event.is(IWindow::focusId))
+                seen.push_back(event.eventData().asUnsignedLong());
+            return *this;
+        }
+    };
+    IEntryField field(901, &dialog);
+    FocusNotifications observer;
+    observer.handleNotificationsFor(field);
+    QFocusEvent in(QEvent::FocusIn);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(field.widget(), &in);
+    QApplication::sendEvent(field.widget(), &out);
+    field.disableNotification();
+    QApplication::sendEvent(field.widget(), &in);
+    EXPECT_EQ(observer.seen, (std::vector<unsigned long>{1, 0})) << "nothing while notifications are off";
 }
 
 TEST_F(Sampler, KeysReachTheKeyboardHandlerOfTheControlAsVirtualKeysOrCharacters)

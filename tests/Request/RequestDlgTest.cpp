@@ -1,0 +1,363 @@
+#include "RequestDlg.h"
+
+#include "DialogDriver.h"
+#include "IApplication.h"
+#include "Netmail.h"
+#include "NodelistFixtures.h"
+#include "RequestFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+constexpr unsigned long crashBox = 104;
+constexpr unsigned long holdBox = 103;
+constexpr unsigned long immediateBox = 105;
+constexpr unsigned long directBox = 106;
+constexpr unsigned long killBox = 290;
+constexpr unsigned long systemText = 120;
+constexpr unsigned long sysopField = 121;
+constexpr unsigned long cityText = 122;
+constexpr unsigned long addressField = 227;
+constexpr unsigned long discardButton = 253;
+
+IString Text(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+// The own address 2:2400/100, BinkleyTerm-style requests into out/, and a
+// FrontDoor nodelist in nl/ that lists 2:2400/200 and 2:2400/7.
+class RequestDlgTest : public RequestFixture {
+protected:
+    RequestDlgTest()
+    {
+        setOwnAddresses({"2:2400/100"});
+        fixture::RawNodelist raw;
+        const int32_t seven = raw.add("", "7", "Box_of_Files,Berlin,Anna_Alt,49-30-1,9600,CM");
+        const int32_t twoHundred = raw.add("", "200", "Door_Box,Kiel,Hein_Bloed,49-431-1,9600,CM");
+        fixture::FdxIndex fdx;
+        fdx.blocks = {fixture::FdxBlock{-1, {fixture::FdxEntry{2, 2400, 7, 0, seven},
+                                             fixture::FdxEntry{2, 2400, 200, 0, twoHundred}}, {}}};
+        std::filesystem::create_directory(m_dir / "nl");
+        m_dir.write("nl/NODELIST.FDX", fdx.bytes());
+        m_dir.write("nl/NODELIST.214", raw.bytes());
+        config.SetNodelistType(0);
+        config.SetNodelistPath((m_dir.dir() + "nl/").c_str());
+
+        alias = aliasFor("2:2400/7");
+        alias.SetSysop("Anna Alt").SetCity("Berlin");
+        items = mapOf({{"FILES.ZIP"}, {"NEWS.TXT"}});
+    }
+
+    static void withoutNodelist() { config.SetNodelistPath(""); }
+
+    struct Outcome {
+        unsigned long result;
+        std::vector<IString> boxes;  // texts of the message boxes, in order
+        size_t unexpected;           // modal windows nobody expected
+    };
+
+    // Shows the dialog modally; `act` plays the user, `answers` answer the
+    // message boxes that follow, in order.
+    Outcome run(const std::function<void(IFrameWindow&)>& act,
+                const std::vector<IMessageBox::Response>& answers = {})
+    {
+        CRequestDlg dialog(alias, &items, nullptr);
+        DialogDriver driver;
+        driver.answerDialog([act](IFrameWindow& shown) {
+            shown.activate();
+            QApplication::setActiveWindow(shown.widget());
+            DialogDriver::processEvents();
+            act(shown);
+        });
+        for (IMessageBox::Response answer : answers)
+            driver.answerMessageBox(answer);
+        Outcome outcome{dialog.showModally(), {}, 0};
+        for (const DialogDriver::Seen& seen : driver.seen())
+            if (seen.isMessageBox)
+                outcome.boxes.push_back(seen.text);
+        outcome.unexpected = driver.unexpected() + driver.pendingAnswers();
+        return outcome;
+    }
+
+    static std::vector<std::string> names(const RequestMap& map)
+    {
+        std::vector<std::string> result;
+        RequestMap::Cursor cursor(map);
+        for (cursor.setToFirst(); cursor.isValid(); cursor.setToNext())
+            result.emplace_back(cursor.element().FileName());
+        return result;
+    }
+
+    void emptyOutbound()
+    {
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+        std::filesystem::remove(m_dir / "VESK2.LOG");
+    }
+
+    CAlias alias;
+    RequestMap items;
+};
+
+QLineEdit* Field(const IFrameWindow& dialog, unsigned long id)
+{
+    return qobject_cast<QLineEdit*>(DialogDriver::control(dialog, id));
+}
+
+// Puts the caret into the address field and types text there.
+void TypeAddress(const IFrameWindow& dialog, const char* text)
+{
+    Field(dialog, addressField)->setFocus();
+    DialogDriver::processEvents();
+    DialogDriver::setText(dialog, addressField, text);
+}
+
+// Moves the focus on to the sysop field, as Tab or a click does.
+void LeaveAddress(const IFrameWindow& dialog)
+{
+    Field(dialog, sysopField)->setFocus();
+    DialogDriver::processEvents();
+}
+
+// Presses Enter with the caret where it is, which the dialog's default OK takes.
+void PressEnter(const IFrameWindow& dialog)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.widget(), &press);
+}
+
+struct Shown {
+    IString address, system, sysop, city;
+};
+
+Shown Controls(const IFrameWindow& dialog)
+{
+    return {DialogDriver::text(dialog, addressField), DialogDriver::text(dialog, systemText),
+            DialogDriver::text(dialog, sysopField), DialogDriver::text(dialog, cityText)};
+}
+
+TEST_F(RequestDlgTest, ShowsTheAliasAndItsNetmailAttributes)
+{
+    alias.SetNetAttr(CNetmail::crash | CNetmail::kill | CNetmail::pvt).SetNetFlags(CNetmail::immediate);
+    CRequestDlg dialog(alias, &items, nullptr);
+    EXPECT_EQ(dialog.id(), 20u);
+    const Shown shown = Controls(dialog);
+    EXPECT_EQ(shown.address, "2:2400/7");
+    EXPECT_EQ(shown.system, "Box of Files");
+    EXPECT_EQ(shown.sysop, "Anna Alt");
+    EXPECT_EQ(shown.city, "Berlin");
+    EXPECT_TRUE(DialogDriver::isChecked(dialog, crashBox));
+    EXPECT_TRUE(DialogDriver::isChecked(dialog, killBox));
+    EXPECT_TRUE(DialogDriver::isChecked(dialog, immediateBox));
+    EXPECT_FALSE(DialogDriver::isChecked(dialog, holdBox));
+    EXPECT_FALSE(DialogDriver::isChecked(dialog, directBox));
+
+    const ISize desktop = IWindow::desktopWindow()->size();
+    EXPECT_EQ(dialog.position(), IPoint((desktop.width() - dialog.size().width()) / 2,
+                                        (desktop.height() - dialog.size().height()) / 2));
+}
+
+TEST_F(RequestDlgTest, LeavingTheAddressFieldCompletesItAndFillsTheNodeData)
+{
+    struct Case {
+        const char* why;
+        bool nodelist;
+        const char* typed;
+        Shown expected;
+    };
+    const Case cases[] = {
+        {"a listed node", true, "200", {"2:2400/200", "Door Box", "Hein Bloed", "Kiel"}},
+        {"net and node", true, " 2400/200 ", {"2:2400/200", "Door Box", "Hein Bloed", "Kiel"}},
+        {"a node the nodelist lacks", true, "201", {"2:2400/201", Text(5029), Text(5030), ""}},
+        {"the alias's own address again: no new look-up", true, "7",
+         {"2:2400/7", "Box of Files", "Anna Alt", "Berlin"}},
+        {"no nodelist: only completed", false, "200", {"2:2400/200", "Box of Files", "Anna Alt", "Berlin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        config.SetNodelistPath(c.nodelist ? (m_dir.dir() + "nl/").c_str() : "");
+        Shown shown;
+        const Outcome outcome = run([&](IFrameWindow& dialog) {
+            TypeAddress(dialog, c.typed);
+            LeaveAddress(dialog);
+            shown = Controls(dialog);
+            DialogDriver::press(dialog, 2);
+        });
+        EXPECT_EQ(outcome.result, 2u);
+        EXPECT_EQ(outcome.unexpected, 0u);
+        EXPECT_EQ(shown.address, c.expected.address);
+        EXPECT_EQ(shown.system, c.expected.system);
+        EXPECT_EQ(shown.sysop, c.expected.sysop);
+        EXPECT_EQ(shown.city, c.expected.city);
+        EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"})) << "Cancel keeps the requests";
+        EXPECT_FALSE(exists("VESK2.LOG"));
+    }
+}
+
+TEST_F(RequestDlgTest, AnAddressLeftUnchangedIsNotLookedUpAgain)
+{
+    const Outcome outcome = run([](IFrameWindow& dialog) {
+        TypeAddress(dialog, "200");
+        LeaveAddress(dialog);
+        DialogDriver::setText(dialog, sysopField, "Hein");
+        TypeAddress(dialog, "2:2400/200");
+        LeaveAddress(dialog);
+        EXPECT_EQ(DialogDriver::text(dialog, sysopField), "Hein");
+        DialogDriver::press(dialog, 2);
+    });
+    EXPECT_EQ(outcome.result, 2u);
+}
+
+TEST_F(RequestDlgTest, OkWritesTheRequestWithTheChosenFlavour)
+{
+    struct Case {
+        const char* why;
+        unsigned short attributes;
+        unsigned short flags;
+        std::vector<std::pair<unsigned long, bool>> boxes;  // set before OK
+        const char* flowFile;
+    };
+    const Case cases[] = {
+        {"the alias's crash attribute", CNetmail::crash, 0, {}, "09600007.CLO"},
+        {"hold instead for this request", CNetmail::crash, 0, {{crashBox, false}, {holdBox, true}}, "09600007.HLO"},
+        {"direct chosen", 0, 0, {{directBox, true}}, "09600007.DLO"},
+        {"immediate chosen", 0, 0, {{immediateBox, true}}, "09600007.CLO"},
+        {"everything cleared", CNetmail::hold, CNetmail::direct, {{holdBox, false}, {directBox, false}},
+         "09600007.FLO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        emptyOutbound();
+        items = mapOf({{"FILES.ZIP"}, {"NEWS.TXT"}});
+        alias.SetNetAttr(c.attributes).SetNetFlags(c.flags);
+        const Outcome outcome = run(
+            [&](IFrameWindow& dialog) {
+                for (const auto& [id, checked] : c.boxes)
+                    DialogDriver::setChecked(dialog, id, checked);
+                DialogDriver::press(dialog, 1);
+            },
+            {IMessageBox::ok});
+        EXPECT_EQ(outcome.result, 1u);
+        EXPECT_EQ(outcome.unexpected, 0u);
+        EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)}) << "a listed node: no question";
+        EXPECT_EQ(entries("out"), (std::vector<std::string>{c.flowFile, "09600007.REQ"}));
+        EXPECT_EQ(read("out/09600007.REQ"), "FILES.ZIP\r\nNEWS.TXT\r\n");
+        EXPECT_TRUE(items.isEmpty()) << "a written request leaves the map empty";
+        EXPECT_EQ(alias.NetAttr(), c.attributes) << "the caller's alias keeps its attributes";
+        EXPECT_EQ(alias.NetFlags(), c.flags);
+    }
+}
+
+TEST_F(RequestDlgTest, EnterWithTheCaretInTheAddressFieldRequestsTheCompletedAddress)
+{
+    const Outcome outcome = run(
+        [](IFrameWindow& dialog) {
+            TypeAddress(dialog, "200");
+            ASSERT_TRUE(Field(dialog, addressField)->hasFocus());
+            PressEnter(dialog);
+        },
+        {IMessageBox::ok});
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_EQ(outcome.unexpected, 0u);
+    EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)}) << "2:2400/200 is listed: no question";
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"096000C8.FLO", "096000C8.REQ"}));
+    const std::vector<std::string> log = logLines();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[1], "  " + label(5058) + "2:2400/200");
+    EXPECT_EQ(log[2], "  " + label(5059) + "Door Box") << "the node's data came with the completed address";
+    EXPECT_TRUE(items.isEmpty());
+    EXPECT_EQ(alias.FidoAddr(), CFidoAddr("2:2400/7")) << "the caller's alias is not changed";
+    EXPECT_EQ(alias.System(), "Box of Files");
+}
+
+TEST_F(RequestDlgTest, AnUnlistedAddressIsRequestedOnlyWhenTheUserSaysSo)
+{
+    const IString question = Text(5040) + "\n" + Text(5049);
+    struct Case {
+        std::vector<IMessageBox::Response> answers;
+        std::vector<IString> boxes;
+        std::vector<std::string> outbound;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{IMessageBox::no}, {question}, {}, {"FILES.ZIP"}},
+        {{IMessageBox::yes, IMessageBox::ok}, {question, Text(5027)}, {"096000C9.FLO", "096000C9.REQ"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.front() == IMessageBox::yes ? "Yes" : "No");
+        emptyOutbound();
+        items = mapOf({{"FILES.ZIP"}});
+        const Outcome outcome = run(
+            [](IFrameWindow& dialog) {
+                DialogDriver::setText(dialog, addressField, "2:2400/201");
+                DialogDriver::press(dialog, 1);
+            },
+            c.answers);
+        EXPECT_EQ(outcome.result, 1u) << "OK ends with 1 whatever happened";
+        EXPECT_EQ(outcome.unexpected, 0u);
+        EXPECT_EQ(outcome.boxes, c.boxes);
+        EXPECT_EQ(entries("out"), c.outbound);
+        EXPECT_EQ(names(items), c.left);
+        EXPECT_EQ(exists("VESK2.LOG"), !c.outbound.empty());
+    }
+}
+
+TEST_F(RequestDlgTest, WithoutANodelistOkAsksNothing)
+{
+    withoutNodelist();
+    const Outcome outcome = run(
+        [](IFrameWindow& dialog) {
+            DialogDriver::setText(dialog, addressField, "2:2400/201");
+            DialogDriver::press(dialog, 1);
+        },
+        {IMessageBox::ok});
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_EQ(outcome.unexpected, 0u);
+    EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)});
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"096000C9.FLO", "096000C9.REQ"}));
+    EXPECT_TRUE(items.isEmpty());
+}
+
+TEST_F(RequestDlgTest, AFailedWriteIsReportedAndKeepsTheRequests)
+{
+    std::filesystem::remove_all(m_dir / "out");
+    m_dir.write("out", "a file where the outbound should be");
+    const Outcome outcome = run([](IFrameWindow& dialog) { DialogDriver::press(dialog, 1); }, {IMessageBox::ok});
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_EQ(outcome.unexpected, 0u);
+    EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5028)});
+    EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"}));
+}
+
+TEST_F(RequestDlgTest, DiscardEmptiesTheMapAndCancelLeavesIt)
+{
+    struct Case {
+        unsigned long button;
+        std::vector<std::string> left;
+    };
+    for (const Case& c : {Case{discardButton, {}}, Case{2, {"FILES.ZIP", "NEWS.TXT"}}}) {
+        SCOPED_TRACE(c.button);
+        items = mapOf({{"FILES.ZIP"}, {"NEWS.TXT"}});
+        const Outcome outcome = run([&](IFrameWindow& dialog) {
+            TypeAddress(dialog, "200");
+            DialogDriver::press(dialog, c.button);
+        });
+        EXPECT_EQ(outcome.result, 2u);
+        EXPECT_EQ(outcome.unexpected, 0u);
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_EQ(names(items), c.left);
+        EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "nothing is written";
+        EXPECT_FALSE(exists("VESK2.LOG"));
+    }
+}
+
+} // namespace
