@@ -257,6 +257,52 @@ TEST_F(RequestDlgTest, OkWritesTheRequestWithTheChosenFlavour)
     }
 }
 
+TEST_F(RequestDlgTest, TheNetmailCarriesTheSysopAndAttributesOfThisRequestOnly)
+{
+    config.SetMailer(0);
+    std::filesystem::create_directory(m_dir / "netmail");
+    config.SetNetmailPath((m_dir.dir() + "netmail/").c_str());
+    struct Case {
+        const char* why;
+        unsigned short attributes;
+        unsigned short flags;
+        std::vector<std::pair<unsigned long, bool>> boxes;  // set before OK
+        uint16_t written;
+        const char* flagsLine;  // "": none
+    };
+    const Case cases[] = {
+        {"crash alone", CNetmail::crash, 0, {}, 0x0903, ""},
+        {"other bits of the alias dropped", CNetmail::fatt | CNetmail::sent | CNetmail::kill, 0,
+         {{holdBox, true}, {directBox, true}, {immediateBox, true}}, 0x0B81, "\x01" "FLAGS DIR IMM\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(m_dir / "netmail");
+        std::filesystem::create_directory(m_dir / "netmail");
+        items = mapOf({{"FILES.ZIP"}});
+        alias.SetNetAttr(c.attributes).SetNetFlags(c.flags);
+        const Outcome outcome = run(
+            [&](IFrameWindow& dialog) {
+                DialogDriver::setText(dialog, sysopField, "Hein Neu");
+                for (const auto& [id, checked] : c.boxes)
+                    DialogDriver::setChecked(dialog, id, checked);
+                DialogDriver::press(dialog, 1);
+            },
+            {IMessageBox::ok});
+        EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)});
+        ASSERT_EQ(entries("netmail"), std::vector<std::string>{"1.MSG"});
+        const std::string message = read("netmail/1.MSG");
+        ASSERT_GT(message.size(), 190u);
+        EXPECT_EQ(std::string(message.c_str() + 36), "Hein Neu");
+        EXPECT_EQ(static_cast<uint8_t>(message[186]) | static_cast<uint8_t>(message[187]) << 8, c.written);
+        EXPECT_EQ(message.find("FLAGS") != std::string::npos, c.flagsLine[0] != '\0');
+        if (c.flagsLine[0]) {
+            EXPECT_NE(message.find(c.flagsLine), std::string::npos);
+        }
+        EXPECT_EQ(alias.Sysop(), "Anna Alt") << "the caller's alias keeps its sysop";
+    }
+}
+
 TEST_F(RequestDlgTest, EnterWithTheCaretInTheAddressFieldRequestsTheCompletedAddress)
 {
     const Outcome outcome = run(
@@ -358,6 +404,30 @@ TEST_F(RequestDlgTest, DiscardEmptiesTheMapAndCancelLeavesIt)
         EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "nothing is written";
         EXPECT_FALSE(exists("VESK2.LOG"));
     }
+}
+
+TEST_F(RequestDlgTest, ADialogOnTheHeapDeletesItselfWhenItCloses)
+{
+    struct Watched : CRequestDlg {
+        Watched(const CAlias& alias, RequestMap* items, bool& deleted)
+            : CRequestDlg(alias, items, nullptr), deleted(deleted) {}
+        ~Watched() override { deleted = true; }
+        bool& deleted;
+    };
+    bool deleted = false;
+    auto* dialog = new Watched(alias, &items, deleted);
+    dialog->setAutoDeleteObject();
+    DialogDriver driver;
+    driver.answerDialog([](IFrameWindow& shown) {
+        TypeAddress(shown, "200");
+        DialogDriver::press(shown, 1);
+    });
+    driver.answerMessageBox(IMessageBox::ok);
+    EXPECT_EQ(dialog->showModally(), 1u);
+    DialogDriver::processEvents();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(driver.unexpected(), 0u);
+    EXPECT_TRUE(items.isEmpty());
 }
 
 } // namespace
