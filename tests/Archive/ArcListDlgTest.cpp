@@ -38,6 +38,9 @@ bool WaitFor(const std::function<bool()>& condition)
     while (!condition()) {
         if (clock.elapsed() > 60000)
             return false;
+        // Called from inside an answer: messages posted by the reader are not
+        // always delivered by a nested processEvents alone.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
@@ -70,12 +73,17 @@ void ConfirmSelectedLine(IWindow& dialog)
     emit list->itemActivated(list->currentItem());
 }
 
-// A picker whose reader waits at the start until the test lets it go, so that the
-// test acts while the reader is certainly still at work.
-class HeldArcListDlg : public CArcListDlg {
+// The picker with two hooks for the tests: it tells when the end of its reader
+// has reached the dialog, and, when held, its reader waits at the start until the
+// test lets it go, so that the test acts while the reader is certainly at work.
+class Picker : public CArcListDlg {
 public:
-    using CArcListDlg::CArcListDlg;
-    ~HeldArcListDlg() override
+    Picker(const fs::path& archive, TFileType kind, IString* result, IWindow* owner = nullptr, bool held = false)
+        : CArcListDlg(archive.c_str(), kind, result, owner), m_held(held)
+    {
+        setAutoDeleteObject();
+    }
+    ~Picker() override
     {
         release();
         Stop(1);
@@ -85,16 +93,25 @@ public:
     {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_released.wait(lock, [this] { return m_free; });
+            m_released.wait(lock, [this] { return !m_held; });
         }
         return CArcListDlg::Run();
     }
+
+    void OnThreadDone() override
+    {
+        // First: the dialog may be gone once the picker has handled it.
+        m_threadDone = true;
+        CArcListDlg::OnThreadDone();
+    }
+
+    bool threadDone() const { return m_threadDone; }
 
     void release()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_free = true;
+            m_held = false;
         }
         m_released.notify_all();
     }
@@ -102,7 +119,8 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_released;
-    bool m_free = false;
+    bool m_held;
+    bool m_threadDone = false;
 };
 
 class ArcListDlgTest : public testing::Test {
@@ -128,18 +146,15 @@ protected:
         return dir / "list.zip";
     }
 
-    // Runs the picker; `answer` gets the dialog once its reader has ended, unless the
-    // dialog has ended by itself by then.
+    // Runs the picker; `answer` gets the dialog once the end of its reader has reached
+    // it, unless the dialog has ended by itself by then.
     unsigned long run(const fs::path& archive, TFileType kind, const std::function<void(CArcListDlg&)>& answer)
     {
-        auto* dialog = new CArcListDlg(archive.c_str(), kind, &result, nullptr);
-        dialog->setAutoDeleteObject();
+        auto* dialog = new Picker(archive, kind, &result);
         const QPointer<QWidget> window(dialog->widget());
         DialogDriver driver;
         driver.answerDialog([&](IFrameWindow&) {
-            ASSERT_TRUE(WaitFor([&] { return !window || !window->isVisible() || !dialog->isStarted(); }));
-            // The reader's end message was posted before it ended.
-            QCoreApplication::processEvents();
+            ASSERT_TRUE(WaitFor([&] { return !window || !window->isVisible() || dialog->threadDone(); }));
             if (window && window->isVisible())
                 answer(*dialog);
         });
@@ -287,8 +302,7 @@ TEST_F(ArcListDlgTest, CancelWhileTheArchiveIsReadEndsAtOnce)
 {
     setAutoUnpack(true);
     const fs::path archive = zipOf({"FILES.TXT"});
-    auto* dialog = new HeldArcListDlg(archive.c_str(), ftZip, &result, nullptr);
-    dialog->setAutoDeleteObject();
+    auto* dialog = new Picker(archive, ftZip, &result, nullptr, true);
     const QPointer<QWidget> window(dialog->widget());
     bool reading = false;
     bool okEnabled = true;
@@ -313,16 +327,14 @@ TEST_F(ArcListDlgTest, ACloseRequestWhileReadingStopsTheReaderAndKeepsTheDialog)
 {
     setAutoUnpack(false);
     const fs::path archive = zipOf({"FILES.TXT", "README.1ST"});
-    auto* dialog = new HeldArcListDlg(archive.c_str(), ftZip, &result, nullptr);
-    dialog->setAutoDeleteObject();
+    auto* dialog = new Picker(archive, ftZip, &result, nullptr, true);
     std::vector<std::string> shown{"not looked at"};
     bool stayed = false;
     DialogDriver driver;
     driver.answerDialog([&](IFrameWindow&) {
         dialog->sendEvent(WM_CLOSE);
         dialog->release();
-        ASSERT_TRUE(WaitFor([&] { return !dialog->isStarted(); }));
-        DialogDriver::processEvents();
+        ASSERT_TRUE(WaitFor([&] { return dialog->threadDone(); }));
         stayed = dialog->isVisible();
         shown = Lines(*dialog);
         DialogDriver::press(*dialog, DID_CANCEL);
@@ -339,8 +351,7 @@ TEST_F(ArcListDlgTest, AHelpRequestShowsThePickersPanelInTheOwnersHelp)
     const fs::path archive = zipOf({"FILES.TXT"});
     IFrameWindow main(150);
     CHelpWindow help(&main, 1);
-    auto* dialog = new CArcListDlg(archive.c_str(), ftZip, &result, &main);
-    dialog->setAutoDeleteObject();
+    auto* dialog = new Picker(archive, ftZip, &result, &main);
     unsigned long panel = 0;
     DialogDriver driver;
     driver.answerDialog([&](IFrameWindow& shown) {
