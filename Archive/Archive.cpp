@@ -11,7 +11,9 @@
 namespace {
 
 // A member name is handed to the unpacker only when it names one file inside the
-// target directory and cannot be taken for an option.
+// target directory and cannot be taken for an option. The unpackers read their member
+// arguments as wildcard patterns, so a name with pattern characters could extract other
+// members than the one chosen ("A[1].TXT" gives "A1.TXT").
 bool IsSafeMemberName(const IString& name)
 {
     if (name.length() == 0 || name[1] == '-' || name.includes("..") || name.includes('/') ||
@@ -19,7 +21,7 @@ bool IsSafeMemberName(const IString& name)
         return false;
     for (unsigned long pos = 1; pos <= name.length(); ++pos) {
         const unsigned char c = name[pos];
-        if (c < 0x20 || c == 0x7f)
+        if (c < 0x20 || c == 0x7f || c == '*' || c == '?' || c == '[' || c == ']')
             return false;
     }
     return true;

@@ -171,6 +171,9 @@ TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOpti
         "TAB\tNAME",
         "DEL\x7f",
         "ESC\x1b[2J",
+        "A[1].TXT",     // wildcard patterns to the unpackers: another member would come out
+        "*.TXT",
+        "FILE?.TXT",
     };
     for (const char* member : refused) {
         SCOPED_TRACE(member);
