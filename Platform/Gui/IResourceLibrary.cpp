@@ -2,11 +2,14 @@
 
 #include "IResourceId.h"
 #include "IApplication.h"
+#include "GraphicHandles.h"
 #include "TextConversion.h"
+#include "ValueSetWidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QResource>
 #include <QSet>
 #include <QTextStream>
@@ -63,6 +66,28 @@ std::map<unsigned long, IString> readStrings(const QString& path)
     return strings;
 }
 
+// Builds the widgets of templates, the controls of the window system that Qt
+// lacks included.
+class TemplateLoader : public QUiLoader {
+public:
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        if (className == "ValueSetWidget") {
+            auto* widget = new ValueSetWidget(parent);
+            widget->setObjectName(name);
+            return widget;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+};
+
+// The handles of the bitmaps and icons loaded so far, by resource path.
+QHash<QString, unsigned long>& loadedGraphics()
+{
+    static QHash<QString, unsigned long> handles;
+    return handles;
+}
+
 }  // namespace
 
 IResourceLibrary::IResourceLibrary(const char* name) : m_name(name)
@@ -95,6 +120,28 @@ IString IResourceLibrary::path(const char* kind, unsigned long id) const
         return IString();
     QString path = ToQString(m_root) + "/" + kind + "/" + QString::number(id) + extensionOf(kind);
     return QFile::exists(path) ? FromQString(path) : IString();
+}
+
+IBitmapHandle IResourceLibrary::loadBitmap(unsigned long id) const
+{
+    QString resource = ToQString(path("bitmap", id));
+    if (resource.isEmpty())
+        return IBitmapHandle();
+    unsigned long& handle = loadedGraphics()[resource];
+    if (handle == 0)
+        handle = GraphicHandles::addBitmap(QPixmap(resource)).asUnsigned();
+    return IBitmapHandle(handle);
+}
+
+IPointerHandle IResourceLibrary::loadIcon(unsigned long id) const
+{
+    QString resource = ToQString(path("icon", id));
+    if (resource.isEmpty())
+        return IPointerHandle();
+    unsigned long& handle = loadedGraphics()[resource];
+    if (handle == 0)
+        handle = GraphicHandles::addIcon(QIcon(resource)).asUnsigned();
+    return IPointerHandle(handle);
 }
 
 bool IResourceLibrary::hasDialog(unsigned long id) const
@@ -145,7 +192,7 @@ QWidget* IResourceLibrary::loadWidget(const char* kind, unsigned long id) const
     QFile file(ToQString(resource));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    QUiLoader loader;
+    TemplateLoader loader;
     return loader.load(&file);
 }
 

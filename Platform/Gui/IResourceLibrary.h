@@ -5,6 +5,8 @@
 // dialog templates, frames, strings, bitmaps, icons and help panels are found
 // by number. A library that could not be loaded holds nothing.
 
+#include "IBitmapHandle.h"
+#include "IPointerHandle.h"
 #include "IString.h"
 
 #include <map>
@@ -23,6 +25,11 @@ public:
     // The text of a string; empty when the library holds none with this id.
     IString loadString(unsigned long id) const;
     bool hasString(unsigned long id) const { return m_strings.count(id) != 0; }
+
+    // A bitmap or an icon by id, loaded once; a null handle when the library
+    // holds none with this id.
+    IBitmapHandle loadBitmap(unsigned long id) const;
+    IPointerHandle loadIcon(unsigned long id) const;
 
     // Whether the library holds a resource of a kind by number.
     bool hasDialog(unsigned long id) const;

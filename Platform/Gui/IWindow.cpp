@@ -5,6 +5,7 @@
 #include "PresSpace.h"
 #include "TextConversion.h"
 #include "WindowData.h"
+#include "WindowProperties.h"
 
 #include "IException.h"
 
@@ -101,6 +102,21 @@ void IWindow::bind(QWidget* widget, bool ownsWindow)
     m_handle = m_data->handle();
     m_ownsWindow = ownsWindow;
     m_data->addWrapper(this);
+}
+
+IWindow& IWindow::startHandlingEventsFor(const IWindowHandle& handle)
+{
+    WindowData* data = WindowData::find(handle);
+    if (!data)
+        ITHROW(IInvalidParameter("The window handle is not valid.", 0, IException::recoverable));
+    bind(data->widget(), false);
+    return *this;
+}
+
+IWindow& IWindow::setAutoDestroyWindow(bool autoDestroy)
+{
+    m_ownsWindow = autoDestroy;
+    return *this;
 }
 
 IWindow* IWindow::desktopWindow()
@@ -319,6 +335,29 @@ IColor IWindow::backgroundColor() const
     QWidget* w = widget();
     QColor c = w ? w->palette().color(w->backgroundRole()) : QColor(Qt::white);
     return IColor(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
+}
+
+IColor IWindow::color(unsigned long presParam, const IColor& defaultColor) const
+{
+    std::optional<IColor> color = PresParamColor(widget(), presParam);
+    return color ? *color : defaultColor;
+}
+
+IWindow& IWindow::setColor(unsigned long presParam, const IColor& color)
+{
+    SetPresParamColor(widget(), presParam, color);
+    return *this;
+}
+
+unsigned long IWindow::style() const
+{
+    return WindowStyle(widget());
+}
+
+IWindow& IWindow::setStyle(unsigned long style)
+{
+    SetWindowStyle(widget(), style);
+    return *this;
 }
 
 IPoint IWindow::position() const

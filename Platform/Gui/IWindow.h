@@ -87,6 +87,15 @@ public:
     IWindow& setBackgroundColor(const IColor& color);
     IColor foregroundColor() const;
     IColor backgroundColor() const;
+    // Colours of presentation parameters (PresParams.h) that the window's own
+    // painting uses; color gives defaultColor where none is set.
+    IColor color(unsigned long presParam, const IColor& defaultColor) const;
+    IWindow& setColor(unsigned long presParam, const IColor& color);
+
+    // The window's style word, as its kind of window defines the bits; a new
+    // style repaints the window (WS_VISIBLE in it neither shows nor hides it).
+    unsigned long style() const;
+    IWindow& setStyle(unsigned long style);
 
     // Position of the lower left corner in the parent, size, and both together.
     IPoint position() const;
@@ -111,6 +120,9 @@ public:
     // An auto-delete object is deleted by the layer when its window is destroyed.
     IWindow& setAutoDeleteObject(bool autoDelete = true);
     bool isAutoDeleteObject() const { return m_autoDelete; }
+    // Whether deleting this object destroys its window too.
+    IWindow& setAutoDestroyWindow(bool autoDestroy = true);
+    bool isAutoDestroyWindow() const { return m_ownsWindow; }
 
     // Notifications to observers are on from the start.
     IWindow& enableNotification(bool enabled = true);
@@ -143,6 +155,10 @@ protected:
     // Makes this object the wrapper of widget; ownsWindow means the object
     // destroys the window with itself.
     void bind(QWidget* widget, bool ownsWindow);
+    // Makes an object of the default constructor the wrapper of the window
+    // with this handle (IInvalidParameter when there is none); deleting the
+    // object leaves the window.
+    IWindow& startHandlingEventsFor(const IWindowHandle& handle);
     WindowData* data() const { return m_data; }
 
 private:
