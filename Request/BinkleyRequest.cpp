@@ -56,16 +56,19 @@ int CBinkleyRequest::initRequest()
 
 int CBinkleyRequest::addItem(const CRequestItem& item)
 {
-    m_requestFile.Puts(item.FileName());
+    IString line = item.FileName();
     if (item.Password().length())
-        m_requestFile.Puts(" !" + item.Password());
-    m_requestFile.Puts("\r\n");
-    return 1;
+        line += " !" + item.Password();
+    line += "\r\n";
+    // A line the disk refused (it is full) must not count as requested: the
+    // map would lose the item while the mailer never sees it.
+    return m_requestFile.Puts(line) == static_cast<int>(line.length()) ? 1 : 0;
 }
 
 int CBinkleyRequest::endRequest()
 {
-    closeRequestFile();
+    if (!closeRequestFile())
+        return 0;
     CFile flowFile(1);
     if (!OpenOrCreate(flowFile, pathIn(m_outboundPath, m_baseName + "." + flowExtension())))
         return 0;
@@ -101,9 +104,9 @@ bool CBinkleyRequest::openRequestFile()
     return true;
 }
 
-void CBinkleyRequest::closeRequestFile()
+bool CBinkleyRequest::closeRequestFile()
 {
-    m_requestFile.Close();
+    return m_requestFile.Close() == 0;
 }
 
 IString CBinkleyRequest::flowExtension() const

@@ -27,9 +27,11 @@ protected:
     // request file is open.
     int initRequest() override;
     // One line: the file name, " !" and the password when there is one, CR LF.
+    // 0 when the line did not reach the file completely.
     int addItem(const CRequestItem& item) override;
     // Closes the request file and makes the flow file exist, keeping what it
-    // holds. 1 when the flow file could be opened or created.
+    // holds. 1 when the request file closed cleanly and the flow file could
+    // be opened or created.
     int endRequest() override;
 
     // The outbound (or secure outbound) directory of the settings for this alias.
@@ -45,7 +47,8 @@ protected:
     // those already there, creating it when it does not exist. An existing
     // file that cannot be opened (the mailer holds it) is never emptied.
     bool openRequestFile();
-    void closeRequestFile();
+    // False when the system reported an error on closing.
+    bool closeRequestFile();
 
     IString m_outboundPath;  // ends in "/"
     IString m_baseName;

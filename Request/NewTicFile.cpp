@@ -17,11 +17,15 @@ IString TicFileName(int dayOfYear, long secondsSinceMidnight)
                            static_cast<unsigned long>(secondsSinceMidnight));
 }
 
-std::FILE* CreateNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight)
+std::FILE* CreateNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight, IString* path)
 {
     for (long seconds = secondsSinceMidnight; seconds <= largestSecondsNumber; ++seconds) {
-        if (std::FILE* file = OpenFileStream(directory + TicFileName(dayOfYear, seconds), "wbx"))
+        const IString name = directory + TicFileName(dayOfYear, seconds);
+        if (std::FILE* file = OpenFileStream(name, "wbx")) {
+            if (path)
+                *path = name;
             return file;
+        }
         if (errno != EEXIST)
             return nullptr;
     }

@@ -13,5 +13,7 @@ IString TicFileName(int dayOfYear, long secondsSinceMidnight);
 // Creates a TIC file in directory (which ends in "/"; empty means the current
 // directory) under the first name from secondsSinceMidnight on that does not
 // exist yet, and opens it for writing in binary mode: the writer puts CR LF
-// itself. Null when no file could be created.
-std::FILE* CreateNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight);
+// itself. Null when no file could be created; else, when path is given, it
+// receives the path of the new file.
+std::FILE* CreateNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight,
+                            IString* path = nullptr);

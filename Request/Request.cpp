@@ -223,7 +223,8 @@ int CRequest::createTicFile(const CRequestItem& item)
 {
     const std::tm now = LocalTimeNow();
     const long secondsSinceMidnight = now.tm_hour * 3600L + now.tm_min * 60L + now.tm_sec;
-    std::FILE* tic = CreateNewTicFile(m_inbound, now.tm_yday + 1, secondsSinceMidnight);
+    IString path;
+    std::FILE* tic = CreateNewTicFile(m_inbound, now.tm_yday + 1, secondsSinceMidnight, &path);
     if (!tic)
         return 0;
 
@@ -240,8 +241,12 @@ int CRequest::createTicFile(const CRequestItem& item)
         text += "LDesc " + piece + "\r\n";
     text += "Created by " + prgInfo.Name() + " v" + prgInfo.Version() + ", " + prgInfo.Copyright() + "\r\n";
     text += "Pw " + config.TicPassword() + "\r\n";
-    Put(tic, text);
-    std::fclose(tic);
+    const bool written = Put(tic, text);
+    if (std::fclose(tic) != 0 || !written) {
+        // A TIC file cut short (the disk is full) would pass for a whole one.
+        DeleteFile(path);
+        return 0;
+    }
     return 1;
 }
 

@@ -58,7 +58,8 @@ protected:
     int createSemaphores();
     int writeLogHeader();
     int writeLogItem(const CRequestItem& item);
-    // 1 when the TIC file could be created, else 0.
+    // 1 when the TIC file was written completely, else 0; a file cut short
+    // is removed again.
     int createTicFile(const CRequestItem& item);
 
     // The copy of the alias the request goes to.

@@ -23,8 +23,7 @@ int CYuppieRequest::initRequest()
 
 int CYuppieRequest::endRequest()
 {
-    closeRequestFile();
-    return 1;
+    return closeRequestFile() ? 1 : 0;
 }
 
 bool CYuppieRequest::writeInformationFile()

@@ -144,4 +144,20 @@ TEST_F(BinkleyRequestTest, AnOutboundThatCannotBeMadeFailsBeforeAnyItem)
     EXPECT_EQ(logLines().size(), 6u) << "the header only";
 }
 
+TEST_F(BinkleyRequestTest, RequestLinesThatDoNotReachTheDiskFailTheRequest)
+{
+    // A full disk: the request file refuses every byte. Reported as written,
+    // the request would leave the map while the mailer never sees it.
+    std::filesystem::create_symlink("/dev/full", m_dir / "out" / "09AC0001.REQ");
+    for (const int mailer : {2, 4}) {
+        config.SetMailer(mailer);
+        RequestMap items = mapOf({{"FILE.ZIP"}, {"OTHER.ZIP"}});
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "mailer type " << mailer;
+
+        EXPECT_EQ(items.numberOfElements(), 2u) << "mailer type " << mailer;
+        EXPECT_FALSE(exists("out/09AC0001.FLO")) << "no flow file for a request the mailer cannot read";
+    }
+}
+
 }  // namespace

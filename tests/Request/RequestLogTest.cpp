@@ -1,5 +1,6 @@
 #include "CreateRequest.h"
 
+#include "FileSizeLimit.h"
 #include "IDate.h"
 #include "RequestFixture.h"
 
@@ -152,6 +153,22 @@ TEST_F(RequestLogTest, AnUnwritableInboundLosesTheTicFileButNotTheRequest)
     EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
     EXPECT_EQ(read("out/09AC0001.REQ"), "TOOL.ZIP\r\n");
     EXPECT_FALSE(exists("missing"));
+}
+
+TEST_F(RequestLogTest, ATicFileCutShortByAFullDiskIsNotLeftBehind)
+{
+    // Files may not grow beyond 64 bytes: the TIC file breaks off after its
+    // first lines. Left in the inbound, a TIC processor would take it for a
+    // whole one; the request itself goes on as with a TIC file that could
+    // not be created.
+    config.SetMailer(10);
+    config.SetFlags(0);
+    const int result = RunWithFileSizeLimit(64, [this] {
+        RequestMap items = mapOf({{"TOOL.ZIP", "Werkzeug", 7, "", "UTIL"}});
+        return CreateRequest(&items, aliasFor("2:2476/1"));
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(entries("in"), std::vector<std::string>{});
 }
 
 }  // namespace
