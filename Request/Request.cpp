@@ -50,11 +50,24 @@ std::tm LocalTimeNow()
     return fields;
 }
 
-bool HoldsControlByte(const IString& text, bool tabAllowed)
+bool HoldsControlByte(const IString& text)
 {
     for (unsigned long pos = 1; pos <= text.length(); ++pos) {
         const unsigned char byte = static_cast<unsigned char>(text[pos]);
-        if ((byte < 0x20 && !(tabAllowed && byte == '\t')) || byte == 0x7F)
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// What ends or cuts a line of the log, a TIC file or FILES.BBS: line breaks, NUL and
+// the DOS end-of-file byte. Descriptions may hold other control bytes (tabulators,
+// ANSI colour sequences) and are written as they stand.
+bool BreaksALine(const IString& text)
+{
+    for (unsigned long pos = 1; pos <= text.length(); ++pos) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte == '\r' || byte == '\n' || byte == '\0' || byte == 0x1A)
             return true;
     }
     return false;
@@ -83,7 +96,7 @@ int AddressScore(const CFidoAddr& own, const CFidoAddr& remote)
 // A file name that stays inside the directory it is meant for.
 bool IsPlainFileName(const IString& name)
 {
-    return !name.includes('/') && !name.includes('\\') && !name.includes("..") && !HoldsControlByte(name, false);
+    return !name.includes('/') && !name.includes('\\') && !name.includes("..") && !HoldsControlByte(name);
 }
 
 }  // namespace
@@ -255,8 +268,6 @@ bool CRequest::isSafeItem(const CRequestItem& item)
     // The replaced file is one that a TIC processor deletes.
     if (item.FileName().length() == 0 || !IsPlainFileName(item.FileName()) || !IsPlainFileName(item.ReplaceName()))
         return false;
-    // Descriptions from file lists may hold tabulators; nothing else may end
-    // or break a line.
-    return !HoldsControlByte(item.Description(), true) && !HoldsControlByte(item.TicArea(), false)
-        && !HoldsControlByte(item.Password(), false);
+    return !BreaksALine(item.Description()) && !HoldsControlByte(item.TicArea())
+        && !HoldsControlByte(item.Password());
 }

@@ -116,6 +116,7 @@ TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefuse
         {std::string("CTRL\x01.ZIP")},
         {""},
         {"FILE.ZIP", "line\r\nbreak"},
+        {"FILE.ZIP", "ends\x1a" "early"},
         {"FILE.ZIP", "", 0, "pass\nword"},
         {"FILE.ZIP", "", 0, "", "AREA\r"},
         {"FILE.ZIP", "", 0, "", "AREA", "../../OLD.ZIP"},
@@ -129,8 +130,11 @@ TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefuse
     EXPECT_EQ(entries("in"), std::vector<std::string>{"FILES.BBS"}) << "no TIC file";
     EXPECT_EQ(read("in/FILES.BBS"), "");
 
-    RequestMap tabbed = mapOf({{"TABS.ZIP", "a\tdescription"}});
-    EXPECT_NE(CreateRequest(&tabbed, aliasFor("2:2476/1")), 0) << "file lists may hold tabulators";
+    // File lists hold tabulators and ANSI colours in their descriptions.
+    for (const char* description : {"a\tdescription", "\x1b[1;33mbright\x1b[0m"}) {
+        RequestMap listed = mapOf({{"LISTED.ZIP", description}});
+        EXPECT_NE(CreateRequest(&listed, aliasFor("2:2476/1")), 0) << description;
+    }
 }
 
 TEST_F(CreateRequestTest, FilesBbsEntriesGoToTheInboundTheAliasUses)
