@@ -369,7 +369,11 @@ void ValueSetWidget::mousePressEvent(QMouseEvent* event)
     }
     QPointer<ValueSetWidget> self(this);
     setFocus(Qt::MouseFocusReason);
-    if (self && !(cell(row, column)->attributes & VIA_DISABLED))
+    // The focus notification may have changed the grid: pick what lies under
+    // the click now.
+    if (!self || !cellAt(event->position().toPoint(), &row, &column))
+        return;
+    if (!(cell(row, column)->attributes & VIA_DISABLED))
         select(row, column, true);
 }
 

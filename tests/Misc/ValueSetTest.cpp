@@ -484,3 +484,29 @@ TEST(ValueSetStyle, WordsCombineOneByOne)
     EXPECT_FALSE(CValueSet::border.containsAny(CValueSet::itemBorder));
     EXPECT_EQ((~CValueSet::border & CValueSet::Style(0x60)), CValueSet::itemBorder);
 }
+
+TEST_F(ValueSetTest, AClickThatFocusesTheControlFindsTheCellsAsTheFocusHandlerLeftThem)
+{
+    // A handler of the focus notification may change the grid; the click that
+    // gave the focus picks the cell that lies under it afterwards, never one
+    // that is no longer there.
+    struct Shrinker : public CValueSetHandler {
+        bool gotFocus(CValueSetEvent& event) override
+        {
+            event.valueSet()->setDimensions(ISize(1, 1));
+            return true;
+        }
+    } shrinker;
+    CValueSet other(341, &frame, &frame, ISize(1, 1), IRectangle(0, 100, 20, 120));
+    frame.widget()->show();
+    QApplication::setActiveWindow(frame.widget());
+    other.setFocus();
+    ASSERT_TRUE(other.hasFocus());
+    shrinker.handleEventsFor(&valueSet);
+
+    click(widget(), widget()->cellRect(2, 8).center());
+    EXPECT_EQ(valueSet.dimensions(), ISize(1, 1)) << "the focus notification came first";
+    EXPECT_EQ(valueSet.selection(), IPoint(1, 1)) << "the one cell left fills the control";
+    EXPECT_TRUE(valueSet.selectedItem().isEmpty());
+    shrinker.stopHandlingEventsFor(&valueSet);
+}
