@@ -1,6 +1,7 @@
 #include "Alias.h"
 
 #include "CodePage437.h"
+#include "ColorExpectations.h"
 #include "Config.h"
 #include "File.h"
 #include "ISortedMap.h"
@@ -84,18 +85,6 @@ CAlias FullAlias()
         .SetAreaHdr(header)
         .SetBrowserColors(OddColors());
     return alias;
-}
-
-void ExpectSameColors(const CBrowserColors& a, const CBrowserColors& b)
-{
-    EXPECT_EQ(a.TextColor(), b.TextColor());
-    EXPECT_EQ(a.CursorColor(), b.CursorColor());
-    EXPECT_EQ(a.BlockColor(), b.BlockColor());
-    EXPECT_EQ(a.HilitColor(), b.HilitColor());
-    EXPECT_EQ(a.HilitCsrColor(), b.HilitCsrColor());
-    EXPECT_EQ(a.AreaHdrColor(), b.AreaHdrColor());
-    EXPECT_EQ(a.SelectedColor(), b.SelectedColor());
-    EXPECT_EQ(a.FileNameColor(), b.FileNameColor());
 }
 
 void ExpectSameHeader(const CAreaHeader& a, const CAreaHeader& b)

@@ -2,6 +2,7 @@
 
 #include "HelpWindow.h"
 
+#include "ColorExpectations.h"
 #include "DialogDriver.h"
 #include "IFrameWindow.h"
 #include "IHelpWindow.h"
@@ -35,18 +36,6 @@ CBrowserColors callerColors()
         .SetSelectedColor(IColor::darkCyan, IColor::red)
         .SetFileNameColor(IColor::darkPink, IColor::darkGreen);
     return colors;
-}
-
-void expectSame(const CBrowserColors& a, const CBrowserColors& b)
-{
-    EXPECT_EQ(a.TextColor(), b.TextColor());
-    EXPECT_EQ(a.CursorColor(), b.CursorColor());
-    EXPECT_EQ(a.BlockColor(), b.BlockColor());
-    EXPECT_EQ(a.HilitColor(), b.HilitColor());
-    EXPECT_EQ(a.HilitCsrColor(), b.HilitCsrColor());
-    EXPECT_EQ(a.AreaHdrColor(), b.AreaHdrColor());
-    EXPECT_EQ(a.SelectedColor(), b.SelectedColor());
-    EXPECT_EQ(a.FileNameColor(), b.FileNameColor());
 }
 
 ValueSetWidget* palette(const IWindow& dialog)
@@ -161,7 +150,7 @@ TEST(BrowserColorsDlg, APickChangesOnlyTheHalfOfTheCurrentElement)
     EXPECT_EQ(result, 1u);
     CBrowserColors expected = callerColors();
     expected.SetTextColor(IColor::darkRed, IColor::yellow);
-    expectSame(colors, expected);
+    ExpectSameColors(colors, expected);
 }
 
 TEST(BrowserColorsDlg, EachElementButtonShowsItsOwnColour)
@@ -219,7 +208,7 @@ TEST(BrowserColorsDlg, OnlyOkWritesTheCallersSet)
             DialogDriver::press(dialog, c.button);
         });
         EXPECT_EQ(result, c.result);
-        expectSame(colors, c.expected);
+        ExpectSameColors(colors, c.expected);
     }
 }
 
@@ -232,7 +221,7 @@ TEST(BrowserColorsDlg, ClosingTheWindowIsCancel)
         dialog.sendEvent(WM_CLOSE);
     });
     EXPECT_EQ(result, 2u);
-    expectSame(colors, callerColors());
+    ExpectSameColors(colors, callerColors());
 }
 
 TEST(BrowserColorsDlg, EveryOpeningStartsOnTheTextForeground)
@@ -292,7 +281,7 @@ TEST(BrowserColorsDlg, OnlyTheElementButtonsChooseWhatThePaletteEdits)
     EXPECT_EQ(result, 1u);
     CBrowserColors expected = callerColors();
     expected.SetCursorColor(IColor::blue, IColor::darkRed);
-    expectSame(colors, expected);
+    ExpectSameColors(colors, expected);
 }
 
 TEST(BrowserColorsDlg, HelpShowsItsPanelInTheOwnersHelpWindow)

@@ -1,6 +1,7 @@
 #include "Config.h"
 
 #include "CodePage437.h"
+#include "ColorExpectations.h"
 #include "ProductInfo.h"
 #include "TempDir.h"
 
@@ -28,18 +29,6 @@ protected:
 
     TempDir m_dir;
 };
-
-void ExpectSameColors(const CBrowserColors& a, const CBrowserColors& b)
-{
-    EXPECT_EQ(a.TextColor(), b.TextColor());
-    EXPECT_EQ(a.CursorColor(), b.CursorColor());
-    EXPECT_EQ(a.BlockColor(), b.BlockColor());
-    EXPECT_EQ(a.HilitColor(), b.HilitColor());
-    EXPECT_EQ(a.HilitCsrColor(), b.HilitCsrColor());
-    EXPECT_EQ(a.AreaHdrColor(), b.AreaHdrColor());
-    EXPECT_EQ(a.SelectedColor(), b.SelectedColor());
-    EXPECT_EQ(a.FileNameColor(), b.FileNameColor());
-}
 
 void ExpectSameSettings(const CConfig& a, const CConfig& b)
 {

@@ -1,38 +1,14 @@
 #include "FontDlg.h"
 
-#include <QApplication>
+#include "FontDialogAnswer.h"
+
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-namespace {
-
-void answerFontDialog(std::function<void(QFontDialog*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-        // A failed assertion returns early: never leave the test waiting.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
-
-}  // namespace
 
 TEST(FontDlg, ShowsTheFontDialogWithItsFixedLookAndEndsEitherWay)
 {

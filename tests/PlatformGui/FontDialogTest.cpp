@@ -1,39 +1,16 @@
 #include "IFontDialog.h"
 
+#include "FontDialogAnswer.h"
 #include "IFrameWindow.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Runs answer on the next font dialog that opens modally, and closes that
-// dialog when answer did not.
-void answerFontDialog(std::function<void(QFontDialog*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-        // A failed assertion returns early: never leave the test waiting.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 QString otherFamily()
 {
