@@ -104,36 +104,12 @@ void CTextWindow::WriteLine(int row, int column, const char* text, int length, i
 
 void CTextWindow::ScrollUp(short left, short top, short right, short bottom, short count, short attribute)
 {
-    const int rows = bottom - top + 1;
-    if (count <= 0 || rows <= 0 || right < left)
-        return;
-    if (count < rows) {
-        const ISize cell(m_cellWidth, m_cellHeight);
-        const long height = size().height();
-        IRectangle source = CellBlock(cell, height, left, top + count, right, bottom);
-        IRectangle target = CellBlock(cell, height, left, top, right, bottom - count);
-        m_presSpace.copyRect(source, target.bottomLeft());
-    }
-    if (attribute >= 0)
-        fillCells(left, std::max(bottom - count + 1, static_cast<int>(top)), right, bottom,
-                  TextAttrBackground(static_cast<unsigned char>(attribute)));
+    scrollRows(left, top, right, bottom, count, attribute, true);
 }
 
 void CTextWindow::ScrollDown(short left, short top, short right, short bottom, short count, short attribute)
 {
-    const int rows = bottom - top + 1;
-    if (count <= 0 || rows <= 0 || right < left)
-        return;
-    if (count < rows) {
-        const ISize cell(m_cellWidth, m_cellHeight);
-        const long height = size().height();
-        IRectangle source = CellBlock(cell, height, left, top, right, bottom - count);
-        IRectangle target = CellBlock(cell, height, left, top + count, right, bottom);
-        m_presSpace.copyRect(source, target.bottomLeft());
-    }
-    if (attribute >= 0)
-        fillCells(left, top, right, std::min(top + count - 1, static_cast<int>(bottom)),
-                  TextAttrBackground(static_cast<unsigned char>(attribute)));
+    scrollRows(left, top, right, bottom, count, attribute, false);
 }
 
 void CTextWindow::ClearTextRect(short left, short top, short right, short bottom)
@@ -153,4 +129,32 @@ void CTextWindow::fillCells(short left, short top, short right, short bottom, co
         return;
     m_presSpace.fillRect(CellBlock(ISize(m_cellWidth, m_cellHeight), size().height(), left, top, right, bottom),
                          color);
+}
+
+// The rows that stay in the block move by count; the rows they uncover take the
+// background of the attribute, unless the attribute is negative.
+void CTextWindow::scrollRows(short left, short top, short right, short bottom, short count, short attribute,
+                             bool up)
+{
+    const int rows = bottom - top + 1;
+    if (count <= 0 || rows <= 0 || right < left)
+        return;
+    if (count < rows) {
+        const ISize cell(m_cellWidth, m_cellHeight);
+        const long height = size().height();
+        const int upper = top + count;
+        const int lower = bottom - count;
+        IRectangle source = up ? CellBlock(cell, height, left, upper, right, bottom)
+                               : CellBlock(cell, height, left, top, right, lower);
+        IRectangle target = up ? CellBlock(cell, height, left, top, right, lower)
+                               : CellBlock(cell, height, left, upper, right, bottom);
+        m_presSpace.copyRect(source, target.bottomLeft());
+    }
+    if (attribute < 0)
+        return;
+    const IColor background = TextAttrBackground(static_cast<unsigned char>(attribute));
+    if (up)
+        fillCells(left, std::max(bottom - count + 1, static_cast<int>(top)), right, bottom, background);
+    else
+        fillCells(left, top, right, std::min(top + count - 1, static_cast<int>(bottom)), background);
 }

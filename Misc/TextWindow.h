@@ -80,6 +80,7 @@ public:
 
 private:
     void fillCells(short left, short top, short right, short bottom, const IColor& color);
+    void scrollRows(short left, short top, short right, short bottom, short count, short attribute, bool up);
 
     int m_visibleColumns = 0;
     int m_visibleRows = 0;
