@@ -7,12 +7,11 @@
 #include "IFrameWindow.h"
 #include "IHelpWindow.h"
 #include "IStaticText.h"
+#include "MouseClick.h"
 #include "ValueSet.h"
 #include "ValueSetWidget.h"
 #include "WindowMessages.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -52,13 +51,7 @@ IPoint paletteSelection(const IWindow& dialog)
 void pick(const IWindow& dialog, int row, int column)
 {
     ValueSetWidget* widget = palette(dialog);
-    QPoint at = widget->cellRect(row, column).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    click(widget, widget->cellRect(row, column).center());
 }
 
 IColor sampleForeground(const IWindow& dialog, unsigned long id)

@@ -1,5 +1,6 @@
 #include "PrgStartDlg.h"
 
+#include "CommandArguments.h"
 #include "DialogDriver.h"
 #include "TempDir.h"
 #include "WindowMessages.h"
@@ -8,18 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-
-namespace {
-
-std::vector<IString> Command(std::initializer_list<const char*> words)
-{
-    std::vector<IString> arguments;
-    for (const char* word : words)
-        arguments.emplace_back(word);
-    return arguments;
-}
-
-}  // namespace
 
 TEST(PrgStartDlg, EndsWith2WhateverTheOutcomeAndHandsBackBothCodes)
 {

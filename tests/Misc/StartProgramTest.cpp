@@ -1,5 +1,6 @@
 #include "StartProgram.h"
 
+#include "CommandArguments.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::vector<IString> Command(std::initializer_list<const char*> words)
-{
-    std::vector<IString> arguments;
-    for (const char* word : words)
-        arguments.emplace_back(word);
-    return arguments;
-}
 
 // A small script run by sh as the program itself; its own arguments stay
 // positional parameters that sh never reinterprets.

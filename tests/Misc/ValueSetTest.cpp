@@ -7,6 +7,7 @@
 #include "IFrameWindow.h"
 #include "IGUIColor.h"
 #include "IPushButton.h"
+#include "MouseClick.h"
 #include "ValueSetControl.h"
 #include "ValueSetWidget.h"
 #include "WindowMessages.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -80,21 +80,6 @@ void expectThrowNaming(const std::function<void()>& action, const char* text, co
             EXPECT_STREQ(e.errorCodeGroup(), group);
         }
         EXPECT_TRUE(e.isRecoverable());
-    }
-}
-
-void click(QWidget* widget, const QPoint& at, bool twice = false)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-    if (twice) {
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(widget, &dbl);
     }
 }
 
