@@ -1,3 +1,4 @@
+#include "CommandLog.h"
 #include "DialogDriver.h"
 
 #include "ICommandHandler.h"
@@ -157,19 +158,8 @@ TEST(DialogTemplate, AMultipleSelectionListKeepsItemsHandlesAndSelections)
 
 TEST(DialogTemplate, APushButtonIssuesItsIdAsACommandToTheDialog)
 {
-    class Commands : public ICommandHandler {
-    public:
-        std::vector<std::pair<unsigned long, unsigned short>> seen;
-
-    protected:
-        bool command(ICommandEvent& event) override
-        {
-            seen.emplace_back(event.commandId(), event.source());
-            return true;
-        }
-    };
     IFrameWindow dialog(IResourceId(48), IWindow::desktopWindow(), nullptr, IFrameWindow::dialogResource);
-    Commands commands;
+    CommandLog commands;
     commands.handleEventsFor(&dialog);
     IPushButton all(370, &dialog);
     all.click();

@@ -1,6 +1,6 @@
+#include "CommandLog.h"
 #include "DialogDriver.h"
 #include "IAccelerator.h"
-#include "ICommandHandler.h"
 #include "IFrameWindow.h"
 #include "IMenuBar.h"
 #include "WindowMessages.h"
@@ -14,18 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Commands : public ICommandHandler {
-public:
-    std::vector<std::pair<unsigned long, unsigned short>> seen;
-
-protected:
-    bool command(ICommandEvent& event) override
-    {
-        seen.emplace_back(event.commandId(), event.source());
-        return true;
-    }
-};
 
 QAction* menuItem(const IFrameWindow& frame, unsigned long id)
 {
@@ -57,7 +45,7 @@ TEST(FrameResource, MenuItemsAreCheckedAndEnabledByTheirCommandIds)
 TEST(FrameResource, MenuItemsAndAcceleratorsIssueTheirCommands)
 {
     IFrameWindow frame(IResourceId(153), IWindow::desktopWindow(), nullptr);
-    Commands commands;
+    CommandLog commands;
     commands.handleEventsFor(&frame);
     IAccelerator keys(IResourceId(153), &frame);
     frame.widget()->show();
@@ -74,7 +62,7 @@ TEST(FrameResource, MenuItemsAndAcceleratorsIssueTheirCommands)
 TEST(FrameResource, AnAcceleratorStillActsWhenItsMenuItemIsDisabled)
 {
     IFrameWindow frame(IResourceId(150), IWindow::desktopWindow(), nullptr);
-    Commands commands;
+    CommandLog commands;
     commands.handleEventsFor(&frame);
     IMenuBar(IResourceId(150), &frame).disableItem(106);
     IAccelerator keys(IResourceId(150), &frame);
