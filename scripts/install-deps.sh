@@ -2,14 +2,9 @@
 # Installs, from Debian's packages, whatever the build, the program and the tests
 # need and the machine lacks. A second run finds everything there and does nothing.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fontconfig
-    zip unzip arj lhasa jlha-utils arc nomarch unar unrar-free
-)
+mapfile -t packages < <(sed 's/#.*//' "$root/scripts/debian-packages.txt" | tr -s ' \t' '\n' | sed '/^$/d')
 
 missing=()
 for p in "${packages[@]}"; do

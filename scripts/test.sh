@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test build (with the sanitizers) and runs every test.
+# Installs what is missing, builds the test build (with the sanitizers), checks that
+# the install list covers every package the configure step loaded, and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" test
+"$root/scripts/check-deps.sh" "$root/build/test"
 cd "$root/build/test"
 ctest --output-on-failure -j "$(nproc)"
