@@ -120,13 +120,14 @@ bool IAtomicFile::rotate()
     if (m_backupPath.length() == 0)
         return rename(m_tempPath, m_path) == 0;
     if (present == 0) {
-        if (rename(m_tempPath, m_path) != 0)
+        if (unlink(m_backupPath) != 0 && errno != ENOENT)
             return false;
-        return unlink(m_backupPath) == 0 || errno == ENOENT;
+        return rename(m_tempPath, m_path) == 0;
     }
 
-    // A second name for the present file keeps it in place until the new one
-    // replaces it in one step; only then does that name become the backup.
+    // A second name for the present file becomes the backup while the file
+    // stays in place; only then does the new file replace it, in one step.
+    // The old content is never without a name.
     IString backupLink;
     int linked = -1;
     for (int attempt = 0; attempt < creationAttempts && linked != 0; ++attempt) {
@@ -136,15 +137,9 @@ bool IAtomicFile::rotate()
             break;
     }
     if (linked == 0) {
-        if (rename(m_tempPath, m_path) != 0) {
-            unlink(backupLink);
-            return false;
-        }
-        if (rename(backupLink, m_backupPath) != 0) {
-            unlink(backupLink);
-            return false;
-        }
-        return true;
+        const bool backedUp = rename(backupLink, m_backupPath) == 0;
+        unlink(backupLink);  // still there when the backup already was this file
+        return backedUp && rename(m_tempPath, m_path) == 0;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
         return false;

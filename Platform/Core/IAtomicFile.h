@@ -4,10 +4,10 @@
 //
 // The content goes into a temporary file in the same directory. commit()
 // flushes it to the disk and then rotates: the old backup goes, the present
-// file becomes the backup, the temporary file becomes the present file. Other
-// programs see either the old file or the whole new one, never a part. When
-// any step fails before the new file is in place, the file and its backup
-// stay as they were and the temporary file is removed.
+// file becomes the backup, the temporary file becomes the present file, in
+// that order. Other programs see either the old file or the whole new one,
+// never a part. When a step fails, the present file stays as it was and the
+// temporary file is removed; the backup may already hold the present content.
 
 #include "FileOperations.h"
 #include "IString.h"
@@ -34,7 +34,9 @@ public:
     bool write(const IString& bytes) { return write(static_cast<const char*>(bytes), bytes.length()); }
 
     // Puts the new content in place (see above). True when the new file and
-    // its backup are in place. Only one commit per object.
+    // its backup are in place; false when the present file is unchanged,
+    // which is the case whenever the backup cannot be made. Only one commit
+    // per object.
     bool commit();
 
 private:

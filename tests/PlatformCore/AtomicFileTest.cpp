@@ -146,6 +146,43 @@ TEST(AtomicFile, ReplacesOnlyRegularFiles)
     }
 }
 
+TEST(AtomicFile, WhenTheBackupCannotBeMadeThePresentFileStays)
+{
+    struct Case {
+        const char* why;
+        const char* present;  // null: none
+    };
+    const Case cases[] = {
+        {"the present file would lose its only copy", "old"},
+        {"the old backup cannot go", nullptr},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.present)
+            dir.write("Vesk2.Cfg", c.present);
+        fs::create_directory(dir / "Vesk2.Bak");
+        dir.write("Vesk2.Bak/inside", "kept");
+        const std::set<std::string> before = Entries(dir);
+        EXPECT_FALSE(Replace(dir, "new")) << c.why;
+        EXPECT_EQ(Entries(dir), before) << c.why;
+        if (c.present) {
+            EXPECT_EQ(dir.read("Vesk2.Cfg"), c.present) << c.why;
+        }
+        EXPECT_EQ(dir.read("Vesk2.Bak/inside"), "kept") << c.why;
+    }
+}
+
+TEST(AtomicFile, ABackupThatIsTheFileItselfIsRotatedToo)
+{
+    TempDir dir;
+    dir.write("Vesk2.Cfg", "old");
+    fs::create_hard_link(dir / "Vesk2.Cfg", dir / "Vesk2.Bak");
+    EXPECT_TRUE(Replace(dir, "new"));
+    EXPECT_EQ(dir.read("Vesk2.Cfg"), "new");
+    EXPECT_EQ(dir.read("Vesk2.Bak"), "old");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"Vesk2.Bak", "Vesk2.Cfg"}));
+}
+
 TEST(AtomicFile, AMissingDirectoryFailsAtOnce)
 {
     TempDir dir;
