@@ -1,6 +1,7 @@
 #include "IApplication.h"
 
 #include "ApplicationLoop.h"
+#include "GuiApplication.h"
 #include "PostedMessages.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ IApplication& IApplication::setArgs(int argc, char** argv)
     m_argc = argc;
     m_argv = argv;
     if (!QCoreApplication::instance())
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        m_application = std::make_unique<GuiApplication>(m_argc, m_argv);
     PostedMessages::start();
     return *this;
 }

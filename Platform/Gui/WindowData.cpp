@@ -6,6 +6,7 @@
 #include "IObserver.h"
 #include "IWindow.h"
 #include "ApplicationLoop.h"
+#include "ExceptionReport.h"
 #include "IKeyboardEvent.h"
 #include "PostedMessages.h"
 #include "PresSpace.h"
@@ -34,7 +35,6 @@
 #include <QSpinBox>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -154,14 +154,6 @@ public:
 private:
     QPointer<WindowData> m_window;
 };
-
-void reportException(IException& exception, IEvent& event)
-{
-    IWindow::ExceptionFn* function = IWindow::exceptionFunction();
-    if (function && function->handleException(exception, event))
-        return;
-    std::fprintf(stderr, "%s %lu: %s\n", exception.name(), exception.errorId(), exception.what());
-}
 
 }  // namespace
 
@@ -331,7 +323,7 @@ bool WindowData::dispatch(IEvent& event, bool withDefault)
         try {
             handled = handler->dispatchHandlerEvent(event);
         } catch (IException& exception) {
-            reportException(exception, event);
+            ReportEscapedException(exception, event);
             handled = true;
         }
         if (handled)
@@ -343,7 +335,7 @@ bool WindowData::dispatch(IEvent& event, bool withDefault)
         try {
             defaultProcedure(event);
         } catch (IException& exception) {
-            reportException(exception, event);
+            ReportEscapedException(exception, event);
         }
     }
     return handled;
