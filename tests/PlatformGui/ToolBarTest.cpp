@@ -192,7 +192,7 @@ TEST(InfoArea, ShowsItsTextAlongTheBottomOfTheFrame)
     EXPECT_EQ(f.status.text(), IString("Lade Systeme..."));
     QWidget* line = f.status.widget();
     QWidget* frame = f.frame.widget();
-    QTest::qWaitForWindowExposed(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     EXPECT_EQ(line->mapTo(frame, QPoint(0, line->height())).y(), frame->height());
     EXPECT_GT(line->height(), 0);
     EXPECT_EQ(line->findChild<QLabel*>()->text(), QString("Lade Systeme..."));
