@@ -99,6 +99,13 @@ bool CArchive::skipTo(int64_t offset)
     return false;
 }
 
+int64_t CArchive::offsetAfter(int64_t start, uint64_t length) const
+{
+    if (start < 0 || start > Length() || length > static_cast<uint64_t>(Length() - start))
+        return -1;
+    return start + static_cast<int64_t>(length);
+}
+
 IString CArchive::nameAt(const char* text, long size)
 {
     const void* end = std::memchr(text, '\0', static_cast<std::size_t>(size));

@@ -56,6 +56,9 @@ protected:
     // Moves to `offset`, which must lie forwards of the current position and inside the
     // file; otherwise moves to the end of the file, so the walk ends there.
     bool skipTo(int64_t offset);
+    // The offset `length` bytes after `start`, or -1 when it would lie beyond the end of
+    // the file; exact for any start and length a header can give.
+    int64_t offsetAfter(int64_t start, uint64_t length) const;
     // The NUL-terminated text of at most `size` bytes at `text`.
     static IString nameAt(const char* text, long size);
 

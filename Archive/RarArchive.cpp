@@ -34,15 +34,19 @@ int CRarArchive::ReadNextItem(CArchiveItem& item)
         const long size = ReadLE16(header + 5);
         if (size < blockHeaderSize)
             return 0;
-        int64_t next = blockStart + size;
+        // The block's data follow its header: ADD_SIZE bytes, with the upper 32 bits of
+        // a large file's packed size among the file fields. Where that would lead beyond
+        // the end of the file, the walk ends after this block.
+        uint64_t dataSize = 0;
         if (flags & hasAddSize) {
             if (got < blockHeaderSize + 4 || size < blockHeaderSize + 4)
                 return 0;
-            next += ReadLE32(header + 7);
+            dataSize = ReadLE32(header + 7);
         }
-        m_nextBlock = next;
-        if (static_cast<uint8_t>(header[2]) != fileBlock)
+        if (static_cast<uint8_t>(header[2]) != fileBlock) {
+            m_nextBlock = offsetAfter(blockStart + size, dataSize);
             continue;
+        }
 
         if (got < fileHeaderSize || size < fileHeaderSize)
             return 0;
@@ -54,10 +58,11 @@ int CRarArchive::ReadNextItem(CArchiveItem& item)
         if (flags & largeFile) {
             if (Read(buffer() + fileHeaderSize, largeFileFields) != largeFileFields)
                 return 0;
-            m_nextBlock += static_cast<int64_t>(ReadLE32(header + 32)) << 32;
+            dataSize |= static_cast<uint64_t>(ReadLE32(header + 32)) << 32;
             unpackedSize |= static_cast<int64_t>(ReadLE32(header + 36)) << 32;
             nameStart += largeFileFields;
         }
+        m_nextBlock = offsetAfter(blockStart + size, dataSize);
         // The name belongs to the header; one that reaches beyond it is damage.
         if (nameStart + nameLength > size || !readHeader(nameLength))
             return 0;

@@ -32,7 +32,7 @@ int CZooArchive::ReadNextItem(CArchiveItem& item)
             return 0;
         const int64_t next = ReadLE32(entry + 6);
         // A link back to this entry or before it would walk in a circle.
-        if (next > entryStart)
+        if (next > entryStart && next <= Length())
             m_nextEntry = next;
         const bool deleted = entry[30] == 1;
         const IString name = nameAt(entry + 38, shortNameSize);

@@ -2,6 +2,7 @@
 // without reading outside its buffers (the tests run under the sanitizers) and without
 // a walk that stands still, goes back or does not end (ListArchive checks that).
 
+#include "ArchiveFixtures.h"
 #include "ArchiveSamples.h"
 #include "TempDir.h"
 
@@ -54,6 +55,31 @@ INSTANTIATE_TEST_SUITE_P(Samples, DamagedArchive, testing::ValuesIn(SampleLabels
 TEST(DamagedArchive, LzhReaderOverLevelOneHeadersEnds)
 {
     ListArchive(ftLzh, Sample("LhaLevel1").path);
+}
+
+// A RAR file block whose sizes add up past 64 bits: the walk must neither wrap back to
+// the block itself nor overflow on the way.
+TEST(DamagedArchive, RarBlockSizesBeyondAnyFileEndTheWalk)
+{
+    struct Case {
+        const char* why;
+        uint32_t highPackedSize;
+    };
+    const Case cases[] = {
+        {"wraps the next block back to this one", 0xFFFFFFFF},
+        {"overflows a signed 64-bit offset", 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        std::string block(40, '\0');
+        block[2] = '\x74';                                    // file block
+        SetLe16(block, 3, RarWriter::longBlock | RarWriter::largeFile);
+        SetLe16(block, 5, 255);                               // header size
+        SetLe32(block, 7, 0xFFFFFF01);                        // packed size, low half
+        SetLe32(block, 32, c.highPackedSize);                 // packed size, high half
+        TempDir dir;
+        dir.write("fuzzed.rar", block);
+        EXPECT_LE(ListArchive(ftRar, dir / "fuzzed.rar").size(), 1u) << c.why;
+    }
 }
 
 } // namespace
