@@ -1,0 +1,57 @@
+#include "C_Assert.h"
+#include "C_Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+TEST(Exception, BuildingOneWritesItsTextWithoutALineEnd)
+{
+    CaptureStdout();
+    C_Exception first("x");
+    C_AccessError second("y");
+    EXPECT_EQ(GetCapturedStdout(), "xy");
+    EXPECT_EQ(std::string(second.Text()), "y");
+}
+
+TEST(Exception, CopiesDoNotWriteTheTextAgain)
+{
+    CaptureStdout();
+    try {
+        throw C_InvalidParameter("z");
+    } catch (const C_InvalidParameter& e) {
+        C_InvalidParameter copy(e);
+        EXPECT_EQ(std::string(copy.Text()), "z");
+    }
+    EXPECT_EQ(GetCapturedStdout(), "z");
+}
+
+TEST(Exception, EachKindIsAnException)
+{
+    EXPECT_THROW(throw C_AccessError(""), C_Exception);
+    EXPECT_THROW(throw C_AllocError(""), C_Exception);
+    EXPECT_THROW(throw C_AssertionFailed(""), C_Exception);
+    EXPECT_THROW(throw C_InvalidParameter(""), C_Exception);
+}
+
+TEST(Exception, FaultTextNamesFileAndLine)
+{
+    EXPECT_EQ(std::string(C_FaultText("Datei.cpp", 42, "Kaputt.")), "Datei Datei.cpp, Zeile 42:\nKaputt.");
+}
+
+TEST(Exception, FailedAssertionNamesTheConditionAndWhereItWasChecked)
+{
+    int items = 3;
+    C_ASSERT(items == 3);
+    int line = __LINE__ + 2;
+    try {
+        C_ASSERT(items == 4);
+        FAIL() << "no exception";
+    } catch (const C_AssertionFailed& e) {
+        EXPECT_EQ(std::string(e.Text()),
+                  "Assertion failed:\n\n  items == 4\n\nin file ExceptionTest.cpp, line " + std::to_string(line));
+    }
+}
