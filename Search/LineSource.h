@@ -1,0 +1,25 @@
+#pragma once
+// CLineSource: the lines of one file list as a search over them reads them.
+// The browser's navigator provides them; the search library only sees this
+// interface, so it needs nothing of the browser library.
+//
+// A reader takes the lock around every GetLine and for as long as it uses the
+// returned text. Implementations take any lock of their own only inside the
+// calls (never the other way round), so the order is always this lock first.
+
+class CLineSource {
+public:
+    virtual ~CLineSource() = default;
+
+    // The text of a line counted from 0 (NUL-terminated, without its line
+    // end), valid until the next GetLine and only while the lock is held; null
+    // when the line does not exist or cannot be read. A line that lies beyond
+    // what is indexed so far is waited for while indexing goes on.
+    virtual const char* GetLine(long line) = 0;
+    // The number of the last line indexed so far; 0 when none is.
+    virtual long LastLine() = 0;
+    // Wait without limit for the lock / release it; 1 on success, 0 when the
+    // request failed.
+    virtual int Lock() = 0;
+    virtual int Unlock() = 0;
+};
