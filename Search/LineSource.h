@@ -5,19 +5,23 @@
 //
 // A reader takes the lock around every GetLine and for as long as it uses the
 // returned text. Implementations take any lock of their own only inside the
-// calls (never the other way round), so the order is always this lock first.
+// calls, never the other way round, so the order is always this lock first.
 
 class CLineSource {
 public:
     virtual ~CLineSource() = default;
 
-    // The text of a line counted from 0 (NUL-terminated, without its line
-    // end), valid until the next GetLine and only while the lock is held; null
-    // when the line does not exist or cannot be read. A line that lies beyond
-    // what is indexed so far is waited for while indexing goes on.
+    // The text of a line counted from 0 (NUL-terminated, at most 128 bytes,
+    // without its line end), valid until the next GetLine and only while the
+    // lock is held; null when the line is negative, does not exist or cannot
+    // be read. A line beyond those indexed so far is waited for a bounded time
+    // while indexing goes on, and is null when it is still missing then.
     virtual const char* GetLine(long line) = 0;
     // The number of the last line indexed so far; 0 when none is.
     virtual long LastLine() = 0;
+    // True while the list is still being indexed, so that a line missing now
+    // may come later; false once indexing has ended (or never started).
+    virtual bool Indexing() = 0;
     // Wait without limit for the lock / release it; 1 on success, 0 when the
     // request failed.
     virtual int Lock() = 0;
