@@ -17,7 +17,7 @@ protected:
             m_dialog.OnClose();
             return true;
         case CThreadDlg::threadDoneId:
-            m_dialog.OnThreadDone();
+            m_dialog.ThreadDone();
             return true;
         default:
             return false;
@@ -53,6 +53,7 @@ CThreadDlg::~CThreadDlg()
 
 unsigned long CThreadDlg::showModally()
 {
+    m_failureReported = false;
     if (!Start())
         postEvent(threadDoneId);  // nothing runs: end the dialog as an ended run would
     return IFrameWindow::showModally();
@@ -72,16 +73,42 @@ int CThreadDlg::OnClose()
         }
         return 1;
     }
+    const std::exception_ptr failure = UnreportedFailure();
     End();
+    if (failure)
+        std::rethrow_exception(failure);
     return 0;
 }
 
 int CThreadDlg::execute()
 {
-    const int result = Run();
+    const int result = RunCaught();
+    if (Failure())
+        SetResult(2);
     PostToDialog(threadDoneId);
     Finish(result);
     return 0;
+}
+
+void CThreadDlg::ThreadDone()
+{
+    if (!Failure()) {
+        OnThreadDone();
+        return;
+    }
+    // The work's own end would read what the failed run left half made.
+    const std::exception_ptr failure = UnreportedFailure();
+    End();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::exception_ptr CThreadDlg::UnreportedFailure()
+{
+    if (m_failureReported)
+        return nullptr;
+    m_failureReported = Failure() != nullptr;
+    return Failure();
 }
 
 int CThreadDlg::Run()

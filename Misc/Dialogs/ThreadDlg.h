@@ -3,7 +3,10 @@
 // thread; the thread's end closes it with the result the work chose (2 when
 // the work chose none). A close request while the thread runs asks the thread
 // to stop, once, and keeps the dialog open until the thread has ended; the
-// user-interface thread never waits for the work.
+// user-interface thread never waits for the work. When the work ends with an
+// exception, the dialog ends with 2 and the exception goes on from the
+// dialog's event handling on the user-interface thread, to the process's
+// exception function that shows it.
 
 #include "ICommandHandler.h"
 #include "IFrameWindow.h"
@@ -11,6 +14,7 @@
 #include "Thread.h"
 
 #include <atomic>
+#include <exception>
 #include <memory>
 
 class CThreadDlgHandler;
@@ -36,7 +40,7 @@ public:
     // A close request (window close, the system menu's Close, Escape or a
     // Cancel button no one else handles). While the thread runs, asks it once
     // to stop and returns 1: the dialog stays. Otherwise ends the dialog with
-    // the dialog result and returns 0.
+    // the dialog result and returns 0, or throws the run's failure.
     virtual int OnClose();
     // Called by the work, on its thread, before Run returns.
     virtual void SetResult(int result) { m_dialogResult = result; }
@@ -54,6 +58,12 @@ protected:
                       const IEventParameter2& parameter2 = IEventParameter2());
 
 private:
+    friend class CThreadDlgHandler;
+
+    // The thread's end has arrived: OnThreadDone, or the failure.
+    void ThreadDone();
+    // The failure of the ended run the first time it is asked for, else null.
+    std::exception_ptr UnreportedFailure();
     void End();
 
     std::atomic<int> m_dialogResult{2};
@@ -61,5 +71,6 @@ private:
     int m_alive = 1;
     int m_closeRequested = 0;
     bool m_ended = false;
+    bool m_failureReported = false;
     std::unique_ptr<CThreadDlgHandler> m_handler;
 };

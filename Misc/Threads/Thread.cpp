@@ -1,5 +1,7 @@
 #include "Thread.h"
 
+#include "IException.h"
+
 CThread::CThread() = default;
 
 CThread::~CThread()
@@ -29,6 +31,7 @@ bool CThread::Start()
     }
     join();  // a run that has just posted its end may not have left yet
     m_stop = 0;
+    m_failure = nullptr;
     m_done.reset();
     releaseAccessSem();
     if (start(Entry, this))
@@ -51,8 +54,22 @@ void CThread::Stop(int wait)
 
 int CThread::execute()
 {
-    Finish(Run());
+    Finish(RunCaught());
     return 0;
+}
+
+int CThread::RunCaught()
+{
+    try {
+        return Run();
+    } catch (const IException&) {
+        m_failure = std::current_exception();
+    } catch (const std::exception& exception) {
+        m_failure = std::make_exception_ptr(IException(exception.what()));
+    } catch (...) {
+        m_failure = std::make_exception_ptr(IException("unknown exception"));
+    }
+    return failedResult;
 }
 
 int CThread::Run()

@@ -3,12 +3,16 @@
 // work polls, an access mutex that guards the flag (subclasses guard their
 // own shared data with it too), an event that is posted when the work has
 // ended, and the integer result of the work. A subclass overrides Run.
+//
+// An exception that Run lets out does not end the program: the run ends
+// there as a failure, with the exception kept for the owner to show.
 
 #include "IEventSem.h"
 #include "IMutexSem.h"
 #include "IThread.h"
 
 #include <atomic>
+#include <exception>
 
 class CThread : public IThread {
 public:
@@ -32,8 +36,8 @@ public:
     // Sets the stop flag; with a non-zero wait, waits without limit until the
     // work has ended.
     virtual void Stop(int wait);
-    // Runs on the new thread: stores the value of Run as the result, then
-    // posts the done event.
+    // Runs on the new thread: stores the value of Run (failedResult when Run
+    // threw) as the result, then posts the done event.
     virtual int execute();
     // The work. The base does nothing and returns 0.
     virtual int Run();
@@ -43,8 +47,18 @@ public:
     bool StopRequested() const { return m_stop.load(); }
     // The value the last finished Run returned; 0 before that.
     int Result() const { return m_result.load(); }
+    // The exception that ended the last run, always an IException (other
+    // exceptions are carried over with their text); null when Run returned.
+    // Read it once the run has ended.
+    std::exception_ptr Failure() const { return m_failure; }
+
+    // The result of a run that ended with an exception.
+    static constexpr int failedResult = -1;
 
 protected:
+    // Calls Run, keeping an exception it lets out as the failure; then
+    // returns failedResult.
+    int RunCaught();
     // Stores the result of a run and posts the done event: the last thing a
     // run does with this object.
     void Finish(int result);
@@ -54,6 +68,7 @@ private:
     IMutexSem m_access;
     IEventSem m_done{true};
     std::atomic<int> m_result{0};
+    std::exception_ptr m_failure;
 
     static void Entry(void* thread);
 };

@@ -2,6 +2,7 @@
 
 #include "DialogDriver.h"
 #include "IEventSem.h"
+#include "IException.h"
 #include "WindowMessages.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -127,4 +131,41 @@ TEST(ThreadDlg, DestroyedWhileItsWorkRunsWaitsAndIsNeverTouchedAfterwards)
     dialog->entered.wait();
     delete dialog;
     DialogDriver::processEvents();
+}
+
+TEST(ThreadDlg, WorkThatThrowsEndsTheDialogWith2AndTheExceptionReachesTheExceptionFunction)
+{
+    struct Recorder : IWindow::ExceptionFn {
+        Recorder() { IWindow::setExceptionFunction(this); }
+        ~Recorder() override { IWindow::setExceptionFunction(nullptr); }
+        bool handleException(IException& exception, IEvent&) override
+        {
+            texts.push_back(exception.text());
+            return true;
+        }
+        std::vector<std::string> texts;
+    };
+    struct FailingDlg : GatedDlg {
+        FailingDlg() : GatedDlg(1, false) {}
+        int Run() override
+        {
+            GatedDlg::Run();  // chooses the result 1 before the failure
+            throw std::bad_alloc();
+        }
+    };
+    for (bool closedByUser : {false, true}) {
+        Recorder recorder;
+        FailingDlg dialog;
+        DialogDriver driver;
+        driver.answerDialog([&](IFrameWindow&) {
+            dialog.mayLeave.post();
+            if (closedByUser) {
+                dialog.WaitUntilEnded();
+                Close(dialog);
+            }
+        });
+        EXPECT_EQ(dialog.showModally(), 2u) << closedByUser;
+        DialogDriver::processEvents();
+        EXPECT_EQ(recorder.texts, std::vector<std::string>{std::bad_alloc().what()}) << closedByUser;
+    }
 }

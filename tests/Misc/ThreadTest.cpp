@@ -1,10 +1,15 @@
 #include "IEventSem.h"
+#include "IException.h"
 #include "Thread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace {
@@ -161,4 +166,47 @@ TEST(Thread, AccessMutexIsRecursiveForItsOwnerAndReleasedOnlyByIt)
     EXPECT_EQ(thread.releaseAccessSem(), 1);
     EXPECT_EQ(thread.releaseAccessSem(), 1);
     EXPECT_EQ(thread.releaseAccessSem(), 0);
+}
+
+TEST(Thread, AnExceptionFromTheWorkEndsTheRunAsAFailureThatTheOwnerCanRead)
+{
+    struct Case {
+        const char* why;
+        std::function<void()> fail;
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an exception of the class library keeps its kind",
+         [] { throw IInvalidParameter("pArea != 0"); }, "IInvalidParameter", "pArea != 0"},
+        {"memory running out", [] { throw std::bad_alloc(); }, "IException", std::bad_alloc().what()},
+        {"a standard exception", [] { throw std::out_of_range("Position"); }, "IException", "Position"},
+        {"anything else", [] { throw 42; }, "IException", "unknown exception"},
+    };
+    for (const Case& c : cases) {
+        struct Failing : CThread {
+            std::function<void()> fail;
+            int Run() override
+            {
+                fail();
+                return 1;
+            }
+        } thread;
+        thread.fail = c.fail;
+        ASSERT_TRUE(thread.Start()) << c.why;
+        thread.Stop(1);  // the done event is posted although the work never returned
+        EXPECT_EQ(thread.Result(), CThread::failedResult) << c.why;
+        ASSERT_TRUE(thread.Failure()) << c.why;
+        try {
+            std::rethrow_exception(thread.Failure());
+        } catch (const IException& exception) {
+            EXPECT_STREQ(exception.name(), c.name) << c.why;
+            EXPECT_EQ(exception.text(), c.text) << c.why;
+        }
+        thread.fail = [] {};
+        ASSERT_TRUE(thread.Start()) << c.why;
+        thread.Stop(1);
+        EXPECT_FALSE(thread.Failure()) << c.why << ": a new run starts without the old failure";
+        EXPECT_EQ(thread.Result(), 1) << c.why;
+    }
 }
