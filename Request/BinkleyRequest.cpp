@@ -36,7 +36,7 @@ int CBinkleyRequest::initRequest()
             outbound.remove(outbound.length());
         const unsigned long slash = outbound.lastIndexOf('/');
         const IString parent = outbound.subString(1, slash);
-        const IString zoneName = outbound.subString(slash + 1) + IString::format(".%03X", unsigned(remote.Zone()));
+        const IString zoneName = outbound.subString(slash + 1) + IString::format(".%03x", unsigned(remote.Zone()));
         m_outboundPath = pathIn(parent, zoneName);
         CreatePath(m_outboundPath);
         m_outboundPath += "/";
@@ -45,7 +45,7 @@ int CBinkleyRequest::initRequest()
     bool ok = true;
     if (remote.Point() != 0) {
         m_outboundPath = pathIn(m_outboundPath,
-                                IString::format("%04X%04X.PNT", unsigned(remote.Net()), unsigned(remote.Node())));
+                                IString::format("%04x%04x.pnt", unsigned(remote.Net()), unsigned(remote.Node())));
         ok = CreatePath(m_outboundPath) != 0;
         m_outboundPath += "/";
     }
@@ -85,8 +85,8 @@ IString CBinkleyRequest::baseName() const
 {
     const CFidoAddr& remote = Alias().FidoAddr();
     if (remote.Point() != 0)
-        return IString::format("%08X", unsigned(remote.Point()));
-    return IString::format("%04X%04X", unsigned(remote.Net()), unsigned(remote.Node()));
+        return IString::format("%08x", unsigned(remote.Point()));
+    return IString::format("%04x%04x", unsigned(remote.Net()), unsigned(remote.Node()));
 }
 
 IString CBinkleyRequest::pathIn(const IString& directory, const IString& name)
@@ -97,7 +97,7 @@ IString CBinkleyRequest::pathIn(const IString& directory, const IString& name)
 
 bool CBinkleyRequest::openRequestFile()
 {
-    const IString path = pathIn(m_outboundPath, m_baseName + ".REQ");
+    const IString path = pathIn(m_outboundPath, m_baseName + ".req");
     if (!OpenOrCreate(m_requestFile, path))
         return false;
     m_requestFile.Seek(m_requestFile.Length());
@@ -114,10 +114,10 @@ IString CBinkleyRequest::flowExtension() const
     const unsigned short attributes = Alias().NetAttr();
     const unsigned short flags = Alias().NetFlags();
     if (attributes & CNetmail::hold)
-        return "HLO";
+        return "hlo";
     if ((flags & CNetmail::immediate) || (attributes & CNetmail::crash))
-        return "CLO";
+        return "clo";
     if (flags & CNetmail::direct)
-        return "DLO";
-    return "FLO";
+        return "dlo";
+    return "flo";
 }

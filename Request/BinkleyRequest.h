@@ -6,11 +6,13 @@
 // an empty flow file of the same name whose extension gives the flavour of
 // the call. Nodes of another zone than the primary own address live in the
 // zone's own outbound ("outbound.001/"), points in a directory of their node
-// ("0069002A.PNT/").
+// ("0069002a.pnt/").
 //
-// The mailer may run as another user: the files are created with the
-// ordinary permissions. A file of the right name that another program wrote
-// in other letter case is used rather than doubled.
+// Every name is written in lower case, as the Linux mailers build them (binkd
+// and ifcico look for nothing else); DOS and OS/2 mailers ignore the case. A
+// file of the right name that another program wrote in other letter case is
+// used rather than doubled. The mailer may run as another user: the files are
+// created with the ordinary permissions.
 
 #include "File.h"
 #include "IString.h"
@@ -36,14 +38,14 @@ protected:
 
     // The outbound (or secure outbound) directory of the settings for this alias.
     IString outboundDirectory() const;
-    // The point number in eight hexadecimal digits for a point, else net and
-    // node in four each.
+    // The point number in eight lower-case hexadecimal digits for a point,
+    // else net and node in four each.
     IString baseName() const;
     // The path of name in directory: the entry of that name in any letter
     // case when there is one, else directory + name.
     static IString pathIn(const IString& directory, const IString& name);
 
-    // Opens outbound path + base name + ".REQ" so that new lines go behind
+    // Opens outbound path + base name + ".req" so that new lines go behind
     // those already there, creating it when it does not exist. An existing
     // file that cannot be opened (the mailer holds it) is never emptied.
     bool openRequestFile();

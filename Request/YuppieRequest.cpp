@@ -28,7 +28,7 @@ int CYuppieRequest::endRequest()
 
 bool CYuppieRequest::writeInformationFile()
 {
-    std::FILE* file = OpenFileStream(pathIn(m_outboundPath, m_baseName + ".INF"), "wb");
+    std::FILE* file = OpenFileStream(pathIn(m_outboundPath, m_baseName + ".inf"), "wb");
     if (!file)
         return false;
     IString system = Alias().System();

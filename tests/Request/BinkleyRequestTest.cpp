@@ -31,12 +31,12 @@ TEST_F(BinkleyRequestTest, RequestAndFlowFilesStandWhereTheMailerLooks)
         const char* baseName;
     };
     const Case cases[] = {
-        {"a node of the own zone", "2:2476/1", "2:2476/100", "out/", "09AC0001"},
-        {"a node of another zone", "1:105/42", "2:2476/100", "out.001/", "0069002A"},
-        {"a point of another zone", "1:105/42.3", "2:2476/100", "out.001/0069002A.PNT/", "00000003"},
-        {"a point of the own zone", "2:105/42.3", "2:2476/100", "out/0069002A.PNT/", "00000003"},
-        {"zones above 9 in hexadecimal", "10:1/2", "2:2476/100", "out.00A/", "00010002"},
-        {"large numbers", "2:65535/65535.65535", "2:2476/100", "out/FFFFFFFF.PNT/", "0000FFFF"},
+        {"a node of the own zone", "2:2476/1", "2:2476/100", "out/", "09ac0001"},
+        {"a node of another zone", "1:105/42", "2:2476/100", "out.001/", "0069002a"},
+        {"a point of another zone", "1:105/42.3", "2:2476/100", "out.001/0069002a.pnt/", "00000003"},
+        {"a point of the own zone", "2:105/42.3", "2:2476/100", "out/0069002a.pnt/", "00000003"},
+        {"zones above 9 in hexadecimal", "10:1/2", "2:2476/100", "out.00a/", "00010002"},
+        {"large numbers", "2:65535/65535.65535", "2:2476/100", "out/ffffffff.pnt/", "0000ffff"},
     };
     for (const Case& c : cases) {
         setOwnAddresses({c.primary, c.remote});
@@ -44,11 +44,11 @@ TEST_F(BinkleyRequestTest, RequestAndFlowFilesStandWhereTheMailerLooks)
         ASSERT_NE(CreateRequest(&items, aliasFor(c.remote)), 0) << c.why;
 
         const std::string base = std::string(c.directory) + c.baseName;
-        EXPECT_EQ(read(base + ".REQ"), "FILES.ZIP\r\nSECRET.ZIP !geheim\r\n") << c.why;
-        EXPECT_TRUE(exists(base + ".FLO")) << c.why;
-        EXPECT_EQ(read(base + ".FLO"), "") << c.why;
+        EXPECT_EQ(read(base + ".req"), "FILES.ZIP\r\nSECRET.ZIP !geheim\r\n") << c.why;
+        EXPECT_TRUE(exists(base + ".flo")) << c.why;
+        EXPECT_EQ(read(base + ".flo"), "") << c.why;
         struct stat info {};
-        ASSERT_EQ(stat((m_dir / (base + ".REQ")).c_str(), &info), 0);
+        ASSERT_EQ(stat((m_dir / (base + ".req")).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0666 & ~CurrentUmask()) << "the mailer may run as another user";
         const std::string top = std::string(c.directory).substr(0, std::string(c.directory).find('/'));
         std::vector<std::string> expected = {"VESK2.LOG", "in", "out"};
@@ -68,11 +68,11 @@ TEST_F(BinkleyRequestTest, TheFlowFileCarriesTheFlavour)
         const char* extension;
     };
     const Case cases[] = {
-        {CNetmail::hold | CNetmail::crash, CNetmail::immediate, "HLO"},
-        {CNetmail::crash, CNetmail::direct, "CLO"},
-        {0, CNetmail::immediate | CNetmail::direct, "CLO"},
-        {CNetmail::kill, CNetmail::direct, "DLO"},
-        {CNetmail::kill | CNetmail::pvt, 0, "FLO"},
+        {CNetmail::hold | CNetmail::crash, CNetmail::immediate, "hlo"},
+        {CNetmail::crash, CNetmail::direct, "clo"},
+        {0, CNetmail::immediate | CNetmail::direct, "clo"},
+        {CNetmail::kill, CNetmail::direct, "dlo"},
+        {CNetmail::kill | CNetmail::pvt, 0, "flo"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(m_dir / "out");
@@ -81,43 +81,47 @@ TEST_F(BinkleyRequestTest, TheFlowFileCarriesTheFlavour)
         alias.SetNetAttr(c.attributes).SetNetFlags(c.flags);
         RequestMap items = mapOf({{"FILE.ZIP"}});
         ASSERT_NE(CreateRequest(&items, alias), 0);
-        EXPECT_EQ(entries("out"), (std::vector<std::string>{"09AC0001." + std::string(c.extension), "09AC0001.REQ"}));
+        EXPECT_EQ(entries("out"), (std::vector<std::string>{"09ac0001." + std::string(c.extension), "09ac0001.req"}));
     }
 }
 
 TEST_F(BinkleyRequestTest, ASecondRequestAppendsAndTheFlowFileKeepsItsContent)
 {
-    m_dir.write("out/09AC0001.REQ", "OLD.ZIP\r\n");
-    m_dir.write("out/09AC0001.FLO", "^/var/spool/outbound/attach.zip\r\n");
+    m_dir.write("out/09ac0001.req", "OLD.ZIP\r\n");
+    m_dir.write("out/09ac0001.flo", "^/var/spool/outbound/attach.zip\r\n");
     RequestMap items = mapOf({{"NEW.ZIP"}});
 
     ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
 
-    EXPECT_EQ(read("out/09AC0001.REQ"), "OLD.ZIP\r\nNEW.ZIP\r\n");
-    EXPECT_EQ(read("out/09AC0001.FLO"), "^/var/spool/outbound/attach.zip\r\n");
+    EXPECT_EQ(read("out/09ac0001.req"), "OLD.ZIP\r\nNEW.ZIP\r\n");
+    EXPECT_EQ(read("out/09ac0001.flo"), "^/var/spool/outbound/attach.zip\r\n");
 }
 
 TEST_F(BinkleyRequestTest, FilesAndDirectoriesInOtherLetterCaseAreUsedNotDoubled)
 {
+    // Left by a DOS or OS/2 mailer, which wrote the names in upper case.
     setOwnAddresses({"2:2476/100"});
-    std::filesystem::create_directories(m_dir / "out" / "0069002a.pnt");
-    m_dir.write("out/0069002a.pnt/00000003.req", "OLD.ZIP\r\n");
-    m_dir.write("out/0069002a.pnt/00000003.flo", "");
+    std::filesystem::create_directories(m_dir / "OUT.001" / "0069002A.PNT");
+    m_dir.write("OUT.001/0069002A.PNT/00000003.REQ", "OLD.ZIP\r\n");
+    m_dir.write("OUT.001/0069002A.PNT/00000003.FLO", "");
+    std::filesystem::create_directories(m_dir / "OUT");
+    config.SetOutbound((m_dir.dir() + "OUT/").c_str());
     RequestMap items = mapOf({{"NEW.ZIP"}});
 
-    ASSERT_NE(CreateRequest(&items, aliasFor("2:105/42.3")), 0);
+    ASSERT_NE(CreateRequest(&items, aliasFor("1:105/42.3")), 0);
 
-    EXPECT_EQ(entries("out"), std::vector<std::string>{"0069002a.pnt"});
-    EXPECT_EQ(entries("out/0069002a.pnt"), (std::vector<std::string>{"00000003.flo", "00000003.req"}));
-    EXPECT_EQ(read("out/0069002a.pnt/00000003.req"), "OLD.ZIP\r\nNEW.ZIP\r\n");
+    EXPECT_EQ(entries("OUT.001"), std::vector<std::string>{"0069002A.PNT"});
+    EXPECT_EQ(entries("OUT.001/0069002A.PNT"), (std::vector<std::string>{"00000003.FLO", "00000003.REQ"}));
+    EXPECT_EQ(read("OUT.001/0069002A.PNT/00000003.REQ"), "OLD.ZIP\r\nNEW.ZIP\r\n");
+    EXPECT_FALSE(exists("OUT.001/0069002a.pnt")) << "no second directory in lower case";
 }
 
 TEST_F(BinkleyRequestTest, AnEmptyMapStillLeavesARequestAndAFlowFile)
 {
     RequestMap items;
     ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
-    EXPECT_EQ(entries("out"), (std::vector<std::string>{"09AC0001.FLO", "09AC0001.REQ"}));
-    EXPECT_EQ(read("out/09AC0001.REQ"), "");
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"09ac0001.flo", "09ac0001.req"}));
+    EXPECT_EQ(read("out/09ac0001.req"), "");
 }
 
 TEST_F(BinkleyRequestTest, TheSecureOutboundServesAliasesThatAskForIt)
@@ -130,7 +134,7 @@ TEST_F(BinkleyRequestTest, TheSecureOutboundServesAliasesThatAskForIt)
 
     ASSERT_NE(CreateRequest(&items, alias), 0);
 
-    EXPECT_EQ(read("secout/09AC0001.REQ"), "FILE.ZIP\r\n");
+    EXPECT_EQ(read("secout/09ac0001.req"), "FILE.ZIP\r\n");
     EXPECT_EQ(entries("out"), std::vector<std::string>{});
 }
 
@@ -148,7 +152,7 @@ TEST_F(BinkleyRequestTest, RequestLinesThatDoNotReachTheDiskFailTheRequest)
 {
     // A full disk: the request file refuses every byte. Reported as written,
     // the request would leave the map while the mailer never sees it.
-    std::filesystem::create_symlink("/dev/full", m_dir / "out" / "09AC0001.REQ");
+    std::filesystem::create_symlink("/dev/full", m_dir / "out" / "09ac0001.req");
     for (const int mailer : {2, 4}) {
         config.SetMailer(mailer);
         RequestMap items = mapOf({{"FILE.ZIP"}, {"OTHER.ZIP"}});
@@ -156,7 +160,7 @@ TEST_F(BinkleyRequestTest, RequestLinesThatDoNotReachTheDiskFailTheRequest)
         EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "mailer type " << mailer;
 
         EXPECT_EQ(items.numberOfElements(), 2u) << "mailer type " << mailer;
-        EXPECT_FALSE(exists("out/09AC0001.FLO")) << "no flow file for a request the mailer cannot read";
+        EXPECT_FALSE(exists("out/09ac0001.flo")) << "no flow file for a request the mailer cannot read";
     }
 }
 

@@ -227,12 +227,12 @@ TEST_F(RequestDlgTest, OkWritesTheRequestWithTheChosenFlavour)
         const char* flowFile;
     };
     const Case cases[] = {
-        {"the alias's crash attribute", CNetmail::crash, 0, {}, "09600007.CLO"},
-        {"hold instead for this request", CNetmail::crash, 0, {{crashBox, false}, {holdBox, true}}, "09600007.HLO"},
-        {"direct chosen", 0, 0, {{directBox, true}}, "09600007.DLO"},
-        {"immediate chosen", 0, 0, {{immediateBox, true}}, "09600007.CLO"},
+        {"the alias's crash attribute", CNetmail::crash, 0, {}, "09600007.clo"},
+        {"hold instead for this request", CNetmail::crash, 0, {{crashBox, false}, {holdBox, true}}, "09600007.hlo"},
+        {"direct chosen", 0, 0, {{directBox, true}}, "09600007.dlo"},
+        {"immediate chosen", 0, 0, {{immediateBox, true}}, "09600007.clo"},
         {"everything cleared", CNetmail::hold, CNetmail::direct, {{holdBox, false}, {directBox, false}},
-         "09600007.FLO"},
+         "09600007.flo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -249,8 +249,8 @@ TEST_F(RequestDlgTest, OkWritesTheRequestWithTheChosenFlavour)
         EXPECT_EQ(outcome.result, 1u);
         EXPECT_EQ(outcome.unexpected, 0u);
         EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)}) << "a listed node: no question";
-        EXPECT_EQ(entries("out"), (std::vector<std::string>{c.flowFile, "09600007.REQ"}));
-        EXPECT_EQ(read("out/09600007.REQ"), "FILES.ZIP\r\nNEWS.TXT\r\n");
+        EXPECT_EQ(entries("out"), (std::vector<std::string>{c.flowFile, "09600007.req"}));
+        EXPECT_EQ(read("out/09600007.req"), "FILES.ZIP\r\nNEWS.TXT\r\n");
         EXPECT_TRUE(items.isEmpty()) << "a written request leaves the map empty";
         EXPECT_EQ(alias.NetAttr(), c.attributes) << "the caller's alias keeps its attributes";
         EXPECT_EQ(alias.NetFlags(), c.flags);
@@ -315,7 +315,7 @@ TEST_F(RequestDlgTest, EnterWithTheCaretInTheAddressFieldRequestsTheCompletedAdd
     EXPECT_EQ(outcome.result, 1u);
     EXPECT_EQ(outcome.unexpected, 0u);
     EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)}) << "2:2400/200 is listed: no question";
-    EXPECT_EQ(entries("out"), (std::vector<std::string>{"096000C8.FLO", "096000C8.REQ"}));
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"096000c8.flo", "096000c8.req"}));
     const std::vector<std::string> log = logLines();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[1], "  " + label(5058) + "2:2400/200");
@@ -336,7 +336,7 @@ TEST_F(RequestDlgTest, AnUnlistedAddressIsRequestedOnlyWhenTheUserSaysSo)
     };
     const Case cases[] = {
         {{IMessageBox::no}, {question}, {}, {"FILES.ZIP"}},
-        {{IMessageBox::yes, IMessageBox::ok}, {question, Text(5027)}, {"096000C9.FLO", "096000C9.REQ"}, {}},
+        {{IMessageBox::yes, IMessageBox::ok}, {question, Text(5027)}, {"096000c9.flo", "096000c9.req"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers.front() == IMessageBox::yes ? "Yes" : "No");
@@ -369,7 +369,7 @@ TEST_F(RequestDlgTest, WithoutANodelistOkAsksNothing)
     EXPECT_EQ(outcome.result, 1u);
     EXPECT_EQ(outcome.unexpected, 0u);
     EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)});
-    EXPECT_EQ(entries("out"), (std::vector<std::string>{"096000C9.FLO", "096000C9.REQ"}));
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"096000c9.flo", "096000c9.req"}));
     EXPECT_TRUE(items.isEmpty());
 }
 

@@ -151,7 +151,7 @@ TEST_F(RequestLogTest, AnUnwritableInboundLosesTheTicFileButNotTheRequest)
     config.SetInbound((m_dir.dir() + "missing/").c_str());
     RequestMap items = mapOf({{"TOOL.ZIP", "", 7, "", "UTIL"}});
     EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
-    EXPECT_EQ(read("out/09AC0001.REQ"), "TOOL.ZIP\r\n");
+    EXPECT_EQ(read("out/09ac0001.req"), "TOOL.ZIP\r\n");
     EXPECT_FALSE(exists("missing"));
 }
 

@@ -96,8 +96,8 @@ TEST_F(CreateRequestTest, AFailingItemStopsTheRequestAndTheMapKeepsEverything)
     EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
 
     EXPECT_EQ(items.numberOfElements(), 3u);
-    EXPECT_EQ(read("out/09AC0001.REQ"), "A.ZIP\r\n");
-    EXPECT_FALSE(exists("out/09AC0001.FLO")) << "the request is not finished";
+    EXPECT_EQ(read("out/09ac0001.req"), "A.ZIP\r\n");
+    EXPECT_FALSE(exists("out/09ac0001.flo")) << "the request is not finished";
     EXPECT_FALSE(exists("flag")) << "a half request must not wake the mailer";
     EXPECT_EQ(read("in/FILES.BBS"), "A.ZIP first\r\n");
     const std::vector<std::string> log = logLines();
@@ -126,7 +126,7 @@ TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefuse
         EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.name << " / " << c.description;
         EXPECT_EQ(items.numberOfElements(), 1u);
     }
-    EXPECT_EQ(read("out/09AC0001.REQ"), "") << "no line of any refused item";
+    EXPECT_EQ(read("out/09ac0001.req"), "") << "no line of any refused item";
     EXPECT_EQ(entries("in"), std::vector<std::string>{"FILES.BBS"}) << "no TIC file";
     EXPECT_EQ(read("in/FILES.BBS"), "");
 

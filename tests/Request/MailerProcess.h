@@ -1,0 +1,36 @@
+#pragma once
+// A mailer started by a test: a child in a process group of its own, so that
+// ending it also ends the session processes it forked. The group is killed
+// when the object goes, whatever the test did.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class MailerProcess {
+public:
+    // Starts program with the arguments; stdout and stderr go to outputPath.
+    MailerProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& outputPath);
+    ~MailerProcess();
+    MailerProcess(const MailerProcess&) = delete;
+    MailerProcess& operator=(const MailerProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // Whether the child still runs.
+    bool running();
+    // Waits for the child to end by itself; its exit status (as waitpid gives
+    // it), or -1 when it did not end in time and was killed.
+    int wait(std::chrono::milliseconds limit);
+    // Ends the child's whole process group.
+    void stop();
+
+private:
+    int m_pid = -1;
+    int m_status = 0;
+};
+
+// A TCP port on 127.0.0.1 that no one listens on now.
+int FreeLoopbackPort();
+// Whether something accepts connections on 127.0.0.1:port.
+bool AcceptsConnections(int port);
