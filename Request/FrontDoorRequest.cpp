@@ -20,7 +20,9 @@ int CFrontDoorRequest::initRequest()
 {
     m_message.SetFromName(config.MyName()).SetToName(Alias().Sysop());
     m_message.SetDestAddr(Alias().FidoAddr()).SetOrigAddr(OwnAddress());
-    m_message.SetAttr(Alias().NetAttr()).SetFlags(Alias().NetFlags());
+    // A message without the file-request bit would travel as a letter: an
+    // alias taken as it stands (the auto-request list) need not carry it.
+    m_message.SetAttr(Alias().NetAttr() | CNetmail::freq).SetFlags(Alias().NetFlags());
     m_subject = IString();
     return 1;
 }

@@ -17,7 +17,8 @@ public:
 
 protected:
     // Addresses the message from the user to the alias's sysop with the
-    // alias's netmail attributes and flags; 1.
+    // alias's netmail attributes, the file-request bit always among them, and
+    // its flags; 1.
     int initRequest() override;
     // Adds the item to the subject, writing the pending message first when
     // it would not fit. 0 when the item is longer than a subject or a

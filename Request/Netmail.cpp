@@ -50,7 +50,7 @@ constexpr const char* monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 IString MessageFileName(int number)
 {
-    return IString::format("%d.MSG", number);
+    return IString::format("%d.msg", number);
 }
 
 // The decimal number the name starts with; 0 when it starts with no digit.
@@ -154,7 +154,7 @@ bool CNetmail::createFile(CFile& file, int number)
 {
     for (int clash = 0; clash < maxClashes; ++clash, ++number) {
         const IString name = MessageFileName(number);
-        // 7.msg written by another program holds the number as well as 7.MSG.
+        // 7.MSG written by another program holds the number as well as 7.msg.
         if (FindFileIgnoringCase(Path(), name).length() != 0)
             continue;
         if (file.Open(Path() + name, CFile::createNew | CFile::writeOnly) == 0) {

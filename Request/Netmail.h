@@ -1,10 +1,14 @@
 #pragma once
 // CNetmail: a FidoNet netmail message as the mailers store it, one message
-// per file "<number>.MSG" in the netmail directory: a 190-byte header, the
+// per file "<number>.msg" in the netmail directory: a 190-byte header, the
 // control lines that carry zones, points, the message id, extended flags and
 // the program's name, then the text. The attribute word and the extended
 // flags below are also how an alias keeps the way its requests travel
 // (CAlias::NetAttr, CAlias::NetFlags).
+//
+// New files are named in lower case, which Linux tossers such as crashmail
+// read; DOS and OS/2 mailers ignore the case, and files of other programs
+// count in any case.
 
 #include "Mail.h"
 

@@ -6,7 +6,7 @@
 
 #include "CreateRequest.h"
 
-#include "MailerProcess.h"
+#include "ChildProgram.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ protected:
         for (int attempt = 0; attempt < 5; ++attempt) {
             m_port = FreeLoopbackPort();
             m_dir.write("far.cfg", farConfig());
-            m_farSide = std::make_unique<MailerProcess>(binkd, std::vector<std::string>{"-s", path("far.cfg")},
+            m_farSide = std::make_unique<ChildProgram>(binkd, std::vector<std::string>{"-s", path("far.cfg")},
                                                         path("far.out"));
             const auto deadline = std::chrono::steady_clock::now() + 10s;
             while (m_farSide->running() && std::chrono::steady_clock::now() < deadline) {
@@ -72,7 +72,7 @@ protected:
     int poll()
     {
         m_dir.write("our.cfg", ourConfig());
-        MailerProcess ours(binkd, {"-p", path("our.cfg")}, path("our.out"));
+        ChildProgram ours(binkd, {"-p", path("our.cfg")}, path("our.out"));
         return ours.wait(60s);
     }
 
@@ -113,7 +113,7 @@ private:
     }
 
     int m_port = 0;
-    std::unique_ptr<MailerProcess> m_farSide;
+    std::unique_ptr<ChildProgram> m_farSide;
 };
 
 TEST_F(BinkdRoundTripTest, TheRequestedFileArrives)

@@ -131,13 +131,13 @@ TEST_F(NetmailRequest, MessageTravelsWithTheAliasAttributesFromTheOwnAddress)
     EXPECT_EQ(std::string(message.c_str() + 36), "Jim Smith");
     EXPECT_EQ(ReadLE16(message.data() + 166), 5) << "destination node";
     EXPECT_EQ(ReadLE16(message.data() + 174), 240) << "destination net";
-    EXPECT_EQ(ReadLE16(message.data() + 186), CNetmail::pvt | CNetmail::loc | CNetmail::crash)
-        << "no file-request bit of the writer's own";
+    EXPECT_EQ(ReadLE16(message.data() + 186), CNetmail::pvt | CNetmail::loc | CNetmail::crash | CNetmail::freq)
+        << "the alias lacks the file-request bit: without it the message is a letter";
     EXPECT_NE(message.find("\x01INTL 2:240/5 2:240/100\r\x01" "FMPT 7\r"), std::string::npos);
     EXPECT_NE(message.find("\x01" "FLAGS DIR\r"), std::string::npos);
 
     struct stat info {};
-    ASSERT_EQ(stat((m_dir / "netmail/1.MSG").c_str(), &info), 0);
+    ASSERT_EQ(stat((m_dir / "netmail/1.msg").c_str(), &info), 0);
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << "the mailer may run as another user";

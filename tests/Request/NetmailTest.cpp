@@ -91,7 +91,7 @@ TEST_P(NetmailGolden, WritesHeaderAndControlLinesByteForByte)
     for (const std::string& line : c.controlLines)
         expected += "\x01" + line + "\r";
     expected += '\0';
-    EXPECT_EQ(dir.read("1.MSG"), expected);
+    EXPECT_EQ(dir.read("1.msg"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +122,7 @@ TEST_F(Netmail, NamesAreCutToTheirFields)
     mail.SetPath(dir.dir().c_str());
     mail.SetFromName(std::string(40, 'F').c_str()).SetToName(std::string(36, 'T').c_str());
     ASSERT_EQ(mail.Create(), 1);
-    const std::string file = dir.read("1.MSG");
+    const std::string file = dir.read("1.msg");
     EXPECT_EQ(file.substr(0, 36), std::string(35, 'F') + '\0');
     EXPECT_EQ(file.substr(36, 36), std::string(35, 'T') + '\0');
 }
@@ -147,16 +147,16 @@ TEST_F(Netmail, NextNumberFollowsTheHighestMessageOfAnyCase)
 
 TEST_F(Netmail, NeverOverwritesAndTakesTheNextNumberOnAClash)
 {
-    dir.write("7.msg", "kept");
-    fs::create_directory(dir / "8.MSG");
+    dir.write("7.MSG", "kept");  // as DOS and OS/2 mailers name them
+    fs::create_directory(dir / "8.msg");
     fs::create_symlink(dir / "target", dir / "9.mSg");   // dangling: the search does not see it
     CNetmail mail;
     mail.SetPath(dir.dir().c_str());
     ASSERT_EQ(mail.Create(), 1);
     EXPECT_EQ(mail.MsgNo(), 10);
-    EXPECT_EQ(dir.read("7.msg"), "kept");
+    EXPECT_EQ(dir.read("7.MSG"), "kept");
     EXPECT_FALSE(fs::exists(dir / "target")) << "a link in the way must not be followed";
-    EXPECT_TRUE(fs::is_regular_file(dir / "10.MSG"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "10.msg"));
 }
 
 TEST_F(Netmail, FailsWithoutLeavingAFileWhenTheMessageCannotBeWritten)
@@ -192,10 +192,10 @@ TEST_F(Netmail, IdsOfMessagesWrittenInOneSecondDiffer)
     ASSERT_EQ(other.Create(), 1);
 
     // 8 × 25689 seconds + 691200 × (31 days of May + 6 - 1), year 4.
-    EXPECT_NE(dir.read("1.MSG").find("MSGID: 0:0/0 417ED2C8\r"), std::string::npos);
-    EXPECT_NE(dir.read("2.MSG").find("MSGID: 0:0/0 417ED2C9\r"), std::string::npos);
-    EXPECT_NE(dir.read("3.MSG").find("MSGID: 0:0/0 417ED2CA\r"), std::string::npos);
-    const std::string second = dir.read("2.MSG");
+    EXPECT_NE(dir.read("1.msg").find("MSGID: 0:0/0 417ED2C8\r"), std::string::npos);
+    EXPECT_NE(dir.read("2.msg").find("MSGID: 0:0/0 417ED2C9\r"), std::string::npos);
+    EXPECT_NE(dir.read("3.msg").find("MSGID: 0:0/0 417ED2CA\r"), std::string::npos);
+    const std::string second = dir.read("2.msg");
     EXPECT_EQ(second.find("INTL"), second.rfind("INTL")) << "DeleteText leaves only the new control lines";
 }
 
@@ -219,7 +219,7 @@ TEST_F(Netmail, LinesAddedBeforeComeFirstAndReadBackTheHeader)
     mail.AddLine(nullptr);
     mail.AddLine(std::string(130, 'x').c_str());
     ASSERT_EQ(mail.Create(), 1);
-    const std::string file = dir.read("1.MSG");
+    const std::string file = dir.read("1.msg");
     EXPECT_EQ(file.substr(190, 7 + 130 + 2), "Hello\r\r" + std::string(130, 'x') + "\r\x01");
 
     IString shown;

@@ -290,8 +290,8 @@ TEST_F(RequestDlgTest, TheNetmailCarriesTheSysopAndAttributesOfThisRequestOnly)
             },
             {IMessageBox::ok});
         EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5027)});
-        ASSERT_EQ(entries("netmail"), std::vector<std::string>{"1.MSG"});
-        const std::string message = read("netmail/1.MSG");
+        ASSERT_EQ(entries("netmail"), std::vector<std::string>{"1.msg"});
+        const std::string message = read("netmail/1.msg");
         ASSERT_GT(message.size(), 190u);
         EXPECT_EQ(std::string(message.c_str() + 36), "Hein Neu");
         EXPECT_EQ(static_cast<uint8_t>(message[186]) | static_cast<uint8_t>(message[187]) << 8, c.written);

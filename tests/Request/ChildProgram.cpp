@@ -1,4 +1,4 @@
-#include "MailerProcess.h"
+#include "ChildProgram.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-MailerProcess::MailerProcess(const std::string& program, const std::vector<std::string>& arguments,
+ChildProgram::ChildProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& outputPath)
 {
     std::vector<char*> argv;
@@ -36,12 +36,12 @@ MailerProcess::MailerProcess(const std::string& program, const std::vector<std::
     m_pid = pid;
 }
 
-MailerProcess::~MailerProcess()
+ChildProgram::~ChildProgram()
 {
     stop();
 }
 
-bool MailerProcess::running()
+bool ChildProgram::running()
 {
     if (m_pid <= 0)
         return false;
@@ -52,7 +52,7 @@ bool MailerProcess::running()
     return true;
 }
 
-int MailerProcess::wait(std::chrono::milliseconds limit)
+int ChildProgram::wait(std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (running()) {
@@ -65,7 +65,7 @@ int MailerProcess::wait(std::chrono::milliseconds limit)
     return m_status;
 }
 
-void MailerProcess::stop()
+void ChildProgram::stop()
 {
     if (m_pid <= 0)
         return;

@@ -1,20 +1,21 @@
 #pragma once
-// A mailer started by a test: a child in a process group of its own, so that
-// ending it also ends the session processes it forked. The group is killed
-// when the object goes, whatever the test did.
+// A program of the FidoNet world (a mailer, a tosser) started by a test: a
+// child in a process group of its own, so that ending it also ends the
+// session processes it forked. The group is killed when the object goes,
+// whatever the test did.
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-class MailerProcess {
+class ChildProgram {
 public:
     // Starts program with the arguments; stdout and stderr go to outputPath.
-    MailerProcess(const std::string& program, const std::vector<std::string>& arguments,
+    ChildProgram(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& outputPath);
-    ~MailerProcess();
-    MailerProcess(const MailerProcess&) = delete;
-    MailerProcess& operator=(const MailerProcess&) = delete;
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
 
     bool started() const { return m_pid > 0; }
     // Whether the child still runs.
