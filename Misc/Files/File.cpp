@@ -72,6 +72,11 @@ long CFile::Seek(long offset)
 {
     if (offset < 0 || offset > m_length)
         return Tell();
+    // A target inside what the buffer holds needs no new read.
+    if (offset >= m_bufferStart && offset <= m_bufferStart + m_valid) {
+        m_position = offset - m_bufferStart;
+        return offset;
+    }
     moveBuffer(offset);
     return m_bufferStart;
 }

@@ -1,5 +1,6 @@
 #include "File.h"
 
+#include "FileAccessWatch.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,34 @@ TEST(File, SeekMovesWithinTheFileAndRefusesBeyondIt)
     EXPECT_EQ(file.Length(), 12);
     EXPECT_EQ(file.Seek(12), 12);
     EXPECT_EQ(dir.read("data"), "0123456789AB");
+}
+
+TEST(File, SeekInsideTheBufferReadsNothingAgain)
+{
+    TempDir dir;
+    std::string content(3 * bufferSize, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>('a' + i % 26);
+    dir.write("data", content);
+    CFile file(bufferSize);
+    ASSERT_EQ(file.Open(Path(dir, "data").c_str(), CFile::readOnly), 0);
+    FileAccessWatch watch(dir.path());
+    char bytes[8] = {};
+    ASSERT_EQ(file.Seek(bufferSize + 100), bufferSize + 100);
+    ASSERT_EQ(file.Read(bytes, 4), 4);
+    watch.take();
+    // The buffer now holds the bytes from bufferSize + 100 on: forwards, backwards,
+    // to its last bytes and to its start.
+    for (long offset : {bufferSize + 5000, bufferSize + 200, 2 * bufferSize + 96, bufferSize + 100}) {
+        ASSERT_EQ(file.Seek(offset), offset);
+        ASSERT_EQ(file.Read(bytes, 4), 4);
+        EXPECT_EQ(std::string(bytes, 4), content.substr(static_cast<std::size_t>(offset), 4)) << offset;
+    }
+    EXPECT_EQ(watch.take()["data"].reads, 0);
+    ASSERT_EQ(file.Seek(10), 10);
+    ASSERT_EQ(file.Read(bytes, 4), 4);
+    EXPECT_EQ(std::string(bytes, 4), content.substr(10, 4));
+    EXPECT_EQ(watch.take()["data"].reads, 1) << "outside the buffer the file is read";
 }
 
 TEST(File, WritesReachTheFileBeforeClose)
