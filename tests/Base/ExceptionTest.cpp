@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -54,4 +57,47 @@ TEST(Exception, FailedAssertionNamesTheConditionAndWhereItWasChecked)
         EXPECT_EQ(std::string(e.Text()),
                   "Assertion failed:\n\n  items == 4\n\nin file ExceptionTest.cpp, line " + std::to_string(line));
     }
+}
+
+namespace {
+
+void throwAccessError()
+{
+    throw C_AccessError("last words");
+}
+
+// Ends the program on the exception, as if nothing above caught it.
+void runUncaught(void (*f)()) noexcept
+{
+    f();
+}
+
+} // namespace
+
+TEST(Exception, TheTextSurvivesAProgramEndingOnTheUncaughtException)
+{
+    // stdout into a pipe is fully buffered: without the flush the text would
+    // die with the aborting process.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        std::fputs("before ", stdout);
+        runUncaught(throwAccessError);
+    }
+    close(out[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(text, "before last words");
 }
