@@ -273,13 +273,13 @@ C_String& C_String::SetAt(int pos, const char* s)
 {
     if (pos < 0)
         throw C_AccessError(C_FAULT_TEXT(invalidIndex));
-    const C_String piece(s); // s may point into this string, which can move as it grows
-    long end = pos + piece.m_length;
+    const C_String copy(s); // s may point into this string, which can move as it grows
+    long end = pos + copy.m_length;
     if (end > m_length)
         m_buffer.SetAt(end, 0);
     if (pos > m_length)
         m_buffer.Fill(' ', pos - m_length, m_length);
-    m_buffer.WriteTo(piece.m_buffer.Data(), piece.m_length, pos);
+    m_buffer.WriteTo(copy.m_buffer.Data(), copy.m_length, pos);
     if (end > m_length)
         m_length = end;
     return *this;
@@ -289,10 +289,10 @@ C_String& C_String::InsertAt(int pos, const char* s)
 {
     if (pos < 0 || pos > m_length)
         return *this;
-    const C_String piece(s);
+    const C_String copy(s);
     const C_String tail(SubString(pos));
     assign(m_buffer.Data(), pos);
-    return Append(piece).Append(tail);
+    return Append(copy).Append(tail);
 }
 
 C_String& C_String::Remove(int pos, int n)
