@@ -3,6 +3,7 @@
 #include "IResourceId.h"
 #include "IApplication.h"
 #include "GraphicHandles.h"
+#include "ProgressIndicatorWidget.h"
 #include "TextConversion.h"
 #include "ValueSetWidget.h"
 
@@ -74,6 +75,11 @@ public:
     {
         if (className == "ValueSetWidget") {
             auto* widget = new ValueSetWidget(parent);
+            widget->setObjectName(name);
+            return widget;
+        }
+        if (className == "ProgressIndicatorWidget") {
+            auto* widget = new ProgressIndicatorWidget(parent);
             widget->setObjectName(name);
             return widget;
         }
