@@ -121,8 +121,13 @@ int CAlias::ReadFromFile(CFile& file)
     std::unique_ptr<char[]> line(new (std::nothrow) char[lineBufferSize]);
     if (!line || file.Gets(line.get(), lineBufferSize) == 0)
         return 0;
+    ReadFromLine(line.get());
+    return 1;
+}
 
-    CFieldReader fields(line.get());
+void CAlias::ReadFromLine(const char* line)
+{
+    CFieldReader fields(line);
     SetFidoAddr(fields.Next(fieldSeparator));
     m_system = fields.Next(fieldSeparator);
     m_sysop = fields.Next(fieldSeparator);
@@ -183,10 +188,16 @@ int CAlias::ReadFromFile(CFile& file)
     m_maxReqCount = static_cast<int16_t>(fields.NextNumber(fieldSeparator));
     m_arcFile = fields.Next(fieldSeparator);
     m_newFilePattern = fields.Next(fieldSeparator);
-    return 1;
 }
 
 int CAlias::WriteToFile(CFile& file)
+{
+    const IString line = AsLine();
+    const long expected = static_cast<long>(line.length()) + 2;
+    return file.WriteLn(line) == expected ? 1 : 0;
+}
+
+IString CAlias::AsLine() const
 {
     CFieldWriter line;
     IString address = IString::format("%u:%u/%u.%u", m_fidoAddr.Zone(), m_fidoAddr.Net(), m_fidoAddr.Node(),
@@ -232,9 +243,7 @@ int CAlias::WriteToFile(CFile& file)
         first = false;
     }
     line.Field(m_maxReqSize).Field(m_maxReqCount).Field(m_arcFile).Field(m_newFilePattern);
-
-    const long expected = static_cast<long>(line.Line().length()) + 2;
-    return file.WriteLn(line.Line()) == expected ? 1 : 0;
+    return line.Line();
 }
 
 bool CAlias::operator==(const CAlias& other) const

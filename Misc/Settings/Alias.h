@@ -101,6 +101,10 @@ public:
     // or a field early (CR, LF, 0x01, 0x02) are written as blanks. 1 when the
     // file took the whole line, else 0.
     int WriteToFile(CFile& file);
+    // The same without a file: ReadFromLine takes one line without its line
+    // end, AsLine gives the line that WriteToFile writes, without CR LF.
+    void ReadFromLine(const char* line);
+    IString AsLine() const;
 
     // True when the system names are equal.
     bool operator==(const CAlias& other) const;

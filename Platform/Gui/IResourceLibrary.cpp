@@ -18,8 +18,8 @@
 
 namespace {
 
-const char* const extensions[] = {".ui", ".ui", ".png", ".png", ".txt", ".html"};
-const char* const kinds[] = {"dialog", "frame", "bitmap", "icon", "helptable", "panel"};
+const char* const extensions[] = {".ui", ".ui", ".png", ".png", ".txt", ".html", ".txt"};
+const char* const kinds[] = {"dialog", "frame", "bitmap", "icon", "helptable", "panel", "menu"};
 
 QString extensionOf(const char* kind)
 {

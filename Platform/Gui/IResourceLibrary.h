@@ -43,7 +43,7 @@ public:
     unsigned long helpPanel(unsigned long tableId, unsigned long windowId) const;
 
     // The Qt resource path of a resource: kind is "dialog", "frame", "bitmap",
-    // "icon", "helptable" or "panel". Empty when there is none.
+    // "icon", "helptable", "panel" or "menu". Empty when there is none.
     IString path(const char* kind, unsigned long id) const;
     // Builds the widgets of a dialog template or frame resource; null when the
     // library holds none. For the layer.

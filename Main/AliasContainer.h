@@ -1,0 +1,109 @@
+#pragma once
+// CAliasContainer: the client of the main window: the list of aliases in
+// details view, one CAliasContainerObj per alias. It fills itself from
+// ALIAS.DAT through the loader thread while the window is already in use,
+// creates, edits, deletes and sorts aliases, takes files dropped from a file
+// manager as new aliases, keeps the state of each alias's browser, and writes
+// ALIAS.DAT at shutdown, with the previous file as ALIAS.BAK.
+//
+// ALIAS.DAT is replaced only by a list that was loaded completely: while the
+// loader still runs, or when the file could not be read to its end, the file
+// and its backup stay as they are.
+
+#include "AliasCnrHandler.h"
+#include "AliasCnrMenuHandler.h"
+#include "AliasContainerHandler.h"
+#include "AliasDiscardKeyHandler.h"
+#include "AliasDragItemProvider.h"
+#include "AliasLoadThread.h"
+
+#include "Alias.h"
+#include "IContainerControl.h"
+
+#include <functional>
+#include <memory>
+
+class CAliasContainerObj;
+class IContainerColumn;
+class IHelpWindow;
+
+class CAliasContainer : public IContainerControl {
+public:
+    // User messages the container receives.
+    static const unsigned long loadDoneId = 0x1008;      // the loader has ended (see CAliasLoadThread)
+    static const unsigned long addAliasId = 0x100A;      // payload: a new CAliasContainerObj to append
+    static const unsigned long droppedFileId = 0x100B;   // payload: an IString, a dropped file's full name
+
+    enum SortKey { byName, byAddress };
+
+    // The alias properties dialog: edits alias modally with owner as its owner
+    // and returns 1 for OK, anything else for Cancel. New and edited aliases
+    // go through it; without one, New and Edit do nothing.
+    using AliasDialog = std::function<unsigned long(CAlias& alias, IWindow* owner)>;
+
+    CAliasContainer(unsigned long id, IWindow* parent, IWindow* owner, IHelpWindow* help);
+    // Stops the loader and waits for it; records and columns go with the container.
+    ~CAliasContainer() override;
+
+    void SetAliasDialog(AliasDialog dialog) { m_aliasDialog = std::move(dialog); }
+
+    // The commands of the main window. Each works on the record with the cursor
+    // and does nothing without one.
+    void NewAlias();
+    // A new alias whose list is the file listFile.
+    void NewAlias(const IString& listFile);
+    void EditAlias();
+    void DeleteAlias();
+    // Deletes every selected record as DeleteAlias does, in container order; a
+    // record whose browser is open stops it. Stands in for the shredder.
+    void Discard();
+    void Sort();
+    void SetSortKey(SortKey key);
+    SortKey SortKeyInUse() const { return m_sortKey; }
+
+    // Exit: true when every open browser agreed to close; stores the font in the settings.
+    bool MayClose();
+    // Writes ALIAS.DAT from the records in container order, the previous file
+    // becoming ALIAS.BAK. A failure leaves both files as they were and tells
+    // the user. True when every alias was written.
+    bool Save();
+    // On the main frame's close: stops the loader, saves a completely loaded
+    // list and destroys the browsers still open.
+    void Shutdown();
+
+    // The record with the cursor; null when none has it.
+    CAliasContainerObj* CurrentRecord() const;
+    CAliasContainerObj* Record(unsigned long index) const;
+    IHelpWindow* HelpWindow() const { return m_help; }
+    // True once the whole file has arrived.
+    bool IsLoaded() const { return m_loaded; }
+    // Path of the alias file: ALIAS.DAT in the program directory.
+    static IString AliasFilePath();
+    static IString AliasBackupPath();
+
+    // What the message handler does with the user messages.
+    void OnAddAlias(std::unique_ptr<CAliasContainerObj> record);
+    void OnLoadDone(unsigned long skippedLines, bool complete);
+    void OnDroppedFile(std::unique_ptr<IString> fileName);
+    // Shows an alias's comment in the main window's status line.
+    void ShowStatusText(const CAliasContainerObj& record);
+
+private:
+    // Deletes one record after asking; false when its browser is open.
+    bool deleteRecord(CAliasContainerObj* record);
+    void showStatusText(const char* text);
+    void removeAreasFile(const CAlias& alias);
+    void newAlias(const IString* listFile);
+
+    bool m_closing = false;
+    CAliasCnrMenuHandler m_menuHandler;
+    CAliasCnrHandler m_cnrHandler;
+    CAliasContainerHandler m_messageHandler;
+    CAliasDiscardKeyHandler m_keyHandler;
+    SortKey m_sortKey;
+    CAliasLoadThread m_loader;
+    CAliasDragItemProvider m_dragItemProvider;
+    IHelpWindow* m_help;
+    AliasDialog m_aliasDialog;
+    bool m_loaded = false;
+};
