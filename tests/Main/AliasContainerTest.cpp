@@ -1,0 +1,476 @@
+#include "AliasFixtures.h"
+#include "DialogDriver.h"
+#include "TempDir.h"
+
+#include "AliasContainer.h"
+#include "AliasContainerObj.h"
+#include "AliasLoadThread.h"
+#include "Config.h"
+#include "ProductInfo.h"
+
+#include "IApplication.h"
+#include "ICommandHandler.h"
+#include "IPopUpMenu.h"
+
+#include <QTreeView>
+#include <QContextMenuEvent>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <utime.h>
+#include <vector>
+
+namespace {
+
+IString Text(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+class AliasContainerTest : public testing::Test {
+protected:
+    AliasContainerTest()
+    {
+        prgInfo.SetDirectory(dir.dir().c_str());
+        config.SetBBSListPath((dir.dir() + "lists/").c_str());
+        config.SetTempListPath((dir.dir() + "temp/").c_str());
+        config.SetFlags(config.Flags() & ~CConfig::defSortByAddr);
+        config.SetMainWindowFont("");
+        std::filesystem::create_directory(dir / "lists");
+        std::filesystem::create_directory(dir / "temp");
+    }
+    ~AliasContainerTest() override
+    {
+        delete container;
+        prgInfo.SetDirectory("");
+    }
+
+    std::filesystem::path aliasFile() const { return dir / "ALIAS.DAT"; }
+
+    CAliasContainer* open()
+    {
+        container = new CAliasContainer(0x8008, &frame, &frame, nullptr);
+        frame.setClient(container);
+        frame.show();
+        return container;
+    }
+    CAliasContainer* openAndLoad()
+    {
+        open();
+        EXPECT_TRUE(WaitUntil([this] { return loadFinished(); }));
+        return container;
+    }
+    // The load-finished message has been handled: drawing is on again.
+    bool loadFinished() const { return container->isRefreshOn(); }
+
+    std::vector<std::string> systems() const
+    {
+        std::vector<std::string> names;
+        for (unsigned long i = 0; i < container->objectCount(); ++i)
+            names.emplace_back(container->Record(i)->Alias().System());
+        return names;
+    }
+
+    TempDir dir;
+    StatusFrame frame;
+    CAliasContainer* container = nullptr;
+};
+
+TEST_F(AliasContainerTest, TenThousandAliasesArriveWhileTheWindowAnswers)
+{
+    WriteAliasFile(aliasFile(), NumberedAliases(10000));
+    open();
+    // Records come in while the load is still going: the window is not blocked.
+    bool sawPartialList = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        unsigned long count = container->objectCount();
+        sawPartialList = sawPartialList || (count > 0 && count < 10000 && !loadFinished());
+        return loadFinished();
+    }));
+    EXPECT_TRUE(sawPartialList);
+    ASSERT_EQ(container->objectCount(), 10000u);
+    EXPECT_TRUE(container->IsLoaded());
+    EXPECT_EQ(container->Record(0)->Alias().System(), "System 00001");
+    EXPECT_EQ(container->Record(9999)->Alias().System(), "System 10000");
+    EXPECT_EQ(container->CurrentRecord(), container->Record(0));
+    EXPECT_EQ(frame.statusTexts.back(), "Kommentar");
+}
+
+TEST_F(AliasContainerTest, ColumnsShowNameAddressDateSizeAndListFile)
+{
+    dir.write("lists/NEW.LST", std::string(1536, 'x'));
+    dir.write("lists/OLD.LST", "x");
+    dir.write("lists/EDGE.LST", "x");
+    auto daysAgo = [this](const char* name, int days) {
+        struct utimbuf times;
+        times.actime = times.modtime = std::time(nullptr) - days * 86400L;
+        utime((dir / "lists" / name).c_str(), &times);
+    };
+    daysAgo("OLD.LST", 31);
+    daysAgo("EDGE.LST", 29);
+    std::string absolute = (dir / "lists" / "NEW.LST").string();
+    WriteAliasFile(aliasFile(), {MakeAlias("Neu", "2:240/5301", "NEW.LST"),
+                                 MakeAlias("Alt", "2:240/5302.7@fidonet", "OLD.LST"),
+                                 MakeAlias("Rand", "2:240/5303", "EDGE.LST"),
+                                 MakeAlias("Fehlt", "2:240/5304", "GONE.LST"),
+                                 MakeAlias("Absolut", "2:240/5305", absolute.c_str()),
+                                 MakeAlias("Kurz", "2:240/5306", "AB")});
+    openAndLoad();
+    struct Row {
+        const char* reason;
+        bool dateMarked;
+        const char* size;
+    } rows[] = {
+        {"modified now, in the list directory", true, "1,5 kB"},
+        {"modified 31 days ago", false, "1 Bytes"},
+        {"modified 29 days ago", true, "1 Bytes"},
+        {"missing list file", false, "?"},
+        {"an absolute name stands as it is", true, "1,5 kB"},
+        {"a name of two characters stands as it is (no such file here)", false, "?"},
+    };
+    ASSERT_EQ(container->objectCount(), std::size(rows));
+    for (unsigned long i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].reason);
+        CAliasContainerObj* record = container->Record(i);
+        EXPECT_EQ(container->columnText(record, 0), record->Alias().System());
+        EXPECT_EQ(container->columnText(record, 3), rows[i].size);
+        EXPECT_EQ(container->columnText(record, 4), record->Alias().ListName());
+        IString date = container->columnText(record, 2);
+        EXPECT_EQ(date.length() == 9 && date[9] == '*', rows[i].dateMarked) << date;
+    }
+    EXPECT_EQ(container->columnText(container->Record(1), 1), "2:240/5302.7@fidonet");
+    EXPECT_EQ(container->columnText(container->Record(3), 2), "?");
+}
+
+TEST_F(AliasContainerTest, SortsByNameIgnoringCaseAndByAddressThenDomain)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("beta", "2:240/5@fidonet"), MakeAlias("Alpha", "2:240/5@amiganet"),
+                                 MakeAlias("ALPHA", "1:1/1"), MakeAlias("gamma", "2:240/5.1"),
+                                 MakeAlias("Delta", "2:24/500")});
+    openAndLoad();
+    container->Sort();
+    EXPECT_EQ(systems(), (std::vector<std::string>{"Alpha", "ALPHA", "beta", "Delta", "gamma"}));
+    container->SetSortKey(CAliasContainer::byAddress);
+    container->Sort();
+    EXPECT_EQ(systems(), (std::vector<std::string>{"ALPHA", "Delta", "Alpha", "beta", "gamma"}));
+}
+
+TEST_F(AliasContainerTest, StartsSortingByAddressWhenTheSettingsSaySo)
+{
+    config.SetFlags(config.Flags() | CConfig::defSortByAddr);
+    WriteAliasFile(aliasFile(), {MakeAlias("A", "2:2/2"), MakeAlias("B", "2:1/1")});
+    openAndLoad();
+    container->Sort();
+    EXPECT_EQ(systems(), (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(AliasContainerTest, DeleteIsRefusedWhileTheBrowserIsOpenAndOtherwiseAsks)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("Nordlicht", "2:240/5301"), MakeAlias("Schatz", "2:240/5302")});
+    openAndLoad();
+    IFrameWindow browser(2, IWindow::desktopWindow());
+    CAliasContainerObj* record = container->CurrentRecord();
+    record->SetBrowserHandle(browser.handle());
+    DialogDriver driver;
+    driver.answerMessageBox(IMessageBox::ok);
+    container->DeleteAlias();
+    ASSERT_EQ(driver.seen().size(), 1u);
+    EXPECT_EQ(driver.seen()[0].title, Text(5013));
+    EXPECT_EQ(driver.seen()[0].text, Text(5014));
+    EXPECT_EQ(container->objectCount(), 2u);
+
+    record->SetBrowserHandle(IWindowHandle());
+    driver.answerMessageBox(IMessageBox::no).answerMessageBox(IMessageBox::yes);
+    container->DeleteAlias();
+    EXPECT_EQ(container->objectCount(), 2u);
+    container->DeleteAlias();
+    ASSERT_EQ(driver.seen().size(), 3u);
+    EXPECT_EQ(driver.seen()[2].text, "\"Nordlicht\" \n" + Text(5015));
+    EXPECT_EQ(systems(), std::vector<std::string>{"Schatz"});
+    EXPECT_EQ(driver.unexpected(), 0u);
+}
+
+TEST_F(AliasContainerTest, DeletingRemovesTheAreaTitleFileOnlyInsideTheTemporaryListDirectory)
+{
+    std::filesystem::create_directory(dir / "temp" / "sub");
+    for (const char* name : {"temp/A.LST", "temp/sub/B.LST", "C.LST", "temp/..LST"})
+        dir.write(name, "titles");
+    struct Case {
+        const char* reason;
+        std::string areasFile;
+        const char* file;
+        bool removed;
+    } cases[] = {
+        {"a file of the temporary directory", dir.dir() + "temp/A.LST", "temp/A.LST", true},
+        {"a subdirectory", dir.dir() + "temp/sub/B.LST", "temp/sub/B.LST", false},
+        {"a way out with ..", dir.dir() + "temp/../C.LST", "C.LST", false},
+        {"outside the directory", dir.dir() + "C.LST", "C.LST", false},
+        {"a name that only starts with dots", dir.dir() + "temp/..LST", "temp/..LST", true},
+    };
+    std::vector<CAlias> aliases;
+    for (const Case& c : cases)
+        aliases.push_back(MakeAlias(c.reason, "2:240/1").SetAreasFileName(c.areasFile.c_str()));
+    WriteAliasFile(aliasFile(), aliases);
+    openAndLoad();
+    DialogDriver driver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        driver.answerMessageBox(IMessageBox::yes);
+        container->DeleteAlias();
+        EXPECT_EQ(std::filesystem::exists(dir / c.file), !c.removed);
+        container->setCursor(container->objectAt(0));
+    }
+    EXPECT_EQ(container->objectCount(), 0u);
+}
+
+TEST_F(AliasContainerTest, DeleteKeyDiscardsTheSelectedRecord)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("Eins", "2:240/1"), MakeAlias("Zwei", "2:240/2")});
+    openAndLoad();
+    container->setCursor(container->Record(1));
+    DialogDriver driver;
+    driver.answerMessageBox(IMessageBox::yes);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(container->widget(), &press);
+    EXPECT_EQ(systems(), std::vector<std::string>{"Eins"});
+}
+
+TEST_F(AliasContainerTest, SavingWritesTheListInContainerOrderAndKeepsTheOldFileAsBackup)
+{
+    std::vector<CAlias> aliases = {MakeAlias("b", "2:240/2"), MakeAlias("a", "2:240/1")};
+    WriteAliasFile(aliasFile(), aliases);
+    std::string before = ReadFileBytes(aliasFile());
+    openAndLoad();
+    container->Sort();
+    ASSERT_TRUE(container->Save());
+    EXPECT_EQ(ReadFileBytes(aliasFile()), AliasLine(aliases[1]) + AliasLine(aliases[0]));
+    EXPECT_EQ(ReadFileBytes(dir / "ALIAS.BAK"), before);
+    struct stat status;
+    ASSERT_EQ(stat(aliasFile().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "the file holds session passwords";
+}
+
+TEST_F(AliasContainerTest, AMissingFileGivesAnEmptyListThatSavesTheFirstNewAlias)
+{
+    open();
+    ASSERT_TRUE(WaitUntil([this] { return loadFinished(); }));
+    EXPECT_EQ(container->objectCount(), 0u);
+    EXPECT_EQ(container->CurrentRecord(), nullptr);
+    config.SetNetmailAttr(0x181);
+    container->SetAliasDialog([](CAlias& alias, IWindow*) {
+        EXPECT_EQ(alias.NetAttr(), 0x181);
+        alias.SetSystem("Neu").SetFidoAddr("2:240/9");
+        return 1ul;
+    });
+    container->NewAlias();
+    ASSERT_EQ(systems(), std::vector<std::string>{"Neu"});
+    container->Shutdown();
+    EXPECT_EQ(ReadFileBytes(aliasFile()), AliasLine(container->Record(0)->Alias()));
+}
+
+TEST_F(AliasContainerTest, ShutdownDuringTheLoadLeavesAliasDatByteIdentical)
+{
+    WriteAliasFile(aliasFile(), NumberedAliases(10000));
+    std::string before = ReadFileBytes(aliasFile());
+    open();
+    DialogDriver::processEvents();
+    container->Shutdown();
+    EXPECT_FALSE(container->IsLoaded());
+    EXPECT_EQ(ReadFileBytes(aliasFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "ALIAS.BAK"));
+    // The records still on their way are freed with the window.
+    container->setAutoDeleteObject();
+    frame.destroy();
+    container = nullptr;
+    DialogDriver::processEvents();
+}
+
+TEST_F(AliasContainerTest, AnAliasFileThatCannotBeReadIsNotReplaced)
+{
+    std::filesystem::create_directory(aliasFile());
+    open();
+    ASSERT_TRUE(WaitUntil([this] { return loadFinished(); }));
+    EXPECT_FALSE(container->IsLoaded());
+    EXPECT_EQ(frame.statusTexts.back(), std::string(Text(5096)));
+    container->Shutdown();
+    EXPECT_TRUE(std::filesystem::is_directory(aliasFile()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ALIAS.BAK"));
+}
+
+// Files may not grow beyond a size while it lives; exceeding it fails the
+// write instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved;
+    void (*m_handler)(int);
+};
+
+TEST_F(AliasContainerTest, AFailedWriteLeavesAliasDatAndItsBackupAsTheyWereAndSaysSo)
+{
+    WriteAliasFile(aliasFile(), NumberedAliases(50));
+    dir.write("ALIAS.BAK", "older list\r\n");
+    std::string before = ReadFileBytes(aliasFile());
+    openAndLoad();
+    DialogDriver driver;
+    driver.answerMessageBox(IMessageBox::ok);
+    bool saved;
+    {
+        FileSizeLimit limit(before.size() / 2);
+        saved = container->Save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(aliasFile()), before);
+    EXPECT_EQ(ReadFileBytes(dir / "ALIAS.BAK"), "older list\r\n");
+    ASSERT_EQ(driver.seen().size(), 1u);
+    EXPECT_EQ(driver.seen()[0].text, Text(5097));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"ALIAS.BAK", "ALIAS.DAT", "lists", "temp"}));
+}
+
+TEST_F(AliasContainerTest, DamagedLinesAreSkippedAndCountedAndTheBackupKeepsThem)
+{
+    std::vector<CAlias> good = NumberedAliases(3);
+    std::string cut = AliasLine(MakeAlias("Abgeschnitten", "2:240/7")).substr(0, 40) + "\r\n";
+    std::string binary = AliasLine(MakeAlias("Bin\x03r", "2:240/8"));
+    std::string overLong = AliasLine(MakeAlias(std::string(40000, 'L').c_str(), "2:240/9"));
+    std::string file = AliasLine(good[0]) + cut + AliasLine(good[1]) + "\r\n" + binary + overLong + AliasLine(good[2]);
+    WriteFileBytes(aliasFile(), file);
+    openAndLoad();
+    EXPECT_EQ(systems(), (std::vector<std::string>{"System 00001", "System 00002", "System 00003"}));
+    EXPECT_TRUE(container->IsLoaded());
+    EXPECT_EQ(frame.statusTexts.back(), std::string(Text(5098) + "3"));
+    ASSERT_TRUE(container->Save());
+    EXPECT_EQ(ReadFileBytes(dir / "ALIAS.BAK"), file);
+}
+
+TEST_F(AliasContainerTest, AnOlderLineThatEndsAfterTheAreaTitleFileLoads)
+{
+    std::string line = AliasLine(MakeAlias("Alt", "2:240/5"));
+    size_t end = 0;
+    for (int field = 0; field < 20; ++field)
+        end = line.find('\x01', end + 1);
+    WriteFileBytes(aliasFile(), line.substr(0, end) + "\r\n");
+    openAndLoad();
+    EXPECT_EQ(systems(), std::vector<std::string>{"Alt"});
+}
+
+TEST_F(AliasContainerTest, ADroppedLocalFileBecomesTheListOfANewAlias)
+{
+    dir.write("lists/NORD.ZIP", "PK");
+    openAndLoad();
+    std::vector<std::string> offered;
+    container->SetAliasDialog([&offered](CAlias& alias, IWindow*) {
+        offered.emplace_back(alias.ListName());
+        alias.SetSystem("Nord");
+        return 1ul;
+    });
+    QMimeData mime;
+    mime.setUrls({QUrl("http://example.invalid/x.zip"),
+                  QUrl::fromLocalFile(QString::fromStdString((dir / "lists/NORD.ZIP").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((dir / "lists").string()))});
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(container->widget())->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(offered.empty()) << "the new alias waits for the posted message";
+    DialogDriver::processEvents();
+    EXPECT_EQ(offered, std::vector<std::string>{(dir / "lists/NORD.ZIP").string()});
+    EXPECT_EQ(systems(), std::vector<std::string>{"Nord"});
+}
+
+TEST_F(AliasContainerTest, EditingWhileTheBrowserIsOpenWarnsAndKeepsOkOnlyWhenItClosedMeanwhile)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("Alt", "2:240/5")});
+    openAndLoad();
+    CAliasContainerObj* record = container->CurrentRecord();
+    IFrameWindow browser(2, IWindow::desktopWindow());
+    bool closeMeanwhile = false;
+    container->SetAliasDialog([&](CAlias& alias, IWindow*) {
+        alias.SetSystem("Neu").SetComment("geändert");
+        if (closeMeanwhile)
+            record->SetBrowserHandle(IWindowHandle());
+        return 1ul;
+    });
+    DialogDriver driver;
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed meanwhile" : "still open");
+        closeMeanwhile = closed;
+        record->SetBrowserHandle(browser.handle());
+        driver.answerMessageBox(IMessageBox::ok);
+        container->EditAlias();
+        EXPECT_EQ(driver.seen().back().text, Text(5012) + "\n" + Text(5046));
+        EXPECT_EQ(systems(), std::vector<std::string>{closed ? "Neu" : "Alt"});
+    }
+    EXPECT_EQ(container->columnText(record, 0), "Neu");
+    EXPECT_EQ(frame.statusTexts.back(), "geändert");
+}
+
+TEST_F(AliasContainerTest, PopUpMenuOverARecordGivesItTheCursorAndItsCommandsReachTheMainWindow)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("Eins", "2:240/1"), MakeAlias("Zwei", "2:240/2")});
+    openAndLoad();
+    struct Commands : ICommandHandler {
+        std::vector<unsigned long> seen;
+        bool command(ICommandEvent& event) override
+        {
+            seen.push_back(event.commandId());
+            return true;
+        }
+    } commands;
+    commands.handleEventsFor(&frame);
+    auto* view = static_cast<QTreeView*>(container->widget());
+    QPoint at = view->viewport()->mapToGlobal(view->visualRect(view->model()->index(1, 0)).center());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, view->viewport()->mapFromGlobal(at), at);
+    QApplication::sendEvent(view->viewport(), &request);
+    EXPECT_EQ(container->CurrentRecord(), container->Record(1));
+    QMenu* menu = IPopUpMenu::shownMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(commands.seen, std::vector<unsigned long>{104});
+}
+
+TEST_F(AliasContainerTest, ShutdownDestroysTheBrowsersStillOpen)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("Eins", "2:240/1")});
+    openAndLoad();
+    auto* browser = new IFrameWindow(2, IWindow::desktopWindow());
+    browser->setAutoDeleteObject();
+    IWindowHandle handle = browser->handle();
+    container->Record(0)->SetBrowserHandle(handle);
+    container->Shutdown();
+    DialogDriver::processEvents();
+    EXPECT_FALSE(handle.isValid());
+}
+
+}  // namespace
