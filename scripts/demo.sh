@@ -9,6 +9,11 @@ demo="$root/demo-run"
 if [ ! -d "$demo" ]; then
     mkdir -p "$demo"
     cp -r "$root/demo/." "$demo/"
+    # The settings name the demo's own directories, which must be absolute:
+    # unpackers run in directories of their own.
+    sed -i "s|@DEMO@|$demo|g" "$demo/Vesk2.Cfg"
+    mkdir -p "$demo/temp" "$demo/netmail" "$demo/inbound" "$demo/outbound"
+    chmod 600 "$demo/Vesk2.Cfg" "$demo/ALIAS.DAT"
 fi
 cd "$demo"
 exec "$root/build/release/bin/VESK2"

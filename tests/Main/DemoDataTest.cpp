@@ -1,0 +1,56 @@
+#include "AliasFixtures.h"
+#include "TempDir.h"
+
+#include "AliasContainer.h"
+#include "AliasContainerObj.h"
+#include "Config.h"
+#include "FidoNode.h"
+#include "Nodelist.h"
+#include "ProductInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The demo directory as scripts/demo.sh lays it out on its first run.
+void MakeDemoRun(const TempDir& run)
+{
+    std::filesystem::copy(std::filesystem::path(VESK_SOURCE_DIR) / "demo", run.path(),
+                          std::filesystem::copy_options::recursive);
+    std::string settings = ReadFileBytes(run / "Vesk2.Cfg");
+    std::string demo = run.path().string();
+    for (size_t at; (at = settings.find("@DEMO@")) != std::string::npos;)
+        settings.replace(at, 6, demo);
+    WriteFileBytes(run / "Vesk2.Cfg", settings);
+}
+
+TEST(DemoData, TheDemoShowsItsAliasesWithTheirListsAndFindsThemInItsNodelist)
+{
+    TempDir run;
+    MakeDemoRun(run);
+    prgInfo.SetDirectory(run.dir().c_str());
+    ASSERT_EQ(config.Read(), 0);
+    EXPECT_EQ(std::string(config.Outbound()), run.dir() + "outbound/");
+    EXPECT_EQ(std::string(config.TempListPath()), run.dir() + "temp/");
+
+    StatusFrame frame;
+    auto* container = new CAliasContainer(0x8008, &frame, &frame, nullptr);
+    frame.setClient(container);
+    ASSERT_TRUE(WaitUntil([container] { return container->isRefreshOn(); }));
+    ASSERT_EQ(container->objectCount(), 3u);
+    for (unsigned long i = 0; i < container->objectCount(); ++i) {
+        CAliasContainerObj* record = container->Record(i);
+        SCOPED_TRACE(record->Alias().System());
+        EXPECT_NE(container->columnText(record, 3), "?") << "the list file is there";
+        CFidoNode node;
+        EXPECT_NE(FindFidoAddr(node, record->Alias().FidoAddr()), 0);
+        EXPECT_EQ(node.System(), record->Alias().System());
+    }
+    delete container;
+    prgInfo.SetDirectory("");
+}
+
+}  // namespace
