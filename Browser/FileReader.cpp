@@ -1,0 +1,273 @@
+#include "FileReader.h"
+
+#include "Config.h"
+
+#include "ThreadPriority.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr long readBufferSize = 65536;
+// Progress goes out after every this many blocks.
+constexpr int blocksPerReport = 2;
+// How long a lookup waits for the indexer at the end of the index.
+constexpr long blockWaitMs = 1000;
+constexpr long positionWaitMs = 300;
+
+// part * 100 / whole, rounded half up, for any 64-bit sizes.
+int PercentOf(long part, long whole)
+{
+    if (whole <= 0)
+        return 0;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(part) * 100;
+    const unsigned __int128 quotient = scaled / static_cast<unsigned long>(whole);
+    const unsigned __int128 remainder = scaled % static_cast<unsigned long>(whole);
+    const bool roundUp = remainder >= static_cast<unsigned long>(whole) - remainder;
+    return static_cast<int>(quotient + (roundUp ? 1 : 0));
+}
+
+}  // namespace
+
+CFileReader::CFileReader() : m_file(readBufferSize), m_chunk(readBufferSize)
+{
+}
+
+CFileReader::~CFileReader()
+{
+    Close();
+}
+
+bool CFileReader::Start()
+{
+    m_runEnded = false;
+    if (CThread::Start())
+        return true;
+    endRun();
+    return false;
+}
+
+int CFileReader::Run()
+{
+    if (!m_opened) {
+        endRun();
+        return 0;
+    }
+    SetCurrentThreadPriority(config.ReaderPrioClass(), config.ReaderPrioLevel());
+
+    requestAccessSem();
+    long offset = 0;
+    int blocksSinceReport = 0;
+    m_chunkStart = 0;
+    m_chunkValid = 0;
+    while (!StopRequested()) {
+        Block block{offset, 0};
+        bool endOfData = false;
+        if (!countBlock(offset, block, offset, endOfData) && !m_blocks.empty())
+            break;  // the list ended (or shrank) where this block would start
+        addBlock(block);
+        const bool last = endOfData || offset >= m_fileSize;
+        if (++blocksSinceReport == blocksPerReport) {
+            postProgress(PercentOf(offset, m_fileSize));
+            blocksSinceReport = 0;
+            if (!last) {
+                releaseAccessSem();
+                std::this_thread::yield();
+                requestAccessSem();
+            }
+        }
+        if (last)
+            break;
+    }
+    releaseAccessSem();
+    postProgress(100);
+    endRun();
+    return 0;
+}
+
+// A line ends at LF; a last line without one counts when it holds a byte.
+bool CFileReader::countBlock(long offset, Block& block, long& nextOffset, bool& endOfData)
+{
+    long position = offset;
+    long lineStart = offset;
+    while (block.lines < linesPerBlock) {
+        if (position >= m_chunkStart + m_chunkValid) {
+            if (m_file.Seek(position) != position) {
+                endOfData = true;
+                break;
+            }
+            m_chunkStart = position;
+            m_chunkValid = m_file.Read(m_chunk.data(), readBufferSize);
+            if (m_chunkValid <= 0) {
+                m_chunkValid = 0;
+                endOfData = true;
+                break;
+            }
+        }
+        const char* chunk = m_chunk.data();
+        const char* from = chunk + (position - m_chunkStart);
+        const char* end = chunk + m_chunkValid;
+        const void* lineEnd = std::memchr(from, '\n', static_cast<size_t>(end - from));
+        if (!lineEnd) {
+            position = m_chunkStart + m_chunkValid;
+            continue;
+        }
+        position = m_chunkStart + (static_cast<const char*>(lineEnd) - chunk) + 1;
+        lineStart = position;
+        ++block.lines;
+    }
+    if (endOfData && position > lineStart && block.lines < linesPerBlock) {
+        ++block.lines;
+        lineStart = position;
+    }
+    nextOffset = lineStart;
+    return block.lines > 0;
+}
+
+void CFileReader::Stop(int wait)
+{
+    CThread::Stop(0);
+    // Lookups waiting for a block need not wait any longer.
+    { std::lock_guard<std::mutex> lock(m_progressGuard); }
+    m_progress.notify_all();
+    if (wait)
+        CThread::Stop(1);
+}
+
+void CFileReader::addBlock(const Block& block)
+{
+    m_blocks.push_back(block);
+    {
+        std::lock_guard<std::mutex> lock(m_progressGuard);
+        ++m_progressCount;
+    }
+    m_progress.notify_all();
+}
+
+void CFileReader::postProgress(int percent) const
+{
+    if (m_notifyWindow.asUnsigned() != 0)
+        m_notifyWindow.postEvent(progressId, IEventParameter1(percent), IEventParameter2(0));
+}
+
+void CFileReader::endRun()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_progressGuard);
+        m_runEnded = true;
+        ++m_progressCount;
+    }
+    m_progress.notify_all();
+}
+
+void CFileReader::waitForBlock(long timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_progressGuard);
+    const unsigned long seen = m_progressCount;
+    lock.unlock();
+    releaseAccessSem();
+    lock.lock();
+    m_progress.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                        [&] { return m_progressCount != seen || Finished(); });
+    lock.unlock();
+    requestAccessSem();
+}
+
+int CFileReader::Open(const char* path)
+{
+    Close();
+    m_opened = m_file.Open(path, CFile::readOnly | CFile::denyWrite) == 0;
+    if (m_opened) {
+        m_fileSize = m_file.Length();
+        m_file.Seek(0);
+    }
+    return m_opened ? 1 : 0;
+}
+
+void CFileReader::Close()
+{
+    Stop(1);
+    if (!m_opened)
+        return;
+    requestAccessSem();
+    m_file.Close();
+    m_blocks.clear();
+    m_opened = false;
+    m_fileSize = 0;
+    releaseAccessSem();
+}
+
+int CFileReader::PercentRead()
+{
+    requestAccessSem();
+    int percent = 0;
+    if (!m_blocks.empty())
+        percent = m_runEnded ? 100 : PercentOf(m_blocks.back().offset, m_fileSize);
+    releaseAccessSem();
+    return percent;
+}
+
+long CFileReader::LastLine()
+{
+    requestAccessSem();
+    long lines = m_blocks.empty()
+                     ? 0
+                     : static_cast<long>(m_blocks.size() - 1) * linesPerBlock + m_blocks.back().lines;
+    releaseAccessSem();
+    return lines > 0 ? lines - 1 : 0;
+}
+
+long CFileReader::LineOfPos(long offset)
+{
+    requestAccessSem();
+    long line = -1;
+    if (!m_blocks.empty()) {
+        size_t index = 0;
+        for (;;) {
+            if (index + 1 == m_blocks.size() && !Finished())
+                waitForBlock(positionWaitMs);
+            if (index + 1 >= m_blocks.size() || offset < m_blocks[index + 1].offset)
+                break;
+            ++index;
+        }
+        line = static_cast<long>(index) * linesPerBlock;
+    }
+    releaseAccessSem();
+    return line;
+}
+
+int CFileReader::LinePercent(long line)
+{
+    const long lines = LastLine() + 1;
+    return static_cast<int>(static_cast<double>(line) * 100.0 / static_cast<double>(lines) + 0.5);
+}
+
+bool CFileReader::LoadBlock(long number, LineSlot* slots, int* lineCount)
+{
+    if (number < 0)
+        return false;
+    requestAccessSem();
+    // Each block that is still missing may take the indexer up to a second.
+    size_t known = m_blocks.size();
+    while (static_cast<size_t>(number) >= m_blocks.size() && !Finished()) {
+        waitForBlock(blockWaitMs);
+        if (m_blocks.size() == known)
+            break;
+        known = m_blocks.size();
+    }
+    bool loaded = false;
+    if (static_cast<size_t>(number) < m_blocks.size()) {
+        const Block block = m_blocks[static_cast<size_t>(number)];
+        if (m_file.Seek(block.offset) == block.offset) {
+            int count = 0;
+            while (count < block.lines && m_file.Gets(slots[count], lineSlotSize) > 0)
+                ++count;
+            *lineCount = count;
+            loaded = true;
+        }
+    }
+    releaseAccessSem();
+    return loaded;
+}
