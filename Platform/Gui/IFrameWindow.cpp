@@ -1,5 +1,6 @@
 #include "IFrameWindow.h"
 
+#include "FrameClientArea.h"
 #include "IResourceLibrary.h"
 #include "TextConversion.h"
 #include "WindowData.h"
@@ -24,6 +25,7 @@ IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWind
                                             static_cast<const char*>(resourceId.resourceLibrary().name()), kind,
                                             resourceId.id())));
     setUp(widget, isDialog, parent, owner, resourceId.id());
+    addScrollBars(style);
 }
 
 IFrameWindow::IFrameWindow(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect,
@@ -41,6 +43,7 @@ IFrameWindow::IFrameWindow(unsigned long id, IWindow* parent, IWindow* owner, co
         flags |= Qt::WindowMaximizeButtonHint;
     widget->setWindowFlags(flags);
     setUp(widget, false, parent, owner, id);
+    addScrollBars(style);
     if (!rect.isEmpty())
         moveSizeTo(rect);
 }
@@ -83,13 +86,35 @@ void IFrameWindow::setUp(QWidget* widget, bool isDialog, IWindow* parent, IWindo
     }
 }
 
+void IFrameWindow::addScrollBars(const Style& style)
+{
+    const bool vertical = style.has(verticalScrollBar);
+    const bool horizontal = style.has(horizontalScrollBar);
+    if (vertical || horizontal) {
+        if (FrameClientArea* area = FrameClientArea::of(widget()))
+            area->addScrollBars(vertical, horizontal);
+    }
+}
+
+IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location, unsigned long height,
+                                         SeparatorLineStyle separator)
+{
+    FrameClientArea* area = FrameClientArea::of(widget());
+    if (area && extension && extension->widget())
+        area->addExtensionBelow(extension->widget(), static_cast<int>(height), separator == thinLine);
+    return *this;
+}
+
 IFrameWindow& IFrameWindow::setClient(IWindow* client)
 {
     QWidget* frame = widget();
     if (!frame || !client || !client->widget())
         return *this;
     if (auto* main = qobject_cast<QMainWindow*>(frame)) {
-        main->setCentralWidget(client->widget());
+        if (auto* area = dynamic_cast<FrameClientArea*>(main->centralWidget()))
+            area->setClient(client->widget());
+        else
+            main->setCentralWidget(client->widget());
     } else {
         if (!frame->layout())
             new QVBoxLayout(frame);
@@ -101,7 +126,10 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client)
 IWindow* IFrameWindow::client() const
 {
     auto* main = qobject_cast<QMainWindow*>(widget());
-    WindowData* client = main && main->centralWidget() ? WindowData::find(main->centralWidget()) : nullptr;
+    QWidget* central = main ? main->centralWidget() : nullptr;
+    if (auto* area = dynamic_cast<FrameClientArea*>(central))
+        central = area->client();
+    WindowData* client = central ? WindowData::find(central) : nullptr;
     return client ? client->primaryWrapper() : nullptr;
 }
 

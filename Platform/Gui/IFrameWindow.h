@@ -22,6 +22,10 @@ public:
     static constexpr Style maximizeButton{0x0010};
     static constexpr Style sizingBorder{0x0020};
     static constexpr Style dialogBorder{0x0040};
+    // The frame's standard scroll bars beside and below the client (see
+    // FrameClientArea for their messages).
+    static constexpr Style verticalScrollBar{0x0080};
+    static constexpr Style horizontalScrollBar{0x0100};
     static Style defaultStyle() { return titleBar | systemMenu | minimizeButton | maximizeButton | sizingBorder; }
 
     // A dialog template (style dialogResource) or frame resource of the
@@ -37,6 +41,13 @@ public:
     IFrameWindow& setClient(IWindow* client);
     IWindow* client() const;
     IFrameWindow& setIcon(const IResourceId& iconId);
+
+    // A window laid out by the frame below its client area, at a fixed
+    // height, optionally behind a thin separating line.
+    enum Location { belowClient };
+    enum SeparatorLineStyle { none, thinLine };
+    IFrameWindow& addExtension(IWindow* extension, Location location, unsigned long height,
+                               SeparatorLineStyle separator = none);
 
     // Shows the frame modal to the application and runs a message loop until
     // it is dismissed, closed or destroyed; returns the dismiss value (0 when
@@ -63,4 +74,5 @@ public:
 
 private:
     void setUp(QWidget* widget, bool isDialog, IWindow* parent, IWindow* owner, unsigned long id);
+    void addScrollBars(const Style& style);
 };

@@ -381,6 +381,16 @@ void WindowData::defaultProcedure(IEvent& event)
             (event.parameter1().number1() == DID_OK || event.parameter1().number1() == DID_CANCEL)) {
             dismiss(event.parameter1().number1());
             closeFrame();
+        } else if (m_kind == WindowKind::frame) {
+            // A command that the frame's handlers left goes on to its client.
+            auto* frame = dynamic_cast<IFrameWindow*>(primaryWrapper());
+            IWindow* client = frame ? frame->client() : nullptr;
+            WindowData* target = client ? find(client->handle()) : nullptr;
+            if (target && target != this) {
+                IEvent command(target->handle(), WM_COMMAND, event.parameter1(), event.parameter2());
+                target->dispatch(command);
+                event.setResult(command.result());
+            }
         }
         break;
     default:

@@ -1,0 +1,129 @@
+#pragma once
+// CBrowser: the client window of a browser frame: a character-cell view of
+// one alias's file list. It shows one screen of lines from its line cache
+// (CNavigator), keeps a cursor bar on one line, paints every line in the
+// alias's colours, scrolls by lines, pages and scroll-bar positions and by
+// columns, and keeps the frame's status bar and scroll bars up to date. It
+// also holds the browser's request map and area titles.
+//
+// The view shows nothing until the indexer's first progress message: then the
+// cursor goes to line 0. The top line of the screen is always the cursor line
+// minus the cursor row. Every sequence of line accesses holds the navigator
+// mutex, since the area-title scanner and the search thread read through the
+// same navigator.
+
+#include "AreaTitle.h"
+#include "Navigator.h"
+#include "TextWindow.h"
+
+#include "BrowserColors.h"
+#include "RequestItem.h"
+
+#include "IPaintHandler.h"
+#include "IPoint.h"
+#include "ISortedMap.h"
+#include "IString.h"
+
+#include <memory>
+
+class CAlias;
+class CBrowserHandler;
+class IFont;
+class IMenuBar;
+class IScrollBar;
+
+class CBrowser : public CTextWindow, public IPaintHandler {
+public:
+    // Posted by the indexer: parameter 1 the percent indexed.
+    static constexpr unsigned long indexProgressId = CFileReader::progressId;
+    // Go to a line: parameter 1 the line, counted from 0.
+    static constexpr unsigned long gotoLineId = 0x100F;
+
+    // Opens the list and starts indexing it, takes the alias's colours and
+    // reports the alias's request limits to the frame's fuel bars. The frame
+    // (parent) receives the view's status and fuel-bar messages. A list that
+    // cannot be opened leaves the view empty.
+    CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* parent, IWindow* owner,
+             IMenuBar* menuBar);
+    // Stops the indexer and waits for it before the navigator goes.
+    ~CBrowser() override;
+
+    // Closes the list; the frame calls it once the browser may close.
+    void CleanUp();
+    // Shows the list in a font and stores the face, em height and widest
+    // character of the font in use into the alias.
+    void SelectFont(const IFont& font);
+
+    // Drawing.
+    void displayPage();
+    void displayRow(int row, const char* text);
+    // 1 draws the cursor bar, 0 the cursor line as an ordinary row.
+    void displayCursor(int on);
+    void showAreaTitle();
+    void OnPaint();
+    void updateVScrollBar();
+    void updateHScrollBar();
+
+    // Movement.
+    void cursorUp();
+    void cursorDown();
+    void pageUp();
+    void pageDown();
+    void gotoBegOfScreen();
+    void gotoEndOfScreen();
+    // The general jump. Line -1 asks the user for the line; row -1 lets the
+    // view choose the row; redraw 1 always redraws the page. Before the first
+    // page, and for a line the indexer has not reached yet, the jump is
+    // retried through gotoLineId while the indexer runs.
+    void gotoLine(long line, int row, int redraw);
+    // Moves the cursor to the row under a mouse position (window coordinates,
+    // y from the bottom); 1 when the cursor is on that row afterwards.
+    int gotoScreenPos(const IPoint& point);
+    void scrollLeftOrRight(int columns);
+    // Scroll-bar notifications: the position 0 to 100 and the scroll command.
+    void OnVerticalScroll(int position, int command);
+    void OnHorizontalScroll(int position, int command);
+    void OnSize(unsigned short width, unsigned short height) override;
+    // The indexer's progress: the first shows the first page.
+    void OnFilePosNotify(int percent);
+
+    // 1 when a line may stand for a file entry: at most 4 leading blanks,
+    // then printable characters up to a blank before column 40 or the end.
+    int isValidItem(const char* line) const;
+
+    CAlias* Alias() const { return m_alias; }
+    CNavigator* Navigator() const { return m_navigator.get(); }
+    ISortedMap<CRequestItem, IString>& RequestMap() { return m_requestMap; }
+    ISortedMap<CAreaTitle, IString>& AreaTitles() { return m_areaTitles; }
+    const CBrowserColors& Colors() const { return m_colors; }
+    IMenuBar* MenuBar() const { return m_menuBar; }
+    long CursorLine() const { return m_cursorLine; }
+    int CursorRow() const { return m_cursorRow; }
+    long TopLine() const { return m_cursorLine - m_cursorRow; }
+    int FirstColumn() const { return m_firstColumn; }
+
+protected:
+    bool paintWindow(IPaintEvent& event) override;
+
+private:
+    void setColors(const CBrowserColors::Pair& role);
+    // Erases the bar, moves it to a line on a row and draws it.
+    void moveBar(long line, int row);
+    void postStatus(int field, unsigned long value) const;
+
+    CAlias* m_alias;
+    std::unique_ptr<CNavigator> m_navigator;
+    ISortedMap<CRequestItem, IString> m_requestMap{100};
+    ISortedMap<CAreaTitle, IString> m_areaTitles{100};
+    std::unique_ptr<CBrowserHandler> m_handler;
+    CBrowserColors m_colors;
+    IMenuBar* m_menuBar;
+    IWindowHandle m_frame;
+    std::unique_ptr<IScrollBar> m_horzScrollBar;
+    std::unique_ptr<IScrollBar> m_vertScrollBar;
+    long m_cursorLine = -1;
+    int m_cursorRow = 0;
+    int m_firstColumn = 0;
+    long m_blockStart = -1;
+    long m_blockEnd = -1;
+};
