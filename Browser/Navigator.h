@@ -11,27 +11,29 @@
 // text points into the page and stays valid only until the next GetLine,
 // NextLine or PrevLine on the same navigator. The navigator mutex is always
 // taken before the indexer's access mutex, which the reader operations take
-// inside.
+// inside. The search reads the lines through CLineSource, whose lock is the
+// navigator mutex.
 
 #include "FileReader.h"
+#include "LineSource.h"
 
 #include "IMutexSem.h"
 
 class IWindow;
 
-class CNavigator {
+class CNavigator : public CLineSource {
 public:
     // Progress of the indexer goes to the owner's window when there is one.
     explicit CNavigator(IWindow* owner);
     // Closes the list, waiting for the indexer.
-    virtual ~CNavigator();
+    ~CNavigator() override;
     CNavigator(const CNavigator&) = delete;
     CNavigator& operator=(const CNavigator&) = delete;
 
     // The text of a line (counted from 0); null for a negative number, a line
     // beyond the list, or one whose block is not indexed after waiting for it.
     // A line found becomes the current line.
-    virtual const char* GetLine(long line);
+    const char* GetLine(long line) override;
     // The line after the current one, which it becomes; null at the end of the
     // list. On a navigator without a page, line 0.
     virtual const char* NextLine();
@@ -41,7 +43,7 @@ public:
     // Stores the owner; the indexer keeps reporting where it reported.
     virtual void SetOwner(IWindow* owner) { m_owner = owner; }
     virtual int PercentRead() { return m_reader.PercentRead(); }
-    virtual long LastLine() { return m_reader.LastLine(); }
+    long LastLine() override { return m_reader.LastLine(); }
     virtual long LineOfPos(long offset) { return m_reader.LineOfPos(offset); }
     virtual int LinePercent(long line) { return m_reader.LinePercent(line); }
     virtual long FileSize() { return m_reader.FileSize(); }
@@ -55,6 +57,11 @@ public:
     // take it again. Waits without limit; 1 on success.
     int requestMutex() { return m_mutex.request(IMutexSem::indefiniteWait) ? 1 : 0; }
     int releaseMutex() { return m_mutex.release() ? 1 : 0; }
+
+    // CLineSource: the lock is the navigator mutex.
+    bool Indexing() override { return !m_reader.Finished(); }
+    int Lock() override { return requestMutex(); }
+    int Unlock() override { return releaseMutex(); }
 
     CFileReader& Reader() { return m_reader; }
     IWindow* Owner() const { return m_owner; }
