@@ -7,12 +7,12 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <string>
 
 namespace {
 
 const char* const indexName = "FILES.VSK";
 const char* const controlName = "FILES.CTL";
-constexpr long fileBufferSize = 32768;
 
 // FILES.VSK: a 64-byte header, then blocks of 6412 bytes, each a count, the
 // offset of the subtree before its first entry and up to 200 entries of 32 bytes.
@@ -41,7 +41,7 @@ constexpr long numberOffset = 24;
 constexpr long subtreeOffset = 28;
 
 // FILES.CTL lines are directories; longer ones are cut.
-constexpr int maxDirectoryLength = 259;
+constexpr std::size_t maxDirectoryLength = 259;
 
 IString nameOf(const unsigned char* entry)
 {
@@ -51,9 +51,34 @@ IString nameOf(const unsigned char* entry)
     return IString(entry, length);
 }
 
+// The lines of FILES.CTL, stripped: LF ends a line, CR is dropped wherever it
+// stands, and a line longer than a directory can be is cut.
+std::vector<IString> ReadLines(CKeptFile& file)
+{
+    std::vector<IString> lines;
+    std::string line;
+    bool open = false;
+    char chunk[4096];
+    long got;
+    for (long at = 0; (got = file.ReadAt(at, chunk, sizeof chunk)) > 0; at += got) {
+        for (long i = 0; i < got; ++i) {
+            open = chunk[i] != '\n';
+            if (!open) {
+                lines.push_back(IString(line.c_str()).strip());
+                line.clear();
+            } else if (chunk[i] != '\r' && line.size() < maxDirectoryLength) {
+                line += chunk[i];
+            }
+        }
+    }
+    if (open)
+        lines.push_back(IString(line.c_str()).strip());
+    return lines;
+}
+
 } // namespace
 
-CRoster::CRoster() : m_index(fileBufferSize) {}
+CRoster::CRoster() = default;
 
 CRoster::~CRoster() = default;
 
@@ -69,17 +94,14 @@ int CRoster::FindKey(const char* name, Result* result)
     if (key.length() > maxNameLength)
         return 0;
     key.lowerCase();
-    if (m_index.Open(m_directory + indexName, CFile::readOnly + CFile::denyWrite) != 0)
-        return 0;
-    int found = findKey(key, result);
-    m_index.Close();
-    return found;
+    const CKeptFile::Hold index(m_index, m_directory + indexName);
+    return index ? findKey(key, result) : 0;
 }
 
 int CRoster::findKey(const char* key, Result* result)
 {
     unsigned char header[headerSize];
-    if (m_index.Seek(0) != 0 || m_index.Read(header, headerSize) != headerSize)
+    if (m_index.ReadAt(0, header, headerSize) != headerSize)
         return 0;
     if (ReadLE16(header + versionOffset) != indexVersion || ReadLE32(header + blockLengthOffset) != blockSize)
         return 0;
@@ -97,7 +119,7 @@ int CRoster::findKey(const char* key, Result* result)
     while (offset != noBlock) {
         if (offset < 0 || static_cast<long>(visited.size()) >= blocksInFile || !visited.insert(offset).second)
             return 0;
-        if (m_index.Seek(offset) != offset || m_index.Read(block.get(), blockSize) != blockSize)
+        if (m_index.ReadAt(offset, block.get(), blockSize) != blockSize)
             return 0;
         const int32_t count = static_cast<int32_t>(ReadLE32(block.get() + countOffset));
         if (count <= 0 || count > maxEntries)
@@ -143,12 +165,12 @@ int CRoster::findKey(const char* key, Result* result)
 
 IString CRoster::directoryOf(unsigned number)
 {
-    CFile control(fileBufferSize);
-    if (control.Open(m_directory + controlName, CFile::readOnly + CFile::denyWrite) != 0)
+    const CKeptFile::Hold control(m_control, m_directory + controlName);
+    if (!control)
         return IString();
-    char line[maxDirectoryLength + 1];
-    for (unsigned lineNumber = 0; control.Gets(line, sizeof line) > 0; ++lineNumber)
-        if (lineNumber == number)
-            return IString(line).strip();
-    return IString();
+    if (m_linesGeneration != m_control.Generation()) {
+        m_linesGeneration = m_control.Generation();
+        m_lines = ReadLines(m_control);
+    }
+    return number < m_lines.size() ? m_lines[number] : IString();
 }

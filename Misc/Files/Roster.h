@@ -3,13 +3,15 @@
 // the files in the directories that FILES.CTL lists, so that the browser can tell
 // when a requested file is already on the own system. The one instance is the
 // global `roster`. Both files come from outside and are read with every count,
-// offset and name checked: a damaged index finds nothing.
+// offset and name checked: a damaged index finds nothing. Both files stay open
+// between lookups, with what was read of them, until they change.
 
-#include "File.h"
 #include "IDate.h"
 #include "IString.h"
+#include "KeptFile.h"
 
 #include <cstdint>
+#include <vector>
 
 class CRoster {
 public:
@@ -50,7 +52,11 @@ private:
     IString directoryOf(unsigned number);
 
     IString m_directory;
-    CFile m_index;
+    CKeptFile m_index;
+    CKeptFile m_control;
+    // The stripped lines of FILES.CTL as m_control's generation m_linesGeneration held them.
+    std::vector<IString> m_lines;
+    unsigned long m_linesGeneration = 0;
 };
 
 extern CRoster roster;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr long fileBufferSize = 32768;
 constexpr long blockSize = 741;
 
 // Control block (block 0).
@@ -54,7 +53,7 @@ bool IsDigits(const uint8_t* text, int length)
 
 } // namespace
 
-CFroDoNodelist::CFroDoNodelist() : m_index(fileBufferSize) {}
+CFroDoNodelist::CFroDoNodelist() = default;
 
 CFroDoNodelist::~CFroDoNodelist() = default;
 
@@ -65,13 +64,11 @@ int CFroDoNodelist::NodelistExists()
 
 int CFroDoNodelist::FindAddr(const CFidoAddr& addr)
 {
-    IString name = locate("NODELIST.FDX");
-    if (name.length() == 0 || m_index.Open(name, CFile::readOnly + CFile::denyWrite) != 0)
+    const CKeptFile::Hold index(m_index, locate("NODELIST.FDX"));
+    if (!index)
         return 0;
     TFdAddr key{addr.Zone(), addr.Net(), addr.Node(), addr.Point()};
-    int found = findAddr(&key);
-    m_index.Close();
-    return found;
+    return findAddr(&key);
 }
 
 int CFroDoNodelist::FindSysop(const char*)
@@ -82,7 +79,7 @@ int CFroDoNodelist::FindSysop(const char*)
 int CFroDoNodelist::findAddr(const TFdAddr* key)
 {
     uint8_t block[blockSize];
-    if (m_index.Seek(0) != 0 || m_index.Read(block, blockSize) != blockSize)
+    if (m_index.ReadAt(0, block, blockSize) != blockSize)
         return 0;
     // The raw nodelist's extension names a file beside the index; only a
     // number can do so without leading elsewhere.
@@ -98,7 +95,7 @@ int CFroDoNodelist::findAddr(const TFdAddr* key)
         if (!visited.insert(current).second)
             return 0;
         long offset = long(current) * blockSize;
-        if (m_index.Seek(offset) != offset || m_index.Read(block, blockSize) != blockSize)
+        if (m_index.ReadAt(offset, block, blockSize) != blockSize)
             return 0;
         int count = block[0];
         if (count == 0 || count == endMark || count > maxEntries)

@@ -3,7 +3,7 @@
 // B-tree of 741-byte blocks keyed by address, and reads the node's fields from
 // the raw nodelist line that the index entry points at.
 
-#include "File.h"
+#include "KeptFile.h"
 #include "Nodelist.h"
 
 #include <cstdint>
@@ -30,5 +30,5 @@ public:
 private:
     int findAddr(const TFdAddr* key);
 
-    CFile m_index;
+    CKeptFile m_index;  // kept open between lookups
 };

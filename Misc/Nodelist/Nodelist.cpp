@@ -1,14 +1,12 @@
 #include "Nodelist.h"
 
 #include "DirectorySearch.h"
-#include "File.h"
 
 #include <cstring>
 #include <ctime>
 
 namespace {
 
-constexpr long fileBufferSize = 32768;
 constexpr int rawLineSize = 512;
 
 // Cuts the next comma-separated field off `rest`; empty once the line is used up.
@@ -30,6 +28,33 @@ IString& Blanked(IString& text)
     return text.change("_", " ");
 }
 
+// Reads the line at offset as CFile::Gets does: LF ends it and is not stored, CR
+// is dropped wherever it stands, at most size - 1 bytes are stored. Returns the
+// bytes consumed, 0 at the end of the file.
+long ReadLine(CKeptFile& file, long offset, char* line, int size)
+{
+    int stored = 0;
+    long consumed = 0;
+    char chunk[rawLineSize];
+    long got;
+    for (long at = offset; (got = file.ReadAt(at, chunk, sizeof chunk)) > 0; at += got) {
+        for (long i = 0; i < got; ++i) {
+            ++consumed;
+            if (chunk[i] == '\n') {
+                line[stored] = '\0';
+                return consumed;
+            }
+            if (chunk[i] != '\r' && stored < size - 1)
+                line[stored++] = chunk[i];
+        }
+        // The rest of an overlong line is skipped: it cannot add to what is stored.
+        if (stored == size - 1)
+            break;
+    }
+    line[stored] = '\0';
+    return consumed;
+}
+
 // Last-write times count in two-second units, as FAT directories keep them.
 long long TwoSecondUnits(std::time_t time)
 {
@@ -49,11 +74,9 @@ int CNodelist::loadRecord(const char* file, long offset)
 {
     if (offset < 0 || !file || !*file)
         return 0;
-    CFile raw(fileBufferSize);
-    if (raw.Open(file, CFile::readOnly) != 0 || raw.Seek(offset) != offset)
-        return 0;
+    const CKeptFile::Hold raw(m_raw, file);
     char line[rawLineSize];
-    if (raw.Gets(line, sizeof line) == 0)
+    if (!raw || ReadLine(m_raw, offset, line, sizeof line) == 0)
         return 0;
 
     const char* rest = line;
@@ -89,6 +112,7 @@ int CNodelist::NodelistExists()
 
 CNodelist& CNodelist::SetPath(const char* directory)
 {
+    m_located.clear();
     m_path = directory;
     if (m_path.length() != 0 && m_path[m_path.length()] != '/')
         m_path += "/";
@@ -148,6 +172,11 @@ IString CNodelist::locate(const char* name) const
 {
     if (m_path.length() == 0)
         return IString();
-    IString found = FindFileIgnoringCase(m_path, name);
-    return FileExists(found) ? found : IString();
+    // Finding a name whatever its case may read the whole directory.
+    IString& known = m_located[name];
+    if (!FileExists(known)) {
+        const IString found = FindFileIgnoringCase(m_path, name);
+        known = FileExists(found) ? found : IString();
+    }
+    return known;
 }

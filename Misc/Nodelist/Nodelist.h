@@ -7,6 +7,9 @@
 
 #include "FidoNode.h"
 #include "IString.h"
+#include "KeptFile.h"
+
+#include <map>
 
 class CNodelist {
 public:
@@ -33,13 +36,16 @@ public:
 
 protected:
     // The file `name` in the nodelist directory, whatever the case of its name
-    // there; empty when no nodelist directory is set.
+    // there; empty when no nodelist directory is set. A name found is kept as
+    // long as the file is there.
     IString locate(const char* name) const;
 
 private:
     CFidoNode m_node;
     IString m_path;
     IString m_baseName;
+    CKeptFile m_raw;
+    mutable std::map<IString, IString> m_located;
 };
 
 // Looks `addr` up in the configured nodelist; on success copies the entry into

@@ -1,5 +1,8 @@
-// FindFidoAddr and NodelistAvail: the reader of the configured nodelist type,
-// made for one call, so that every lookup sees the index as it is now.
+// FindFidoAddr and NodelistAvail: the reader of the configured nodelist type.
+// One reader is kept for all calls while the type and directory stay the same,
+// so that its files stay open and what it read of them stays in memory; it
+// notices when a file changes, so every lookup sees the index as it is now.
+// Calls from different threads take turns.
 
 #include "Nodelist.h"
 
@@ -9,6 +12,7 @@
 #include "V7plusNodelist.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -17,33 +21,47 @@ constexpr int32_t frontDoorType = 0;
 constexpr int32_t version7Type = 1;
 constexpr int32_t version7plusType = 3;
 
-// The reader for the configured type, pointed at the configured directory;
-// null when no nodelist is configured.
-std::unique_ptr<CNodelist> ConfiguredNodelist()
+std::unique_ptr<CNodelist> MakeNodelist(int32_t type)
 {
-    std::unique_ptr<CNodelist> reader;
-    switch (config.NodelistType()) {
+    switch (type) {
     case frontDoorType:
-        reader = std::make_unique<CFroDoNodelist>();
-        break;
+        return std::make_unique<CFroDoNodelist>();
     case version7Type:
-        reader = std::make_unique<CV7Nodelist>();
-        break;
+        return std::make_unique<CV7Nodelist>();
     case version7plusType:
-        reader = std::make_unique<CV7plusNodelist>();
-        break;
+        return std::make_unique<CV7plusNodelist>();
     default:
         return nullptr;
     }
-    reader->SetPath(config.NodelistPath());
-    return reader;
+}
+
+std::mutex lookups;
+
+// The reader for the configured type, pointed at the configured directory;
+// null when no nodelist is configured. Only with `lookups` held.
+CNodelist* ConfiguredNodelist()
+{
+    static std::unique_ptr<CNodelist> reader;
+    static int32_t readerType;
+    static IString readerPath;
+    const int32_t type = config.NodelistType();
+    const IString& path = config.NodelistPath();
+    if (!reader || type != readerType || path != readerPath) {
+        reader = MakeNodelist(type);
+        readerType = type;
+        readerPath = path;
+        if (reader)
+            reader->SetPath(path);
+    }
+    return reader.get();
 }
 
 } // namespace
 
 int FindFidoAddr(CFidoNode& node, const CFidoAddr& addr)
 {
-    std::unique_ptr<CNodelist> reader = ConfiguredNodelist();
+    const std::lock_guard lock(lookups);
+    CNodelist* reader = ConfiguredNodelist();
     if (!reader || !reader->FindAddr(addr))
         return 0;
     node = reader->FidoNode();
@@ -52,6 +70,7 @@ int FindFidoAddr(CFidoNode& node, const CFidoAddr& addr)
 
 int NodelistAvail()
 {
-    std::unique_ptr<CNodelist> reader = ConfiguredNodelist();
+    const std::lock_guard lock(lookups);
+    CNodelist* reader = ConfiguredNodelist();
     return reader && reader->NodelistExists() ? 1 : 0;
 }

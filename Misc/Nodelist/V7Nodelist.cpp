@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr long fileBufferSize = 32768;
-
 // Control record at the start of an index.
 constexpr long controlSize = 26;
 constexpr int blockSizeOffset = 0;
@@ -91,11 +89,13 @@ CV7Nodelist::_vers7 ParseFixed(const uint8_t* data)
     return fixed;
 }
 
-// Reads up to `length` bytes as a text; it ends at the first NUL.
-IString ReadField(CFile& file, int length)
+// Reads up to `length` bytes at `at` as a text, which ends at the first NUL,
+// and moves `at` behind them.
+IString ReadField(CKeptFile& file, long& at, int length)
 {
     char field[maxField + 1];
-    long got = file.Read(field, length);
+    const long got = file.ReadAt(at, field, length);
+    at += got;
     field[got] = '\0';
     return field;
 }
@@ -114,7 +114,7 @@ IString CutName(const char* text, int textLength, int& position, int length)
 
 } // namespace
 
-CV7Nodelist::CV7Nodelist() : m_index(fileBufferSize) {}
+CV7Nodelist::CV7Nodelist() = default;
 
 CV7Nodelist::~CV7Nodelist() = default;
 
@@ -125,29 +125,25 @@ int CV7Nodelist::NodelistExists()
 
 int CV7Nodelist::FindAddr(const CFidoAddr& addr)
 {
-    IString name = locate("NODEX.NDX");
-    if (name.length() == 0 || m_index.Open(name, CFile::readOnly + CFile::denyWrite) != 0)
+    const CKeptFile::Hold index(m_index, locate("NODEX.NDX"));
+    if (!index)
         return 0;
     AddrKey key{addr.Zone(), addr.Net(), addr.Node(), addr.Point()};
-    int found = find(&key, CompareAddr);
-    m_index.Close();
-    return found;
+    return find(&key, CompareAddr);
 }
 
 int CV7Nodelist::FindSysop(const char* name)
 {
-    IString index = locate("SYSOP.NDX");
-    if (!name || index.length() == 0 || m_index.Open(index, CFile::readOnly + CFile::denyWrite) != 0)
+    if (!name)
         return 0;
-    int found = find(name, CompareName);
-    m_index.Close();
-    return found;
+    const CKeptFile::Hold index(m_index, locate("SYSOP.NDX"));
+    return index ? find(name, CompareName) : 0;
 }
 
 int CV7Nodelist::find(const void* key, int (*compare)(const void*, const void*, int))
 {
     uint8_t control[controlSize];
-    if (m_index.Seek(0) != 0 || m_index.Read(control, controlSize) != controlSize)
+    if (m_index.ReadAt(0, control, controlSize) != controlSize)
         return 0;
     long blockSize = ReadLE16(control + blockSizeOffset);
     auto current = int32_t(ReadLE32(control + rootOffset));
@@ -159,7 +155,7 @@ int CV7Nodelist::find(const void* key, int (*compare)(const void*, const void*, 
         long offset = blockSize * current;
         if (current < 0 || !visited.insert(offset).second)
             return 0;
-        if (m_index.Seek(offset) != offset || m_index.Read(block, blockReadSize) != blockReadSize)
+        if (m_index.ReadAt(offset, block, blockReadSize) != blockReadSize)
             return 0;
         auto firstSubtree = int32_t(ReadLE32(block + firstSubtreeOffset));
         bool leaf = firstSubtree == leafMark;
@@ -210,12 +206,11 @@ int CV7Nodelist::readRecord(const char* file, long offset, Record& record)
 {
     if (!file || !*file || offset < 0)
         return 0;
-    CFile data(fileBufferSize);
-    if (data.Open(file, CFile::readOnly + CFile::denyWrite) != 0 || data.Seek(offset) != offset)
-        return 0;
+    const CKeptFile::Hold data(m_data, file);
     uint8_t fixed[fixedSize];
-    if (data.Read(fixed, fixedSize) != fixedSize)
+    if (!data || m_data.ReadAt(offset, fixed, fixedSize) != fixedSize)
         return 0;
+    long at = offset + fixedSize;
     record.fixed = ParseFixed(fixed);
     const _vers7& f = record.fixed;
 
@@ -223,11 +218,11 @@ int CV7Nodelist::readRecord(const char* file, long offset, Record& record)
     uint16_t point = (f.nodeFlags & pointFlag) ? f.hubNode : 0;
     record.node.SetAddr(CFidoAddr(f.zone, f.net, f.node, point, ""));
     record.node.SetBps(long(f.speed) * speedUnit);
-    record.node.SetPhone(ReadField(data, f.phoneLength));
-    ReadField(data, f.passwordLength);
+    record.node.SetPhone(ReadField(m_data, at, f.phoneLength));
+    ReadField(m_data, at, f.passwordLength);
 
     char packed[maxField];
-    long packedLength = data.Read(packed, f.packedLength);
+    long packedLength = m_data.ReadAt(at, packed, f.packedLength);
     char text[maxUnpacked + 1];
     unpack(text, packed, int(packedLength));
     int textLength = int(std::strlen(text));

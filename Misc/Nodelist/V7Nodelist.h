@@ -3,7 +3,7 @@
 // NODEX.NDX (by address) and SYSOP.NDX (by sysop name), and the data file
 // NODEX.DAT with one packed record per node.
 
-#include "File.h"
+#include "KeptFile.h"
 #include "Nodelist.h"
 
 #include <cstdint>
@@ -62,5 +62,7 @@ protected:
     int readRecord(const char* file, long offset, Record& record);
 
 private:
-    CFile m_index;
+    // The index of the running search, and NODEX.DAT; both kept open between lookups.
+    CKeptFile m_index;
+    CKeptFile m_data;
 };

@@ -1,7 +1,6 @@
 #include "V7plusNodelist.h"
 
 #include "ByteOrder.h"
-#include "File.h"
 
 #include <cctype>
 #include <cstdio>
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr long fileBufferSize = 32768;
 constexpr int pointerLength = 8;
 
 constexpr long headerSize = 6;
@@ -63,13 +61,12 @@ int CV7plusNodelist::loadRecord(const char* file, long offset)
 
 void CV7plusNodelist::processFlags(_vers7& fixed, char* pointer, CFidoNode& node)
 {
-    IString name = locate("NODEX.DTP");
-    CFile dtp(fileBufferSize);
-    if (name.length() == 0 || dtp.Open(name, CFile::readOnly + CFile::denyWrite) != 0)
+    const CKeptFile::Hold dtp(m_dtp, locate("NODEX.DTP"));
+    if (!dtp)
         return;
 
     uint8_t header[headerSize];
-    if (dtp.Read(header, headerSize) != headerSize) {
+    if (m_dtp.ReadAt(0, header, headerSize) != headerSize) {
         IString flags;
         for (const ModemFlag& flag : modemFlags)
             if (fixed.modemType & flag.bit)
@@ -85,13 +82,13 @@ void CV7plusNodelist::processFlags(_vers7& fixed, char* pointer, CFidoNode& node
     if (!(fixed.nodeFlags & pointFlag))
         offset += header[nodeSkipOffset];
     uint8_t lengthBytes[2];
-    if (offset < 0 || dtp.Seek(offset) != offset || dtp.Read(lengthBytes, 2) != 2)
+    if (offset < 0 || m_dtp.ReadAt(offset, lengthBytes, 2) != 2)
         return;
     uint16_t length = ReadLE16(lengthBytes);
     if (length == noLine)
         return;
     std::vector<char> line(length + 1, '\0');
-    if (dtp.Read(line.data(), length) != length)
+    if (m_dtp.ReadAt(offset + 2, line.data(), length) != length)
         return;
     IString flags;
     processRaw(line.data(), flags);

@@ -17,4 +17,7 @@ public:
     void processFlags(_vers7& fixed, char* pointer, CFidoNode& node);
     // The flags text of a raw nodelist line: its fields from the eighth on.
     int processRaw(char* line, IString& flags);
+
+private:
+    CKeptFile m_dtp;  // NODEX.DTP, kept open between lookups
 };

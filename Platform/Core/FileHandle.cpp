@@ -36,6 +36,17 @@ int LockOperation(FileHandle::Access access, FileHandle::Share share)
     return 0;
 }
 
+// False when another handle holds a lock that excludes this one.
+bool Lock(int fd, int operation)
+{
+    int result;
+    do
+        result = flock(fd, operation | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    // A file system without locks leaves the sharing unenforced.
+    return result == 0 || errno != EWOULDBLOCK;
+}
+
 }
 
 FileHandle::~FileHandle()
@@ -69,14 +80,8 @@ bool FileHandle::open(const IString& name, Access access, Action action, Share s
     struct stat info;
     bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     if (ok) {
-        if (int operation = LockOperation(access, share)) {
-            int result;
-            do
-                result = flock(fd, operation | LOCK_NB);
-            while (result != 0 && errno == EINTR);
-            // A file system without locks leaves the sharing unenforced.
-            ok = result == 0 || errno != EWOULDBLOCK;
-        }
+        if (int operation = LockOperation(access, share))
+            ok = Lock(fd, operation);
     }
     if (ok && action == Action::createOrTruncate && S_ISREG(info.st_mode) && info.st_size > 0)
         ok = ftruncate(fd, 0) == 0;
@@ -95,6 +100,14 @@ bool FileHandle::close()
         return true;
     int result = ::close(std::exchange(m_fd, -1));
     return result == 0 || errno == EINTR;
+}
+
+bool FileHandle::share(Share share)
+{
+    if (m_fd < 0)
+        return false;
+    const int operation = LockOperation(Access::read, share);
+    return Lock(m_fd, operation ? operation : LOCK_UN);
 }
 
 long FileHandle::size() const

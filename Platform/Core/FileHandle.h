@@ -33,6 +33,10 @@ public:
     bool close();
     bool isOpen() const { return m_fd >= 0; }
 
+    // Takes, on the open file, the lock of a reader with this sharing mode;
+    // denyNone gives the lock up. False when another handle's mode forbids it.
+    bool share(Share share);
+
     // The file's size now; 0 when it cannot be told.
     long size() const;
     // Reads up to count bytes at offset; the number read, fewer only at the

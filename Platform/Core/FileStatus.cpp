@@ -28,6 +28,20 @@ bool QueryFileStatus(const IString& path, IFileStatus& status)
     return true;
 }
 
+bool QueryFileVersion(const IString& path, IFileVersion& version)
+{
+    struct stat info;
+    if (path.length() == 0 || stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    constexpr std::int64_t nanoseconds = 1000000000;
+    version.device = info.st_dev;
+    version.inode = info.st_ino;
+    version.size = static_cast<std::uint64_t>(info.st_size);
+    version.modified = info.st_mtim.tv_sec * nanoseconds + info.st_mtim.tv_nsec;
+    version.changed = info.st_ctim.tv_sec * nanoseconds + info.st_ctim.tv_nsec;
+    return true;
+}
+
 bool FileExists(const IString& path)
 {
     struct stat info;

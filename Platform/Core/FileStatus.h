@@ -18,6 +18,20 @@ struct IFileStatus {
 // points to). False, with status unchanged, when there is no such entry.
 bool QueryFileStatus(const IString& path, IFileStatus& status);
 
+// Which file a path leads to and how it stands: any replacement of the file or
+// write to it changes the version.
+struct IFileVersion {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since 1970
+    std::int64_t changed = 0;   // status change, nanoseconds since 1970
+
+    bool operator==(const IFileVersion&) const = default;
+};
+// The version of the regular file at path; false when there is none.
+bool QueryFileVersion(const IString& path, IFileVersion& version);
+
 // True when path is a regular file, or a directory, respectively.
 bool FileExists(const IString& path);
 bool DirectoryExists(const IString& path);

@@ -1,6 +1,7 @@
 #include "Nodelist.h"
 
 #include "Config.h"
+#include "FileAccessWatch.h"
 #include "NodelistFixtures.h"
 #include "TempDir.h"
 
@@ -20,8 +21,15 @@ protected:
     ConfiguredNodelist()
         : savedType(config.NodelistType()), savedPath(config.NodelistPath())
     {
+        writeFiles("Door_Box", "SEVEN BOX");
+        config.SetNodelistPath(dir.dir().c_str());
+    }
+
+    // The node's system name in the raw nodelist and in NODEX.DAT.
+    void writeFiles(const std::string& doorSystem, const std::string& sevenSystem)
+    {
         RawNodelist raw;
-        int32_t line = raw.add("", "7", "Door_Box,Kiel,Hein_Bloed,49-431-1,9600,CM,XA");
+        int32_t line = raw.add("", "7", doorSystem + ",Kiel,Hein_Bloed,49-431-1,9600,CM,XA");
         FdxIndex fdx;
         fdx.blocks = {FdxBlock{-1, {FdxEntry{2, 240, 7, 0, line}}, {}}};
         dir.write("NODELIST.FDX", fdx.bytes());
@@ -32,7 +40,7 @@ protected:
         record.zone = 2;
         record.net = 240;
         record.node = 7;
-        record.system = "SEVEN BOX";
+        record.system = sevenSystem;
         record.sysop = "HEIN BLOED";
         record.city = "KIEL";
         record.trailer = DtpPointer(dtp.add(",7,Seven_Box,Kiel,Hein_Bloed,49-431-1,9600,CM,V34", false));
@@ -43,8 +51,6 @@ protected:
         dir.write("NODEX.NDX", ndx.bytes());
         dir.write("NODEX.DAT", dat.bytes());
         dir.write("NODEX.DTP", dtp.bytes());
-
-        config.SetNodelistPath(dir.dir().c_str());
     }
 
     ~ConfiguredNodelist() override
@@ -124,6 +130,37 @@ TEST_F(ConfiguredNodelist, EveryCallSeesTheIndexAsItIsNow)
     std::filesystem::remove(dir / "NODEX.NDX");
     EXPECT_EQ(NodelistAvail(), 0);
     EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 0);
+}
+
+TEST_F(ConfiguredNodelist, RepeatedLookupsKeepTheFilesUntilTheyChange)
+{
+    struct Case {
+        int32_t type;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {0, "Door Box", "Door Kiste"},
+        {1, "Seven Box", "Seven Kiste"},
+        {3, "Seven Box", "Seven Kiste"},
+    };
+    for (const Case& c : cases) {
+        writeFiles("Door_Box", "SEVEN BOX");
+        config.SetNodelistType(c.type);
+        CFidoNode node;
+        ASSERT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1) << c.type;
+        FileAccessWatch watch(dir.path());
+        for (const char* addr : {"2:240/7", "2:240/8", "2:240/7.1", "2:240/7"}) {
+            FindFidoAddr(node, CFidoAddr(addr));
+            NodelistAvail();
+        }
+        EXPECT_EQ(node.System(), c.before) << c.type;
+        EXPECT_TRUE(watch.take().empty()) << c.type << ": a file was opened or read again";
+
+        writeFiles("Door_Kiste", "SEVEN KISTE");
+        ASSERT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1) << c.type;
+        EXPECT_EQ(node.System(), c.after) << c.type;
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "CodePage437.h"
 #include "DosPackedTime.h"
+#include "File.h"
+#include "FileAccessWatch.h"
 #include "FileIndexWriter.h"
 #include "TempDir.h"
 
@@ -227,3 +229,37 @@ TEST_F(RosterTest, NameFilledToTheEndOfItsFieldIsReadWithinIt)
 }
 
 } // namespace
+
+TEST_F(RosterTest, RepeatedLookupsKeepTheFilesUntilTheyChange)
+{
+    WriteIndex(MakeFileIndex({Entry("a.zip", 1, 0), Entry("b.zip", 2, 1)}));
+    m_dir.write("FILES.CTL", "/srv/a\n/srv/b\n");
+    ASSERT_TRUE(Find("a.zip"));
+    FileAccessWatch watch(m_dir.path());
+    for (const char* name : {"a.zip", "b.zip", "c.zip", "A.ZIP"})
+        Find(name);
+    EXPECT_EQ(m_found.directory, "/srv/a");
+    const auto unchanged = watch.take();
+    for (const char* file : {"FILES.VSK", "FILES.CTL"}) {
+        EXPECT_EQ(unchanged.count(file), 0u) << file << " was opened or read again";
+    }
+
+    CFile rebuild(512);
+    EXPECT_EQ(rebuild.Open((m_dir / "FILES.VSK").c_str(), CFile::normal + CFile::denyWrite), 0)
+        << "between lookups the kept index does not keep its builder out";
+    rebuild.Close();
+
+    // Another control file put in place of the old one, and the index
+    // rewritten where it stands.
+    m_dir.write("FILES.NEW", "/srv/new\n/srv/b\n");
+    std::filesystem::rename(m_dir / "FILES.NEW", m_dir / "FILES.CTL");
+    ASSERT_TRUE(Find("a.zip"));
+    EXPECT_EQ(m_found.directory, "/srv/new");
+    WriteIndex(MakeFileIndex({Entry("a.zip", 7, 1), Entry("b.zip", 2, 1), Entry("d.zip", 3, 1)}));
+    ASSERT_TRUE(Find("a.zip"));
+    EXPECT_EQ(m_found.size, 7u);
+    EXPECT_EQ(m_found.directory, "/srv/b");
+    EXPECT_TRUE(Find("d.zip"));
+    std::filesystem::remove(m_dir / "FILES.VSK");
+    EXPECT_FALSE(Find("a.zip")) << "a removed index finds nothing";
+}
