@@ -1,0 +1,408 @@
+#include "C_IsamNodeSpaceBase.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int32_t noBlock = -1;
+constexpr int32_t deletedMark = 1;
+constexpr long nextFreeWord = 4;       // second int32 of a free block
+constexpr unsigned long staleTicks = 150;
+constexpr unsigned long stampMargin = 10;
+
+constexpr mode_t readPermission = S_IRUSR | S_IRGRP | S_IROTH;
+constexpr mode_t writePermission = S_IWUSR | S_IWGRP | S_IWOTH;
+
+void putLE32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+uint32_t getLE32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The whole of n bytes at offset, or false.
+bool readAt(int handle, long offset, void* dst, long n)
+{
+    auto* p = static_cast<char*>(dst);
+    while (n > 0) {
+        ssize_t got = ::pread(handle, p, size_t(n), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        p += got;
+        offset += got;
+        n -= got;
+    }
+    return true;
+}
+
+bool writeAt(int handle, long offset, const void* src, long n)
+{
+    auto* p = static_cast<const char*>(src);
+    while (n > 0) {
+        ssize_t put = ::pwrite(handle, p, size_t(n), offset);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        p += put;
+        offset += put;
+        n -= put;
+    }
+    return true;
+}
+
+} // namespace
+
+C_IsamNodeSpaceBase::C_IsamNodeSpaceBase()
+{
+    setHeader32(rootField, noBlock);
+    setHeader32(freeHeadField, noBlock);
+    setHeader32(freeTailField, noBlock);
+}
+
+C_IsamNodeSpaceBase::~C_IsamNodeSpaceBase()
+{
+    Close();
+}
+
+int C_IsamNodeSpaceBase::Open(const char* path, int flags)
+{
+    Close();
+    if (!path)
+        return 0;
+    const long blockLength = BlockLength();
+    int access = flags & readOnly ? O_RDONLY : flags & writeOnly ? O_WRONLY : O_RDWR;
+    if (flags & createFile) {
+        // The header in memory must describe blocks the cache can hold.
+        if (blockLength < minBlockLength || blockLength > maxBlockLength)
+            return 0;
+        access |= O_CREAT | O_TRUNC;
+    }
+    mode_t mode = (flags & noReadPermission ? 0 : readPermission) | (flags & noWritePermission ? 0 : writePermission);
+    m_handle = ::open(path, access | O_CLOEXEC, mode);
+    if (m_handle < 0)
+        return 0;
+    m_readOnly = flags & readOnly ? 1 : 0;
+    int ok = flags & createFile ? writeHeader() : readHeader();
+    if (ok && !(flags & createFile)) {
+        const long length = BlockLength();
+        ok = length >= minBlockLength && length <= maxBlockLength;
+    }
+    if (!ok) {
+        ::close(m_handle);
+        m_handle = -1;
+        return 0;
+    }
+    m_path = path;
+    initCache();
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::Close()
+{
+    if (m_handle < 0)
+        return 1;
+    int ok = emptyCache();
+    deinitCache();
+    if (!m_readOnly && !writeHeader())
+        ok = 0;
+    if (::close(m_handle) != 0)
+        ok = 0;
+    m_handle = -1;
+    return ok;
+}
+
+int C_IsamNodeSpaceBase::ReadNode(long offset, void* dst)
+{
+    if (readFromCache(offset, dst))
+        return 1;
+    if (!readBlock(offset, dst))
+        return 0;
+    // A failed eviction keeps its dirty block, which Close writes again.
+    addToCache(offset, dst);
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::WriteNode(long offset, const void* src)
+{
+    if (writeToCache(offset, src))
+        return 1;
+    if (!writeBlock(offset, src))
+        return 0;
+    addToCache(offset, src);
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::AddNode(long* offset, const void* src)
+{
+    if (m_handle < 0 || !offset)
+        return 0;
+    const int32_t head = header32(freeHeadField);
+    long place;
+    int32_t next = noBlock;
+    if (head != noBlock) {
+        if (!holdsBlock(head) || !readInt32(head + nextFreeWord, &next))
+            return 0;
+        place = head;
+        // A damaged free list may name a block that is still cached.
+        removeFromCache(place);
+    } else {
+        place = ::lseek(m_handle, 0, SEEK_END);
+        if (place < headerLength)
+            return 0;
+    }
+    if (!writeBlock(place, src))
+        return 0;
+    if (head != noBlock) {
+        setHeader32(freeHeadField, next);
+        if (next == noBlock)
+            setHeader32(freeTailField, noBlock);
+    }
+    *offset = place;
+    addToCache(place, src);
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::RemoveNode(long offset)
+{
+    if (m_handle < 0 || !holdsBlock(offset))
+        return 0;
+    removeFromCache(offset);
+    if (!writeInt32(offset, deletedMark) || !writeInt32(offset + nextFreeWord, noBlock))
+        return 0;
+    const int32_t tail = header32(freeTailField);
+    if (tail != noBlock) {
+        if (!holdsBlock(tail) || !writeInt32(tail + nextFreeWord, int32_t(offset)))
+            return 0;
+    } else {
+        setHeader32(freeHeadField, int32_t(offset));
+    }
+    setHeader32(freeTailField, int32_t(offset));
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::Flush()
+{
+    if (!writeHeader())
+        return 0;
+    return emptyCache();
+}
+
+long C_IsamNodeSpaceBase::Root()
+{
+    return header32(rootField);
+}
+
+void C_IsamNodeSpaceBase::SetRoot(long offset)
+{
+    setHeader32(rootField, int32_t(offset));
+}
+
+long C_IsamNodeSpaceBase::BlockLength() const
+{
+    return header32(blockLengthField);
+}
+
+void C_IsamNodeSpaceBase::setHeader32(int offset, int32_t value)
+{
+    putLE32(m_header + offset, uint32_t(value));
+}
+
+int32_t C_IsamNodeSpaceBase::header32(int offset) const
+{
+    return int32_t(getLE32(m_header + offset));
+}
+
+void C_IsamNodeSpaceBase::setHeader16(int offset, uint16_t value)
+{
+    m_header[offset] = uint8_t(value);
+    m_header[offset + 1] = uint8_t(value >> 8);
+}
+
+uint16_t C_IsamNodeSpaceBase::header16(int offset) const
+{
+    return uint16_t(m_header[offset] | m_header[offset + 1] << 8);
+}
+
+int C_IsamNodeSpaceBase::readHeader()
+{
+    return m_handle >= 0 && readAt(m_handle, 0, m_header, headerLength) ? 1 : 0;
+}
+
+int C_IsamNodeSpaceBase::writeHeader()
+{
+    return m_handle >= 0 && writeAt(m_handle, 0, m_header, headerLength) ? 1 : 0;
+}
+
+void C_IsamNodeSpaceBase::initCache()
+{
+    const long length = BlockLength();
+    m_slotCount = 0;
+    for (Slot& slot : m_slots) {
+        slot.buffer = new (std::nothrow) char[size_t(length)];
+        if (!slot.buffer)
+            break;
+        ++m_slotCount;
+    }
+    for (Slot& slot : m_slots) {
+        slot.useCount = 0;
+        slot.stamp = 0;
+        slot.dirty = 0;
+    }
+    m_clock = 0;
+}
+
+void C_IsamNodeSpaceBase::deinitCache()
+{
+    emptyCache();
+    for (int i = 0; i < m_slotCount; ++i) {
+        delete[] m_slots[i].buffer;
+        m_slots[i].buffer = nullptr;
+    }
+    m_slotCount = 0;
+    m_clock = 0;
+}
+
+int C_IsamNodeSpaceBase::emptyCache()
+{
+    for (int i = 0; i < m_slotCount; ++i) {
+        Slot& slot = m_slots[i];
+        if (slot.useCount == 0)
+            continue;
+        if (slot.dirty && !writeBlock(slot.offset, slot.buffer))
+            return 0;
+        slot = Slot{-1, 0, 0, 0, slot.buffer};
+    }
+    m_clock = 0;
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::addToCache(long offset, const void* src)
+{
+    if (m_slotCount == 0)
+        return 1;
+    Slot& slot = m_slots[chooseSlot()];
+    if (slot.useCount > 0 && slot.dirty && !writeBlock(slot.offset, slot.buffer))
+        return 0;
+    std::memcpy(slot.buffer, src, size_t(BlockLength()));
+    slot.offset = offset;
+    slot.useCount = 1;
+    slot.dirty = 0;
+    slot.stamp = ++m_clock;
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::readFromCache(long offset, void* dst)
+{
+    Slot* slot = findSlot(offset);
+    if (!slot)
+        return 0;
+    ++slot->useCount;
+    slot->stamp = ++m_clock;
+    std::memcpy(dst, slot->buffer, size_t(BlockLength()));
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::writeToCache(long offset, const void* src)
+{
+    Slot* slot = findSlot(offset);
+    if (!slot)
+        return 0;
+    ++slot->useCount;
+    slot->stamp = ++m_clock;
+    std::memcpy(slot->buffer, src, size_t(BlockLength()));
+    slot->dirty = 1;
+    return 1;
+}
+
+void C_IsamNodeSpaceBase::removeFromCache(long offset)
+{
+    Slot* slot = findSlot(offset);
+    if (!slot)
+        return;
+    if (slot->dirty)
+        writeBlock(slot->offset, slot->buffer);
+    *slot = Slot{-1, 0, 0, 0, slot->buffer};
+}
+
+int C_IsamNodeSpaceBase::readBlock(long offset, void* dst)
+{
+    return m_handle >= 0 && offset >= headerLength && readAt(m_handle, offset, dst, BlockLength()) ? 1 : 0;
+}
+
+// Offsets live in int32 fields of the file, so no block may end beyond them.
+int C_IsamNodeSpaceBase::writeBlock(long offset, const void* src)
+{
+    const long length = BlockLength();
+    if (m_handle < 0 || offset < headerLength || offset > INT32_MAX - length)
+        return 0;
+    return writeAt(m_handle, offset, src, length) ? 1 : 0;
+}
+
+C_IsamNodeSpaceBase::Slot* C_IsamNodeSpaceBase::findSlot(long offset)
+{
+    for (int i = 0; i < m_slotCount; ++i)
+        if (m_slots[i].useCount > 0 && m_slots[i].offset == offset)
+            return &m_slots[i];
+    return nullptr;
+}
+
+// The first free slot; else the first clean slot left unused for more than
+// 150 ticks; else the least recently used, where stamps within 10 of each
+// other count as a tie that the smaller use count wins.
+int C_IsamNodeSpaceBase::chooseSlot() const
+{
+    int candidate = 0;
+    for (int i = 0; i < m_slotCount; ++i) {
+        const Slot& slot = m_slots[i];
+        if (slot.useCount == 0)
+            return i;
+        if (m_clock > slot.stamp + staleTicks) {
+            candidate = i;
+            if (!slot.dirty)
+                return i;
+        } else {
+            const Slot& best = m_slots[candidate];
+            if (slot.stamp + stampMargin < best.stamp || (slot.stamp == best.stamp && slot.useCount < best.useCount))
+                candidate = i;
+        }
+    }
+    return candidate;
+}
+
+int C_IsamNodeSpaceBase::readInt32(long offset, int32_t* value)
+{
+    uint8_t bytes[4];
+    if (!readAt(m_handle, offset, bytes, 4))
+        return 0;
+    *value = int32_t(getLE32(bytes));
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::writeInt32(long offset, int32_t value)
+{
+    uint8_t bytes[4];
+    putLE32(bytes, uint32_t(value));
+    return writeAt(m_handle, offset, bytes, 4) ? 1 : 0;
+}
+
+// A block that lies wholly within the file, behind the header.
+bool C_IsamNodeSpaceBase::holdsBlock(long offset) const
+{
+    struct stat status;
+    if (offset < headerLength || ::fstat(m_handle, &status) != 0)
+        return false;
+    return offset <= status.st_size - BlockLength();
+}

@@ -1,0 +1,144 @@
+#include "RosterCommands.h"
+
+#include "C_Directory.h"
+#include "C_File.h"
+#include "C_IndexNodeSpace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const indexName = "FILES.VSK";
+const char* const controlName = "FILES.CTL";
+constexpr long controlBufferSize = 32768;
+constexpr int firstPrintable = '!';
+
+void printCreateError()
+{
+    std::fputs("FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n", stdout);
+}
+
+// A fresh file beside FILES.VSK that the build writes, created with the
+// permissions a new FILES.VSK would get. Its name is hidden, so that a
+// FILES.CTL naming the current directory does not index it.
+C_String reserveBuildFile()
+{
+    char name[] = ".FILES.VSK.XXXXXX";
+    const int handle = ::mkstemp(name);
+    if (handle < 0)
+        return C_String();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(handle, 0666 & ~mask);
+    ::close(handle);
+    return C_String(name);
+}
+
+bool syncFile(const char* path)
+{
+    const int handle = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    return ::close(handle) == 0 && synced;
+}
+
+} // namespace
+
+C_String ControlLineDirectory(const char* line)
+{
+    C_String directory(line);
+    int start = 0;
+    while (start < directory.Length() && directory[start] < firstPrintable)
+        ++start;
+    int end = int(directory.Length());
+    while (end > start && directory[end - 1] < firstPrintable)
+        --end;
+    return directory.SubString(start, end - start);
+}
+
+long ScanDirectory(C_IndexTree& tree, unsigned number, const C_String& directory, long* nextRef)
+{
+    std::printf("%s:\n", static_cast<const char*>(directory));
+    C_String pattern(directory);
+    if (pattern.Length() > 0 && pattern[int(pattern.Length()) - 1] != '/')
+        pattern.Append('/');
+    pattern.Append('*');
+
+    C_Directory listing;
+    listing.Read(pattern);
+    long count = 0;
+    C_FileItem file;
+    for (int more = listing.First(file); more; more = listing.Next(file)) {
+        C_IndexKey key;
+        key.SetName(file.Name());
+        const C_Date written = file.LastWriteDate();
+        key.date = PackDosDate(written.Year(), written.MonthOfYear(), written.DayOfMonth());
+        key.size = file.Size();
+        key.directory = uint16_t(number);
+        if (tree.Insert(*nextRef, key)) {
+            ++*nextRef;
+            ++count;
+        } else {
+            std::printf("Schl\xc3\xbcssel <%s> kann nicht eingef\xc3\xbcgt werden!\n", key.name);
+        }
+    }
+    std::printf("%ld Dateien.\n\n", count);
+    return count;
+}
+
+int BuildIndex()
+{
+    C_File control(controlBufferSize);
+    if (control.Open(controlName, C_File::readOnly) != 0) {
+        std::printf("FEHLER: Datei %s kann nicht ge\xc3\xb6" "ffnet werden!\n", controlName);
+        return 1;
+    }
+    const C_String buildName = reserveBuildFile();
+    C_IndexNodeSpace index;
+    if (buildName.Length() == 0 || !index.Open(buildName, C_IsamNodeSpaceBase::createFile)) {
+        printCreateError();
+        if (buildName.Length() > 0)
+            ::unlink(buildName);
+        return 1;
+    }
+
+    C_IndexTree tree(&index);
+    long nextRef = 0;
+    long total = 0;
+    char line[maxControlLine + 1];
+    for (unsigned number = 0; control.Gets(line, sizeof line) > 0; ++number)
+        total += ScanDirectory(tree, number, ControlLineDirectory(line), &nextRef);
+    std::printf("%ld Dateien eingef\xc3\xbcgt.\n\n", total);
+    control.Close();
+
+    tree.ClearPath();
+    if (!index.Close() || !syncFile(buildName) || ::rename(buildName, indexName) != 0) {
+        printCreateError();
+        ::unlink(buildName);
+        return 1;
+    }
+    return 0;
+}
+
+int LookUpPrefix(const char* prefix)
+{
+    C_IndexNodeSpace index;
+    if (!index.Open(indexName, C_IsamNodeSpaceBase::readOnly) || !index.IsIndex())
+        return 1;
+    C_IndexTree tree(&index);
+    long ref;
+    C_IndexKey key;
+    const int found = tree.FindPrefix(&ref, &key, prefix);
+    if (found)
+        std::printf("Gefundener Schl\xc3\xbcssel: %s\n", key.name);
+    else
+        std::printf("Kein Schl\xc3\xbcssel mit Prefix <%.15s> gefunden.\n", prefix);
+    tree.ClearPath();
+    index.Close();
+    return found ? 0 : 1;
+}

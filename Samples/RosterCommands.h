@@ -1,0 +1,28 @@
+#pragma once
+// What ROSTER does: build FILES.VSK from the directories that FILES.CTL lists,
+// or look a name prefix up in it. Both work in the current directory, print
+// their console texts and give the program's exit code.
+
+#include "C_IndexTree.h"
+#include "C_String.h"
+
+// FILES.CTL keeps this many bytes of a line.
+constexpr int maxControlLine = 255;
+
+// The directory a FILES.CTL line names: the line (CR bytes already dropped,
+// at most 255 bytes) without the bytes below "!" at either end.
+C_String ControlLineDirectory(const char* line);
+
+// Lists the regular files of directory (empty: the current one) into the
+// tree with directory number number and refs counted on from *nextRef.
+// Gives the number of files inserted.
+long ScanDirectory(C_IndexTree& tree, unsigned number, const C_String& directory, long* nextRef);
+
+// Builds the index into a new file and puts it in FILES.VSK's place only
+// when the build is complete, so a failure keeps the previous index. 0 when
+// it was built, 1 when FILES.CTL cannot be read or the index not written.
+int BuildIndex();
+
+// Looks up the first 15 bytes of prefix; 0 when an entry was found, 1 when
+// none was or FILES.VSK is no readable index.
+int LookUpPrefix(const char* prefix);
