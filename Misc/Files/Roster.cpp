@@ -4,6 +4,7 @@
 #include "DosPackedTime.h"
 #include "FileStatus.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 #include <set>
@@ -40,8 +41,23 @@ constexpr long directoryOffset = 22;
 constexpr long numberOffset = 24;
 constexpr long subtreeOffset = 28;
 
-// FILES.CTL lines are directories; longer ones are cut.
-constexpr std::size_t maxDirectoryLength = 259;
+// FILES.CTL lines are directories. The index builder keeps the first 255
+// bytes of a line and drops the bytes below "!" at both ends; the same rule
+// here names the very directory that the builder listed.
+constexpr std::size_t maxDirectoryLength = 255;
+constexpr unsigned char firstPrintable = '!';
+
+IString directoryOfLine(const char* line)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    unsigned long start = 0;
+    unsigned long end = std::strlen(line);
+    while (start < end && bytes[start] < firstPrintable)
+        ++start;
+    while (end > start && bytes[end - 1] < firstPrintable)
+        --end;
+    return IString(line + start, end - start);
+}
 
 IString nameOf(const unsigned char* entry)
 {
@@ -51,8 +67,8 @@ IString nameOf(const unsigned char* entry)
     return IString(entry, length);
 }
 
-// The lines of FILES.CTL, stripped: LF ends a line, CR is dropped wherever it
-// stands, and a line longer than a directory can be is cut.
+// The directories of FILES.CTL: LF ends a line, CR is dropped wherever it
+// stands, and a line is cut to the bytes the index builder keeps.
 std::vector<IString> ReadLines(CKeptFile& file)
 {
     std::vector<IString> lines;
@@ -64,7 +80,7 @@ std::vector<IString> ReadLines(CKeptFile& file)
         for (long i = 0; i < got; ++i) {
             open = chunk[i] != '\n';
             if (!open) {
-                lines.push_back(IString(line.c_str()).strip());
+                lines.push_back(directoryOfLine(line.c_str()));
                 line.clear();
             } else if (chunk[i] != '\r' && line.size() < maxDirectoryLength) {
                 line += chunk[i];
@@ -72,7 +88,7 @@ std::vector<IString> ReadLines(CKeptFile& file)
         }
     }
     if (open)
-        lines.push_back(IString(line.c_str()).strip());
+        lines.push_back(directoryOfLine(line.c_str()));
     return lines;
 }
 

@@ -114,7 +114,7 @@ TEST_F(RosterTest, DirectoryComesFromTheNumberedLineOfTheControlFile)
 {
     WriteIndex(MakeFileIndex({Entry("first.zip", 1, 0), Entry("third.zip", 1, 2), Entry("beyond.zip", 1, 3),
                               Entry("far.zip", 1, 65535)}));
-    m_dir.write("FILES.CTL", "  /srv/files/first \r\n/srv/second\r\n\t/srv/third\t\n");
+    m_dir.write("FILES.CTL", "  /srv/files/first \r\n/srv/second\r\n\x01\t/srv/third\t\x1f\n");
 
     const struct {
         const char* name;
@@ -122,7 +122,7 @@ TEST_F(RosterTest, DirectoryComesFromTheNumberedLineOfTheControlFile)
         const char* why;
     } cases[] = {
         {"first.zip", "/srv/files/first", "line 0, blanks and CR stripped"},
-        {"third.zip", "/srv/third", "line 2, the last"},
+        {"third.zip", "/srv/third", "line 2, the last, control bytes stripped as the index builder does"},
         {"beyond.zip", "", "a number equal to the line count finds no line"},
         {"far.zip", "", "the largest number"},
     };
@@ -143,7 +143,7 @@ TEST_F(RosterTest, LongControlLinesAreCut)
     m_dir.write("FILES.CTL", "/" + std::string(300, 'd') + "\n/srv/two\n");
 
     ASSERT_TRUE(Find("one.zip"));
-    EXPECT_EQ(m_found.directory.length(), 259u);
+    EXPECT_EQ(m_found.directory.length(), 255u) << "as many bytes as the index builder keeps";
     ASSERT_TRUE(Find("two.zip")) << "the rest of the long line is skipped";
     EXPECT_STREQ(m_found.directory, "/srv/two");
 }

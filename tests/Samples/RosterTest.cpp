@@ -1,0 +1,209 @@
+#include "RosterRun.h"
+#include "TempDir.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string banner = "Roster v0.5.4 f\xc3\xbcr Vesk/2\n\n";
+const std::string createError = "FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n";
+
+void SetWriteDate(const std::filesystem::path& path, int year, int month, int day)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    struct timespec times[2] = {{mktime(&local), 0}, {mktime(&local), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+int32_t LE32(const std::string& bytes, long offset)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | uint8_t(bytes.at(size_t(offset + i)));
+    return int32_t(v);
+}
+
+// Names of the files in dir.
+std::vector<std::string> Listing(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class RosterTest : public testing::Test {
+protected:
+    // A directory of the tree with these files in it.
+    std::string makeDirectory(const std::string& name, std::vector<std::string> files)
+    {
+        std::filesystem::create_directories(m_dir / name);
+        for (const std::string& file : files)
+            WriteFileBytes(m_dir / name / file, file);
+        return (m_dir / name).string();
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(RosterTest, BuildPrintsEachDirectoryAndTheTotal)
+{
+    const std::string a = makeDirectory("a", {"one.zip", "two.zip"});
+    const std::string b = makeDirectory("b", {});
+    m_dir.write("FILES.CTL", " \t" + a + "  \r\n" + b + "/\n");
+
+    RosterRun run = RunRoster(m_dir.path());
+    EXPECT_EQ(run.output, banner + a + ":\n2 Dateien.\n\n" + b + "/:\n0 Dateien.\n\n2 Dateien eingef\xc3\xbcgt.\n\n");
+    EXPECT_EQ(run.exitCode, 0);
+    // Nothing is left beside the index.
+    EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK", "a", "b"}));
+}
+
+TEST_F(RosterTest, KeysHoldTheFoldedCutNameSizeDateAndLineNumber)
+{
+    const std::string a = makeDirectory("a", {"ReadMe.TXT", "VeryLongFileName.zip"});
+    const std::string c = makeDirectory("c", {"same.zip", "\xc4RGER.TXT"});
+    makeDirectory("d", {"same.zip"});
+    SetWriteDate(m_dir / "a" / "ReadMe.TXT", 2001, 3, 5);
+    // Line 1 is empty and stands for the current directory; line 3 names a
+    // directory that does not exist in DOS form and lists nothing.
+    m_dir.write("FILES.CTL", a + "\n\n" + c + "\nC:\\FILES\\\n" + m_dir.dir() + "d\n");
+
+    RosterRun run = RunRoster(m_dir.path());
+    EXPECT_NE(run.output.find("\n:\n1 Dateien.\n\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nC:\\FILES\\:\n0 Dateien.\n\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n6 Dateien eingef\xc3\xbcgt."), std::string::npos) << run.output;
+
+    std::vector<IndexEntry> entries = ReadIndex(m_dir / "FILES.VSK");
+    ASSERT_EQ(entries.size(), 6u);
+    std::vector<std::string> names;
+    std::vector<long> refs;
+    for (const IndexEntry& e : entries) {
+        names.push_back(e.name);
+        refs.push_back(e.ref);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"files.ctl", "readme.txt", "same.zip", "same.zip", "verylongfilenam", "\xc4rger.txt"}));
+    std::sort(refs.begin(), refs.end());
+    EXPECT_EQ(refs, (std::vector<long>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(entries[0].directory, 1u);
+    EXPECT_EQ(entries[1].directory, 0u);
+    EXPECT_EQ(entries[1].date, 0x2A65u);
+    EXPECT_EQ(entries[1].size, 10u);
+    EXPECT_EQ(entries[2].directory, 2u);
+    EXPECT_EQ(entries[3].directory, 4u);
+    // Equal keys are told apart by their refs: the file of line 4 comes last.
+    EXPECT_EQ(entries[3].ref, 5);
+    EXPECT_TRUE(entries[2].ref == 3 || entries[2].ref == 4) << entries[2].ref;
+    EXPECT_EQ(entries[5].directory, 2u);
+}
+
+TEST_F(RosterTest, OnlyTheFirst255BytesOfALineCount)
+{
+    // A directory whose path is exactly 255 bytes long, named by a longer line.
+    std::string name(255 - m_dir.path().string().size() - 1, 'L');
+    const std::string longDir = makeDirectory(name, {"deep.zip"});
+    ASSERT_EQ(longDir.size(), 255u);
+    const std::string next = makeDirectory("next", {"next.zip"});
+    m_dir.write("FILES.CTL", longDir + std::string(45, 'x') + "\n" + next + "\n");
+
+    RosterRun run = RunRoster(m_dir.path());
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<IndexEntry> entries = ReadIndex(m_dir / "FILES.VSK");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "deep.zip");
+    EXPECT_EQ(entries[0].directory, 0u);
+    EXPECT_EQ(entries[1].directory, 1u);
+}
+
+TEST_F(RosterTest, IndexSizesFollowTheTreeShape)
+{
+    makeDirectory("empty", {});
+    m_dir.write("FILES.CTL", m_dir.dir() + "empty\n");
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+    std::string bytes = m_dir.read("FILES.VSK");
+    ASSERT_EQ(bytes.size(), 64u);
+    EXPECT_EQ(bytes.substr(0, 4), "ISAM");
+    EXPECT_EQ(LE32(bytes, 20), -1);
+
+    std::vector<std::string> files;
+    for (int i = 0; i < 201; ++i)
+        files.push_back("f" + std::to_string(i));
+    makeDirectory("full", files);
+    m_dir.write("FILES.CTL", m_dir.dir() + "full\n");
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+    bytes = m_dir.read("FILES.VSK");
+    ASSERT_EQ(bytes.size(), size_t(64 + 3 * 6412));
+    EXPECT_EQ(LE32(bytes, 20), 64 + 2 * 6412);
+    EXPECT_EQ(ReadIndex(m_dir / "FILES.VSK").size(), 201u);
+}
+
+// A build that cannot complete leaves the index that was there.
+TEST_F(RosterTest, AFailedBuildKeepsThePreviousIndex)
+{
+    const std::string old = "an index of yesterday";
+    m_dir.write("FILES.VSK", old);
+
+    RosterRun run = RunRoster(m_dir.path());
+    EXPECT_EQ(run.output, banner + "FEHLER: Datei FILES.CTL kann nicht ge\xc3\xb6" "ffnet werden!\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(m_dir.read("FILES.VSK"), old);
+
+    // FILES.VSK cannot be replaced: it is a directory.
+    std::filesystem::remove(m_dir / "FILES.VSK");
+    std::filesystem::create_directory(m_dir / "FILES.VSK");
+    m_dir.write("FILES.CTL", m_dir.dir() + "\n");
+    run = RunRoster(m_dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+    EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK"}));
+}
+
+TEST_F(RosterTest, PrefixLookupSetsTheExitCode)
+{
+    makeDirectory("a", {"ReadMe.TXT", "VeryLongFileName.zip"});
+    m_dir.write("FILES.CTL", m_dir.dir() + "a\n");
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+
+    const std::string found = "Gefundener Schl\xc3\xbcssel: ";
+    struct Case {
+        const char* argument;
+        std::string output;
+        int exitCode;
+        const char* why;
+    } cases[] = {
+        {"-fread", found + "readme.txt\n", 0, "prefix of a stored name"},
+        {"-fREAD", "Kein Schl\xc3\xbcssel mit Prefix <READ> gefunden.\n", 1, "the prefix is not folded"},
+        {"-f", found, 0, "an empty prefix finds any entry"},
+        {"-fverylongfilenamexyz", found + "verylongfilenam\n", 0, "only 15 bytes are looked up"},
+        {"-fx", "Kein Schl\xc3\xbcssel mit Prefix <x> gefunden.\n", 1, "no such name"},
+        {"-F", "", 1, "options are case-sensitive"},
+        {"/f", "", 1, "only -f is an option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RosterRun run = RunRoster(m_dir.path(), c.argument);
+        EXPECT_EQ(run.output.substr(0, banner.size() + c.output.size()), banner + c.output);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+    }
+
+    for (std::string damaged : {std::string(), std::string("ISAM"), m_dir.read("FILES.VSK").replace(32, 1, "\x0d")}) {
+        m_dir.write("FILES.VSK", damaged);
+        RosterRun run = RunRoster(m_dir.path(), "-fread");
+        EXPECT_EQ(run.output, banner) << "an index that cannot be read ends silently";
+        EXPECT_EQ(run.exitCode, 1);
+    }
+    std::filesystem::remove(m_dir / "FILES.VSK");
+    EXPECT_EQ(RunRoster(m_dir.path(), "-fread").exitCode, 1);
+}
+
+} // namespace
