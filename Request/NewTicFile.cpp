@@ -1,7 +1,5 @@
 #include "NewTicFile.h"
 
-#include "FileOperations.h"
-
 #include <cerrno>
 
 namespace {
@@ -17,17 +15,13 @@ IString TicFileName(int dayOfYear, long secondsSinceMidnight)
                            static_cast<unsigned long>(secondsSinceMidnight));
 }
 
-std::FILE* CreateNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight, IString* path)
+bool CreateNewTicFile(CFile& file, const IString& directory, int dayOfYear, long secondsSinceMidnight)
 {
     for (long seconds = secondsSinceMidnight; seconds <= largestSecondsNumber; ++seconds) {
-        const IString name = directory + TicFileName(dayOfYear, seconds);
-        if (std::FILE* file = OpenFileStream(name, "wbx")) {
-            if (path)
-                *path = name;
-            return file;
-        }
+        if (file.Open(directory + TicFileName(dayOfYear, seconds), CFile::createNew | CFile::writeOnly) == 0)
+            return true;
         if (errno != EEXIST)
-            return nullptr;
+            return false;
     }
-    return nullptr;
+    return false;
 }

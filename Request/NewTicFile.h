@@ -4,16 +4,13 @@
 // hexadecimal. Two files made in the same second get the following seconds
 // numbers, so a name already present is never reused or overwritten.
 
+#include "File.h"
 #include "IString.h"
-
-#include <cstdio>
 
 IString TicFileName(int dayOfYear, long secondsSinceMidnight);
 
-// Creates a TIC file in directory (which ends in "/"; empty means the current
-// directory) under the first name from secondsSinceMidnight on that does not
-// exist yet, and opens it for writing in binary mode: the writer puts CR LF
-// itself. Null when no file could be created; else, when path is given, it
-// receives the path of the new file.
-std::FILE* CreateNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight,
-                            IString* path = nullptr);
+// Creates a TIC file in directory (which ends in "/") under the first name
+// from secondsSinceMidnight on that does not exist yet, and opens it in file
+// for writing; the writer puts CR LF itself. False when no file could be
+// created; else file.FileName() is the path of the new file.
+bool CreateNewTicFile(CFile& file, const IString& directory, int dayOfYear, long secondsSinceMidnight);

@@ -74,9 +74,19 @@ bool BreaksALine(const IString& text)
 }
 
 // Writes text as it stands, NUL bytes and all.
-bool Put(std::FILE* file, const IString& text)
+bool Put(CFile& file, const IString& text)
 {
-    return std::fwrite(static_cast<const char*>(text), 1, text.length(), file) == text.length();
+    const long length = static_cast<long>(text.length());
+    return file.Write(static_cast<const char*>(text), length) == length;
+}
+
+// Opens a file for appending, creating it when missing; false when neither works.
+bool OpenForAppending(CFile& file, const IString& path)
+{
+    if (file.Open(path, CFile::writeOnly) != 0 && file.Open(path, CFile::writeOnly | CFile::createNew) != 0)
+        return false;
+    file.Seek(file.Length());
+    return true;
 }
 
 // How well an own address suits a remote one: 0 in another zone, 1 in the
@@ -141,10 +151,11 @@ int CRequest::addItem(const CRequestItem&)
 
 int CRequest::processRequest()
 {
-    std::FILE* filesBbs = nullptr;
+    CFile filesBbs(1);
+    bool withFilesBbs = false;
     if (m_inbound.length() && (config.Flags() & CConfig::defUseFilesBBS)) {
-        IString path = FindFileIgnoringCase(m_inbound, "FILES.BBS");
-        filesBbs = OpenFileStream(path.length() ? path : m_inbound + "FILES.BBS", "ab");
+        const IString path = FindFileIgnoringCase(m_inbound, "FILES.BBS");
+        withFilesBbs = OpenForAppending(filesBbs, path.length() ? path : m_inbound + "FILES.BBS");
     }
 
     int result = 1;
@@ -158,12 +169,9 @@ int CRequest::processRequest()
         writeLogItem(item);
         if (item.TicArea().length())
             createTicFile(item);
-        else if (filesBbs)
+        else if (withFilesBbs)
             Put(filesBbs, item.FileName() + " " + item.Description() + "\r\n");
     }
-
-    if (filesBbs)
-        std::fclose(filesBbs);
     return result;
 }
 
@@ -236,9 +244,8 @@ int CRequest::createTicFile(const CRequestItem& item)
 {
     const std::tm now = LocalTimeNow();
     const long secondsSinceMidnight = now.tm_hour * 3600L + now.tm_min * 60L + now.tm_sec;
-    IString path;
-    std::FILE* tic = CreateNewTicFile(m_inbound, now.tm_yday + 1, secondsSinceMidnight, &path);
-    if (!tic)
+    CFile tic(1);
+    if (!CreateNewTicFile(tic, m_inbound, now.tm_yday + 1, secondsSinceMidnight))
         return 0;
 
     IString text;
@@ -255,9 +262,9 @@ int CRequest::createTicFile(const CRequestItem& item)
     text += "Created by " + prgInfo.Name() + " v" + prgInfo.Version() + ", " + prgInfo.Copyright() + "\r\n";
     text += "Pw " + config.TicPassword() + "\r\n";
     const bool written = Put(tic, text);
-    if (std::fclose(tic) != 0 || !written) {
+    if (tic.Close() != 0 || !written) {
         // A TIC file cut short (the disk is full) would pass for a whole one.
-        DeleteFile(path);
+        DeleteFile(tic.FileName());
         return 0;
     }
     return 1;

@@ -1,9 +1,6 @@
 #include "YuppieRequest.h"
 
-#include "FileOperations.h"
-
 #include <cstdint>
-#include <cstdio>
 
 CYuppieRequest::CYuppieRequest() = default;
 
@@ -28,14 +25,15 @@ int CYuppieRequest::endRequest()
 
 bool CYuppieRequest::writeInformationFile()
 {
-    std::FILE* file = OpenFileStream(pathIn(m_outboundPath, m_baseName + ".inf"), "wb");
-    if (!file)
+    CFile file(1);
+    if (file.Open(pathIn(m_outboundPath, m_baseName + ".inf"), CFile::writeOnly | CFile::create) != 0)
         return false;
     IString system = Alias().System();
     system.change(" ", "_");
     const IString text = system + "\r\n" + Alias().Phone() + "\r\n"
                        + IString::format("%lu\r\n%d\r\n", static_cast<unsigned long>(static_cast<uint32_t>(Alias().MaxBPS())),
                                          int(Alias().FidoAddr().Zone()));
-    const bool written = std::fwrite(static_cast<const char*>(text), 1, text.length(), file) == text.length();
-    return std::fclose(file) == 0 && written;
+    const bool written = file.Write(static_cast<const char*>(text), static_cast<long>(text.length()))
+                         == static_cast<long>(text.length());
+    return file.Close() == 0 && written;
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -22,10 +21,11 @@ TEST(NewTicFile, ATakenNameMovesOnToTheNextSecond)
     dir.write("0200A8C0.TIC", "first");
     dir.write("0200A8C1.TIC", "second");
 
-    std::FILE* file = CreateNewTicFile(dir.dir().c_str(), 32, 43200);
-    ASSERT_NE(file, nullptr);
-    std::fputs("third\r\n", file);
-    std::fclose(file);
+    CFile file(1);
+    ASSERT_TRUE(CreateNewTicFile(file, dir.dir().c_str(), 32, 43200));
+    EXPECT_EQ(IString(file.FileName()), IString((dir.dir() + "0200A8C2.TIC").c_str()));
+    file.Puts("third\r\n");
+    file.Close();
 
     EXPECT_EQ(dir.read("0200A8C0.TIC"), "first");
     EXPECT_EQ(dir.read("0200A8C1.TIC"), "second");
@@ -35,7 +35,8 @@ TEST(NewTicFile, ATakenNameMovesOnToTheNextSecond)
 TEST(NewTicFile, AMissingDirectoryGivesNoFile)
 {
     TempDir dir;
-    EXPECT_EQ(CreateNewTicFile((dir.dir() + "missing/").c_str(), 1, 0), nullptr);
+    CFile file(1);
+    EXPECT_FALSE(CreateNewTicFile(file, (dir.dir() + "missing/").c_str(), 1, 0));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
