@@ -3,20 +3,14 @@
 #include "Config.h"
 #include "DirectoryFunctions.h"
 #include "DirectorySearch.h"
+#include "FileOperations.h"
+#include "FileStatus.h"
 #include "Netmail.h"
 
 namespace {
 
 constexpr long requestFileBufferSize = 32768;
 constexpr int appendMode = CFile::denyWrite + CFile::writeOnly;
-
-// Opens an existing file of the name without emptying it, or creates it when
-// there is none. A file that exists but cannot be opened (the mailer holds
-// it) is left alone.
-bool OpenOrCreate(CFile& file, const IString& path)
-{
-    return file.Open(path, appendMode) == 0 || file.Open(path, appendMode + CFile::createNew) == 0;
-}
 
 }  // namespace
 
@@ -38,7 +32,7 @@ int CBinkleyRequest::initRequest()
         const IString parent = outbound.subString(1, slash);
         const IString zoneName = outbound.subString(slash + 1) + IString::format(".%03x", unsigned(remote.Zone()));
         m_outboundPath = pathIn(parent, zoneName);
-        CreatePath(m_outboundPath);
+        makeDirectory(m_outboundPath);
         m_outboundPath += "/";
     }
 
@@ -46,7 +40,7 @@ int CBinkleyRequest::initRequest()
     if (remote.Point() != 0) {
         m_outboundPath = pathIn(m_outboundPath,
                                 IString::format("%04x%04x.pnt", unsigned(remote.Net()), unsigned(remote.Node())));
-        ok = CreatePath(m_outboundPath) != 0;
+        ok = makeDirectory(m_outboundPath);
         m_outboundPath += "/";
     }
 
@@ -70,10 +64,28 @@ int CBinkleyRequest::endRequest()
     if (!closeRequestFile())
         return 0;
     CFile flowFile(1);
-    if (!OpenOrCreate(flowFile, pathIn(m_outboundPath, m_baseName + "." + flowExtension())))
-        return 0;
+    const IString path = pathIn(m_outboundPath, m_baseName + "." + flowExtension());
+    if (flowFile.Open(path, appendMode) != 0) {
+        if (flowFile.Open(path, appendMode + CFile::createNew) != 0)
+            return 0;
+        m_createdFlowFile = path;
+    }
     flowFile.Close();
     return 1;
+}
+
+void CBinkleyRequest::undoRequest()
+{
+    m_requestFile.Close();
+    if (m_requestFileCreated)
+        DeleteFile(m_requestPath);
+    else if (m_requestPath.length())
+        TruncateFile(m_requestPath, m_requestFileLength);
+    if (m_createdFlowFile.length())
+        DeleteFile(m_createdFlowFile);
+    // Innermost first; a directory that holds files of others stays.
+    for (auto directory = m_createdDirectories.rbegin(); directory != m_createdDirectories.rend(); ++directory)
+        DeleteDirectory(*directory);
 }
 
 IString CBinkleyRequest::outboundDirectory() const
@@ -98,9 +110,27 @@ IString CBinkleyRequest::pathIn(const IString& directory, const IString& name)
 bool CBinkleyRequest::openRequestFile()
 {
     const IString path = pathIn(m_outboundPath, m_baseName + ".req");
-    if (!OpenOrCreate(m_requestFile, path))
+    if (m_requestFile.Open(path, appendMode) == 0) {
+        m_requestFileLength = m_requestFile.Length();
+        m_requestFile.Seek(m_requestFileLength);
+    } else if (m_requestFile.Open(path, appendMode + CFile::createNew) == 0) {
+        m_requestFileCreated = true;
+    } else {
+        // An existing file that cannot be opened (the mailer holds it) is
+        // never emptied.
         return false;
-    m_requestFile.Seek(m_requestFile.Length());
+    }
+    m_requestPath = path;
+    return true;
+}
+
+bool CBinkleyRequest::makeDirectory(const IString& path)
+{
+    if (DirectoryExists(path))
+        return true;
+    if (!CreatePath(path))
+        return false;
+    m_createdDirectories.push_back(path);
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include "IString.h"
 #include "Request.h"
 
+#include <vector>
+
 class CBinkleyRequest : public CRequest {
 public:
     CBinkleyRequest();
@@ -35,6 +37,9 @@ protected:
     // holds. 1 when the request file closed cleanly and the flow file could
     // be opened or created.
     int endRequest() override;
+    // Cuts the request file back to what it held before, removes a request
+    // or flow file and the directories this request created.
+    void undoRequest() override;
 
     // The outbound (or secure outbound) directory of the settings for this alias.
     IString outboundDirectory() const;
@@ -49,6 +54,9 @@ protected:
     // those already there, creating it when it does not exist. An existing
     // file that cannot be opened (the mailer holds it) is never emptied.
     bool openRequestFile();
+    // Creates a missing directory, remembered for undoRequest; true when the
+    // directory exists afterwards.
+    bool makeDirectory(const IString& path);
     // False when the system reported an error on closing.
     bool closeRequestFile();
 
@@ -61,4 +69,9 @@ private:
     IString flowExtension() const;
 
     CFile m_requestFile;
+    IString m_requestPath;           // empty until the request file is open
+    bool m_requestFileCreated = false;
+    long m_requestFileLength = 0;    // before this request
+    IString m_createdFlowFile;
+    std::vector<IString> m_createdDirectories;
 };

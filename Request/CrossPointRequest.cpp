@@ -54,6 +54,11 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
     return m_list->write(line + "\r\n") ? 1 : 0;
 }
 
+void CCrossPointRequest::undoRequest()
+{
+    m_list.reset();
+}
+
 int CCrossPointRequest::endRequest()
 {
     return m_list->write(IString("\r\n")) && m_list->commit() ? 1 : 0;

@@ -27,6 +27,8 @@ protected:
     int addItem(const CRequestItem& item) override;
     // Closes the block and puts the new list in place; 0 when that fails.
     int endRequest() override;
+    // Drops the new list unseen.
+    void undoRequest() override;
 
 private:
     std::unique_ptr<IAtomicFile> m_list;

@@ -6,8 +6,13 @@ CDBridgeRequest::~CDBridgeRequest() = default;
 
 int CDBridgeRequest::addItem(const CRequestItem& item)
 {
+    return addToSubject(subjectText(item), false);
+}
+
+IString CDBridgeRequest::subjectText(const CRequestItem& item) const
+{
     IString text = item.FileName();
     if (item.Password().length() != 0)
         text += "," + item.Password();
-    return addToSubject(text, false);
+    return text;
 }

@@ -12,4 +12,6 @@ public:
 
 protected:
     int addItem(const CRequestItem& item) override;
+    // The name, with "," and the password when it has one.
+    IString subjectText(const CRequestItem& item) const override;
 };

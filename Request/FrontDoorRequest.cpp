@@ -1,6 +1,7 @@
 #include "FrontDoorRequest.h"
 
 #include "Config.h"
+#include "FileOperations.h"
 
 namespace {
 
@@ -29,10 +30,27 @@ int CFrontDoorRequest::initRequest()
 
 int CFrontDoorRequest::addItem(const CRequestItem& item)
 {
+    return addToSubject(subjectText(item), item.FileName().indexOf('!') == 1);
+}
+
+bool CFrontDoorRequest::acceptsItem(const CRequestItem& item) const
+{
+    return CRequest::acceptsItem(item) && subjectText(item).length() <= maxSubjectLength;
+}
+
+void CFrontDoorRequest::undoRequest()
+{
+    for (const IString& path : m_writtenMessages)
+        DeleteFile(path);
+    m_writtenMessages.clear();
+}
+
+IString CFrontDoorRequest::subjectText(const CRequestItem& item) const
+{
     IString text = item.FileName();
     if (item.Password().length() != 0)
         text += " !" + item.Password();
-    return addToSubject(text, item.FileName().indexOf('!') == 1);
+    return text;
 }
 
 int CFrontDoorRequest::endRequest()
@@ -61,6 +79,8 @@ int CFrontDoorRequest::writeNetmail()
 {
     m_message.SetSubject(m_subject);
     const int result = m_message.Create();
+    if (result)
+        m_writtenMessages.push_back(m_message.FileName());
     m_message.DeleteText();
     m_subject = IString();
     return result;

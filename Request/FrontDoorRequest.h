@@ -9,6 +9,8 @@
 #include "Netmail.h"
 #include "Request.h"
 
+#include <vector>
+
 class CFrontDoorRequest : public CRequest {
 public:
     // The messages go to the netmail directory of the settings.
@@ -26,6 +28,14 @@ protected:
     int addItem(const CRequestItem& item) override;
     // Writes the pending message; 1 when there is none.
     int endRequest() override;
+    // Whether the item's text fits into a subject of its own.
+    bool acceptsItem(const CRequestItem& item) const override;
+    // Removes the messages this request wrote.
+    void undoRequest() override;
+
+    // What the item adds to a subject: the name, with " !" and the password
+    // when it has one.
+    virtual IString subjectText(const CRequestItem& item) const;
 
     // Adds the text of one item to the pending subject as addItem describes;
     // with alone the item's message is written at once, without others.
@@ -37,4 +47,5 @@ protected:
 private:
     CNetmail m_message;
     IString m_subject;
+    std::vector<IString> m_writtenMessages;
 };

@@ -262,6 +262,11 @@ int CNetmail::Read()
     return 1;
 }
 
+IString CNetmail::FileName() const
+{
+    return Path() + MessageFileName(m_msgNo);
+}
+
 CNetmail& CNetmail::SetMsgNo(int msgNo)
 {
     m_msgNo = msgNo;

@@ -66,6 +66,9 @@ public:
     // unchanged) when the file is missing or shorter than a header.
     int Read();
 
+    // The path of the file that the last successful Create wrote.
+    IString FileName() const;
+
     int MsgNo() const { return m_msgNo; }
     uint16_t Attr() const { return m_attr; }
     uint16_t Flags() const { return m_flags; }

@@ -80,15 +80,6 @@ bool Put(CFile& file, const IString& text)
     return file.Write(static_cast<const char*>(text), length) == length;
 }
 
-// Opens a file for appending, creating it when missing; false when neither works.
-bool OpenForAppending(CFile& file, const IString& path)
-{
-    if (file.Open(path, CFile::writeOnly) != 0 && file.Open(path, CFile::writeOnly | CFile::createNew) != 0)
-        return false;
-    file.Seek(file.Length());
-    return true;
-}
-
 // How well an own address suits a remote one: 0 in another zone, 1 in the
 // same zone, 2 in the same net, 3 the same node, 4 the node itself rather
 // than one of its points.
@@ -111,7 +102,7 @@ bool IsPlainFileName(const IString& name)
 
 }  // namespace
 
-CRequest::CRequest() : m_log(config.LogFile()) {}
+CRequest::CRequest() : m_log(config.LogFile()), m_filesBbs(1) {}
 
 CRequest::~CRequest() = default;
 
@@ -124,9 +115,21 @@ int CRequest::Create(RequestMap* items, const CAlias& alias)
     m_alias = alias;
     m_inbound = (m_alias.Flags() & CAlias::useSecInbound) ? config.SecureInbound() : config.Inbound();
     findMatchingAKA();
-    writeLogHeader();
-    if (!initRequest() || !processRequest() || !endRequest())
+    // An item refused half-way would leave the items before it requested
+    // while the map keeps them all.
+    if (!acceptsEveryItem())
         return 0;
+    writeLogHeader();
+    const bool written = initRequest() && processRequest() && endRequest();
+    m_filesBbs.Close();
+    if (!written) {
+        undoRequest();
+        undoInboundFiles();
+        return 0;
+    }
+    RequestMap::Cursor cursor(*m_items);
+    forCursor(cursor)
+        writeLogItem(cursor.element());
     // Only now is the mailer's output complete: woken earlier, the mailer
     // could send half a request.
     if (m_itemCount > 0)
@@ -149,28 +152,41 @@ int CRequest::addItem(const CRequestItem&)
     return 1;
 }
 
+bool CRequest::acceptsItem(const CRequestItem& item) const
+{
+    return isSafeItem(item);
+}
+
+void CRequest::undoRequest() {}
+
 int CRequest::processRequest()
 {
-    CFile filesBbs(1);
-    bool withFilesBbs = false;
     if (m_inbound.length() && (config.Flags() & CConfig::defUseFilesBBS)) {
-        const IString path = FindFileIgnoringCase(m_inbound, "FILES.BBS");
-        withFilesBbs = OpenForAppending(filesBbs, path.length() ? path : m_inbound + "FILES.BBS");
+        const IString found = FindFileIgnoringCase(m_inbound, "FILES.BBS");
+        const IString path = found.length() ? found : m_inbound + "FILES.BBS";
+        if (m_filesBbs.Open(path, CFile::writeOnly) == 0) {
+            m_filesBbsLength = m_filesBbs.Length();
+            m_filesBbs.Seek(m_filesBbsLength);
+            m_filesBbsPath = path;
+        } else if (m_filesBbs.Open(path, CFile::writeOnly | CFile::createNew) == 0) {
+            m_filesBbsCreated = true;
+            m_filesBbsPath = path;
+        }
+        m_filesBbsOpen = m_filesBbsPath.length() != 0;
     }
 
     int result = 1;
     RequestMap::Cursor cursor(*m_items);
     forCursor(cursor) {
         const CRequestItem& item = cursor.element();
-        result = isSafeItem(item) ? addItem(item) : 0;
+        result = addItem(item);
         if (!result)
             break;
         ++m_itemCount;
-        writeLogItem(item);
         if (item.TicArea().length())
             createTicFile(item);
-        else if (withFilesBbs)
-            Put(filesBbs, item.FileName() + " " + item.Description() + "\r\n");
+        else
+            addFilesBbsLine(item);
     }
     return result;
 }
@@ -267,7 +283,42 @@ int CRequest::createTicFile(const CRequestItem& item)
         DeleteFile(tic.FileName());
         return 0;
     }
+    m_ticFiles.emplace_back(tic.FileName());
     return 1;
+}
+
+void CRequest::addFilesBbsLine(const CRequestItem& item)
+{
+    if (!m_filesBbsOpen)
+        return;
+    const long lineStart = m_filesBbs.Length();
+    if (!Put(m_filesBbs, item.FileName() + " " + item.Description() + "\r\n")) {
+        // The disk is full: no entry rather than a cut one, and no more lines.
+        m_filesBbs.Close();
+        m_filesBbsOpen = false;
+        TruncateFile(m_filesBbsPath, lineStart);
+    }
+}
+
+void CRequest::undoInboundFiles()
+{
+    for (const IString& path : m_ticFiles)
+        DeleteFile(path);
+    m_ticFiles.clear();
+    if (m_filesBbsCreated)
+        DeleteFile(m_filesBbsPath);
+    else if (m_filesBbsPath.length())
+        TruncateFile(m_filesBbsPath, m_filesBbsLength);
+}
+
+bool CRequest::acceptsEveryItem() const
+{
+    RequestMap::Cursor cursor(*m_items);
+    forCursor(cursor) {
+        if (!acceptsItem(cursor.element()))
+            return false;
+    }
+    return true;
 }
 
 bool CRequest::isSafeItem(const CRequestItem& item)

@@ -7,15 +7,25 @@
 // mailer's own output through three hooks: initRequest (open or prepare it),
 // addItem (one requested file) and endRequest (finish it).
 //
+// A request is written whole or not at all: every item is checked before
+// anything is written, and when a write fails part-way the writer takes back
+// what this request put into the mailer's output, the TIC files and
+// FILES.BBS, so that the caller's map, which keeps every item after a
+// failure, and the outbound agree. Only the log header of a request that
+// failed stays in the log.
+//
 // A writer lives for one request: constructed (the log opens), one Create,
 // destroyed (the log and whatever the writer still holds are closed).
 
 #include "Alias.h"
 #include "FidoAddr.h"
+#include "File.h"
 #include "ISortedMap.h"
 #include "IString.h"
 #include "LogFile.h"
 #include "RequestItem.h"
+
+#include <vector>
 
 class CRequest {
 public:
@@ -28,26 +38,33 @@ public:
     CRequest& operator=(const CRequest&) = delete;
 
     // Writes the request for every item of the map to the alias: chooses the
-    // own address, writes the log header, then initRequest, every item in key
-    // order and endRequest. After a complete success the mailer is woken when
-    // at least one item went out. 1 when all three steps succeeded, else 0.
-    // The map is only read.
+    // own address, checks every item, writes the log header, then
+    // initRequest, every item in key order and endRequest. After a complete
+    // success the items are logged and the mailer is woken when at least one
+    // item went out. 1 when all three steps succeeded, else 0, with what the
+    // request wrote taken back. The map is only read.
     virtual int Create(RequestMap* items, const CAlias& alias);
 
 protected:
     // Hooks of the derived writers. When they run, the alias copy, the own
-    // address and the inbound directory are set and the log header is
-    // written; addItem sees each item once, in key order, and only items
-    // whose texts are safe to put into files; endRequest runs only after
-    // every item was accepted. 0 ends the request as failed. Here they do
-    // nothing and return 1.
+    // address and the inbound directory are set, every item was accepted by
+    // acceptsItem and the log header is written; addItem sees each item once,
+    // in key order; endRequest runs only after every item was added. 0 ends
+    // the request as failed. Here they do nothing and return 1.
     virtual int initRequest();
     virtual int endRequest();
     virtual int addItem(const CRequestItem& item);
+    // Whether the writer can put the item into its output; asked for every
+    // item before anything is written. Here: whether its texts are safe to
+    // put into files.
+    virtual bool acceptsItem(const CRequestItem& item) const;
+    // Takes back what initRequest, addItem and endRequest of this request
+    // wrote; called once when any of them failed. Here it does nothing.
+    virtual void undoRequest();
 
-    // Offers the items to addItem, logs each accepted one and writes its TIC
-    // file or FILES.BBS line; stops at the first item refused. The result of
-    // the last item, 1 for an empty map.
+    // Offers the items to addItem and writes the TIC file or FILES.BBS line
+    // of each added one; stops at the first item that addItem could not
+    // write. The result of the last item, 1 for an empty map.
     virtual int processRequest();
     // Sets the own address: the first own address when the alias asks for
     // its primary one, else the one that agrees best with the alias address.
@@ -59,7 +76,7 @@ protected:
     int writeLogHeader();
     int writeLogItem(const CRequestItem& item);
     // 1 when the TIC file was written completely, else 0; a file cut short
-    // is removed again.
+    // is removed again, and so is a complete one when the request fails.
     int createTicFile(const CRequestItem& item);
 
     // The copy of the alias the request goes to.
@@ -78,6 +95,13 @@ private:
     // FILES.BBS: they come from a remote file list, and a name must neither
     // reach outside the directory it is meant for nor split a line in two.
     static bool isSafeItem(const CRequestItem& item);
+    bool acceptsEveryItem() const;
+    // Appends the item's line to FILES.BBS when it is open; a line cut short
+    // is taken back.
+    void addFilesBbsLine(const CRequestItem& item);
+    // Removes the TIC files of this request and takes its lines back out of
+    // FILES.BBS.
+    void undoInboundFiles();
 
     RequestMap* m_items = nullptr;
     CFidoAddr m_ownAddress;
@@ -85,4 +109,10 @@ private:
     int m_itemCount = 0;
     IString m_inbound;
     CLogFile m_log;
+    std::vector<IString> m_ticFiles;  // written by this request
+    CFile m_filesBbs;
+    IString m_filesBbsPath;       // empty when this request writes no FILES.BBS lines
+    bool m_filesBbsOpen = false;  // lines may be appended
+    bool m_filesBbsCreated = false;
+    long m_filesBbsLength = 0;    // before this request
 };

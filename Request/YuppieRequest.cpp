@@ -1,5 +1,8 @@
 #include "YuppieRequest.h"
 
+#include "FileOperations.h"
+#include "FileStatus.h"
+
 #include <cstdint>
 
 CYuppieRequest::CYuppieRequest() = default;
@@ -23,11 +26,22 @@ int CYuppieRequest::endRequest()
     return closeRequestFile() ? 1 : 0;
 }
 
+void CYuppieRequest::undoRequest()
+{
+    CBinkleyRequest::undoRequest();
+    if (m_createdInformationFile.length())
+        DeleteFile(m_createdInformationFile);
+}
+
 bool CYuppieRequest::writeInformationFile()
 {
     CFile file(1);
-    if (file.Open(pathIn(m_outboundPath, m_baseName + ".inf"), CFile::writeOnly | CFile::create) != 0)
+    const IString path = pathIn(m_outboundPath, m_baseName + ".inf");
+    const bool existed = FileExists(path);
+    if (file.Open(path, CFile::writeOnly | CFile::create) != 0)
         return false;
+    if (!existed)
+        m_createdInformationFile = path;
     IString system = Alias().System();
     system.change(" ", "_");
     const IString text = system + "\r\n" + Alias().Phone() + "\r\n"

@@ -18,7 +18,12 @@ protected:
     int initRequest() override;
     // Closes the request file; 1.
     int endRequest() override;
+    // Also removes an information file that this request created; one that
+    // was there before keeps the new text, which describes the same system.
+    void undoRequest() override;
 
 private:
     bool writeInformationFile();
+
+    IString m_createdInformationFile;
 };

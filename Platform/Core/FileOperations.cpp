@@ -75,6 +75,15 @@ bool DeleteFile(const IString& path)
     return unlink(path) == 0;
 }
 
+bool TruncateFile(const IString& path, long length)
+{
+    int result;
+    do
+        result = truncate(path, length);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 bool DeleteDirectory(const IString& path)
 {
     return rmdir(path) == 0;

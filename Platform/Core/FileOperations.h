@@ -23,6 +23,9 @@ std::FILE* OpenFileStream(const IString& path, const char* mode,
 
 // Removes a file (not a directory).
 bool DeleteFile(const IString& path);
+// Cuts a file back to its first length bytes, taking back what was
+// appended to it.
+bool TruncateFile(const IString& path, long length);
 // Removes an empty directory.
 bool DeleteDirectory(const IString& path);
 // Gives a file or directory a new name, as OS/2 did: it fails when an entry

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackingCase{"a name of 71 characters fills a subject", Mailer::frontDoor, {{name71}}, 1, {name71}},
         PackingCase{"a name of 71 characters after another gets a message of its own", Mailer::frontDoor,
                     {{"A.ZIP"}, {name71}}, 1, {"A.ZIP", name71}},
-        PackingCase{"a name of 72 characters fails; the one before it is requested", Mailer::frontDoor,
-                    {{"A.ZIP"}, {name72}, {"Z.ZIP"}}, 0, {"A.ZIP"}},
+        PackingCase{"a name of 72 characters fails the request before any message", Mailer::frontDoor,
+                    {{"A.ZIP"}, {name72}, {"Z.ZIP"}}, 0, {}},
         PackingCase{"a name of 72 characters fails alone", Mailer::dBridge, {{name72}}, 0, {}},
         PackingCase{"a name with \"!\" travels alone for FrontDoor", Mailer::frontDoor,
                     {{"!SECRET"}, {"A.ZIP"}, {"B.ZIP"}}, 1, {"!SECRET", "A.ZIP B.ZIP"}},
@@ -185,6 +185,16 @@ TEST_F(NetmailRequest, ItemThatForcesTwoMessagesFailsWhenEitherFails)
         EXPECT_EQ(writer.addItem(alone), c.result) << c.why;
         EXPECT_EQ(subjects(), c.subjects) << c.why;
     }
+}
+
+TEST_F(NetmailRequest, AMessageThatFailsTakesTheEarlierMessagesOfTheRequestBack)
+{
+    m_dir.write("netmail/1.MSG", "another program's");
+    RequestMap map = mapOf({{name30a}, {name30b}, {name30c}});
+    OneMessageFails writer(2);  // the second message, which endRequest writes
+    EXPECT_EQ(writer.Create(&map, aliasFor("2:240/5")), 0);
+    EXPECT_EQ(entries("netmail"), std::vector<std::string>{"1.MSG"})
+        << "the first message would request two files that the map still holds";
 }
 
 TEST_F(NetmailRequest, MessagesThatCannotBeWrittenFailTheRequest)

@@ -1,11 +1,13 @@
 #include "CreateRequest.h"
 #include "Request.h"
 
+#include "FileSizeLimit.h"
 #include "INamedEventSem.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -88,21 +90,61 @@ TEST_F(CreateRequestTest, AnEmptyMapWritesTheHeaderButDoesNotWakeTheMailer)
     EXPECT_EQ(read("in/FILES.BBS"), "");
 }
 
-TEST_F(CreateRequestTest, AFailingItemStopsTheRequestAndTheMapKeepsEverything)
+TEST_F(CreateRequestTest, ARefusedItemFailsTheRequestBeforeAnythingIsWritten)
 {
     config.SetSemaphore((m_dir.dir() + "flag").c_str());
-    RequestMap items = mapOf({{"A.ZIP", "first"}, {"B/../../X.ZIP", "refused"}, {"C.ZIP", "never offered"}});
+    m_dir.write("in/FILES.BBS", "OLD.ZIP was there\r\n");
+    RequestMap items = mapOf({{"A.ZIP", "first", 1, "", "AREA"}, {"B/../../X.ZIP", "refused"}, {"C.ZIP", "last"}});
 
     EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
 
     EXPECT_EQ(items.numberOfElements(), 3u);
-    EXPECT_EQ(read("out/09ac0001.req"), "A.ZIP\r\n");
-    EXPECT_FALSE(exists("out/09ac0001.flo")) << "the request is not finished";
-    EXPECT_FALSE(exists("flag")) << "a half request must not wake the mailer";
-    EXPECT_EQ(read("in/FILES.BBS"), "A.ZIP first\r\n");
-    const std::vector<std::string> log = logLines();
-    ASSERT_EQ(log.size(), 6u + 4u) << "the header and the first item";
-    EXPECT_EQ(log[6], "  " + label(5063) + "A.ZIP");
+    EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "no request and no flow file";
+    EXPECT_EQ(entries("in"), std::vector<std::string>{"FILES.BBS"}) << "no TIC file";
+    EXPECT_EQ(read("in/FILES.BBS"), "OLD.ZIP was there\r\n");
+    EXPECT_FALSE(exists("flag"));
+    EXPECT_EQ(logLines().size(), 0u);
+}
+
+TEST_F(CreateRequestTest, AWriteThatFailsPartWayTakesBackWhatTheRequestWrote)
+{
+    // Files may grow to 320 bytes, a TIC file stays below that. The request
+    // file of the point of the own zone already holds 300 bytes, so its third
+    // new line does not fit; the request to the point in another zone starts
+    // its zone and point directories and its request file, which a name of
+    // 400 characters overflows.
+    struct Case {
+        const char* remote;
+        std::vector<Item> items;
+    };
+    const Case cases[] = {
+        {"2:2476/1.5", {{"A.ZIP", "first", 1, "", "AREA"}, {"B.ZIP", "second"}, {"CCCCCCCCCCCC.ZIP"}}},
+        {"1:105/42.3", {{"A.ZIP", "first", 1, "", "AREA"}, {"B.ZIP", "second"}, {std::string(400, 'L')}}},
+    };
+    const std::string oldLines = std::string(298, 'O') + "\r\n";
+    std::filesystem::create_directories(m_dir / "out" / "09ac0001.pnt");
+    m_dir.write("out/09ac0001.pnt/00000005.req", oldLines);
+    m_dir.write("in/FILES.BBS", "OLD.ZIP was there\r\n");
+    config.SetSemaphore((m_dir.dir() + "flag").c_str());
+    setOwnAddresses({"2:2476/100", "1:105/100"});
+    for (const Case& c : cases) {
+        const std::string log = "VESK2-" + std::to_string(&c - cases) + ".LOG";
+        config.SetLogFile((m_dir.dir() + log).c_str());
+        const int result = RunWithFileSizeLimit(320, [&c] {
+            RequestMap items = mapOf(c.items);
+            return CreateRequest(&items, aliasFor(c.remote));
+        });
+        EXPECT_EQ(result, 0) << c.remote;
+
+        EXPECT_EQ(read("out/09ac0001.pnt/00000005.req"), oldLines) << c.remote;
+        EXPECT_EQ(entries("out/09ac0001.pnt"), std::vector<std::string>{"00000005.req"}) << c.remote << ": no flow file";
+        EXPECT_FALSE(exists("out.001")) << c.remote << ": the directories it made are gone";
+        EXPECT_EQ(entries("in"), std::vector<std::string>{"FILES.BBS"}) << c.remote << ": the TIC file is gone";
+        EXPECT_EQ(read("in/FILES.BBS"), "OLD.ZIP was there\r\n") << c.remote;
+        EXPECT_FALSE(exists("flag")) << c.remote;
+        const std::string logText = read(log);
+        EXPECT_EQ(std::count(logText.begin(), logText.end(), '\n'), 6) << c.remote << ": the header only";
+    }
 }
 
 TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefused)
@@ -126,9 +168,8 @@ TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefuse
         EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.name << " / " << c.description;
         EXPECT_EQ(items.numberOfElements(), 1u);
     }
-    EXPECT_EQ(read("out/09ac0001.req"), "") << "no line of any refused item";
-    EXPECT_EQ(entries("in"), std::vector<std::string>{"FILES.BBS"}) << "no TIC file";
-    EXPECT_EQ(read("in/FILES.BBS"), "");
+    EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "no request file for a refused item";
+    EXPECT_EQ(entries("in"), std::vector<std::string>{}) << "no TIC file, no FILES.BBS";
 
     // File lists hold tabulators and ANSI colours in their descriptions.
     for (const char* description : {"a\tdescription", "\x1b[1;33mbright\x1b[0m"}) {

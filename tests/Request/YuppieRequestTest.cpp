@@ -44,7 +44,7 @@ TEST_F(YuppieRequestTest, AnInformationFileThatCannotBeWrittenFailsTheRequest)
     RequestMap items = mapOf({{"FILE.ZIP"}});
     EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
     EXPECT_EQ(items.numberOfElements(), 1u);
-    EXPECT_EQ(read("out/09ac0001.req"), "");
+    EXPECT_EQ(entries("out"), std::vector<std::string>{"09ac0001.inf"}) << "the request file made for it is gone";
 }
 
 }  // namespace
