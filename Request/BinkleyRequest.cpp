@@ -93,6 +93,13 @@ IString CBinkleyRequest::outboundDirectory() const
     return (Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound();
 }
 
+const char* CBinkleyRequest::missingSetting() const
+{
+    if (outboundDirectory().length() == 0)
+        return (Alias().Flags() & CAlias::useSecOutbound) ? "SecureOutbound" : "Outbound";
+    return CRequest::missingSetting();
+}
+
 IString CBinkleyRequest::baseName() const
 {
     const CFidoAddr& remote = Alias().FidoAddr();

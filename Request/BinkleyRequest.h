@@ -43,6 +43,8 @@ protected:
 
     // The outbound (or secure outbound) directory of the settings for this alias.
     IString outboundDirectory() const;
+    // The outbound directory the alias uses, when it is not set.
+    const char* missingSetting() const override;
     // The point number in eight lower-case hexadecimal digits for a point,
     // else net and node in four each.
     IString baseName() const;

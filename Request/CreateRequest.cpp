@@ -40,10 +40,12 @@ std::unique_ptr<CRequest> WriterFor(int mailer)
 
 }  // namespace
 
-int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias)
+int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias, IString* missingSetting)
 {
     std::unique_ptr<CRequest> writer = WriterFor(config.Mailer());
     const int result = writer->Create(items, alias);
+    if (missingSetting)
+        *missingSetting = writer->MissingSetting() ? writer->MissingSetting() : "";
     if (result && items)
         items->removeAll();
     return result;

@@ -13,5 +13,8 @@
 // the mailer's wake-up. Non-zero when the request was written completely: the
 // map is then empty. 0 otherwise, and the map keeps every item, also those
 // that already went into the output, so that a later request writes them
-// again.
-int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias);
+// again. When the request failed because a directory it needs is not set,
+// missingSetting (when given) receives the settings key that names it; else
+// it is emptied.
+int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias,
+                  IString* missingSetting = nullptr);

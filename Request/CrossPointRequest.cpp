@@ -30,10 +30,21 @@ CCrossPointRequest::CCrossPointRequest() = default;
 
 CCrossPointRequest::~CCrossPointRequest() = default;
 
+IString CCrossPointRequest::outboundDirectory() const
+{
+    return (Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound();
+}
+
+const char* CCrossPointRequest::missingSetting() const
+{
+    if (outboundDirectory().length() == 0)
+        return (Alias().Flags() & CAlias::useSecOutbound) ? "SecureOutbound" : "Outbound";
+    return CRequest::missingSetting();
+}
+
 int CCrossPointRequest::initRequest()
 {
-    const IString directory =
-        (Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound();
+    const IString directory = outboundDirectory();
     // CrossPoint on Linux may have written the list in lower case.
     IString path = FindFileIgnoringCase(directory, listName);
     if (path.length() == 0)

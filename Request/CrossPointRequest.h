@@ -29,7 +29,11 @@ protected:
     int endRequest() override;
     // Drops the new list unseen.
     void undoRequest() override;
+    // The outbound directory the alias uses, when it is not set.
+    const char* missingSetting() const override;
 
 private:
+    IString outboundDirectory() const;
+
     std::unique_ptr<IAtomicFile> m_list;
 };

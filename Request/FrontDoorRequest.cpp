@@ -45,6 +45,11 @@ void CFrontDoorRequest::undoRequest()
     m_writtenMessages.clear();
 }
 
+const char* CFrontDoorRequest::missingSetting() const
+{
+    return m_message.Path().length() == 0 ? "NetmailPath" : CRequest::missingSetting();
+}
+
 IString CFrontDoorRequest::subjectText(const CRequestItem& item) const
 {
     IString text = item.FileName();

@@ -32,6 +32,8 @@ protected:
     bool acceptsItem(const CRequestItem& item) const override;
     // Removes the messages this request wrote.
     void undoRequest() override;
+    // "NetmailPath" when the netmail directory is not set.
+    const char* missingSetting() const override;
 
     // What the item adds to a subject: the name, with " !" and the password
     // when it has one.

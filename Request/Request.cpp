@@ -115,6 +115,9 @@ int CRequest::Create(RequestMap* items, const CAlias& alias)
     m_alias = alias;
     m_inbound = (m_alias.Flags() & CAlias::useSecInbound) ? config.SecureInbound() : config.Inbound();
     findMatchingAKA();
+    m_missingSetting = missingSetting();
+    if (m_missingSetting)
+        return 0;
     // An item refused half-way would leave the items before it requested
     // while the map keeps them all.
     if (!acceptsEveryItem())
@@ -158,6 +161,18 @@ bool CRequest::acceptsItem(const CRequestItem& item) const
 }
 
 void CRequest::undoRequest() {}
+
+const char* CRequest::missingSetting() const
+{
+    if (m_inbound.length() != 0)
+        return nullptr;
+    RequestMap::Cursor cursor(*m_items);
+    forCursor(cursor) {
+        if (cursor.element().TicArea().length() != 0)
+            return (m_alias.Flags() & CAlias::useSecInbound) ? "SecureInbound" : "Inbound";
+    }
+    return nullptr;
+}
 
 int CRequest::processRequest()
 {

@@ -44,6 +44,10 @@ public:
     // item went out. 1 when all three steps succeeded, else 0, with what the
     // request wrote taken back. The map is only read.
     virtual int Create(RequestMap* items, const CAlias& alias);
+    // After a Create that failed because a directory the request needs is not
+    // set: the settings key that names it ("Outbound", "NetmailPath", ...);
+    // else null.
+    const char* MissingSetting() const { return m_missingSetting; }
 
 protected:
     // Hooks of the derived writers. When they run, the alias copy, the own
@@ -61,6 +65,11 @@ protected:
     // Takes back what initRequest, addItem and endRequest of this request
     // wrote; called once when any of them failed. Here it does nothing.
     virtual void undoRequest();
+    // The settings key of a directory that this request needs and that is
+    // not set, null when all are: an empty directory would put the files
+    // into the current directory, where no mailer looks. Here: the inbound
+    // the alias uses, when an item has a TIC area.
+    virtual const char* missingSetting() const;
 
     // Offers the items to addItem and writes the TIC file or FILES.BBS line
     // of each added one; stops at the first item that addItem could not
@@ -109,6 +118,7 @@ private:
     int m_itemCount = 0;
     IString m_inbound;
     CLogFile m_log;
+    const char* m_missingSetting = nullptr;
     std::vector<IString> m_ticFiles;  // written by this request
     CFile m_filesBbs;
     IString m_filesBbsPath;       // empty when this request writes no FILES.BBS lines

@@ -32,6 +32,7 @@ constexpr unsigned long notListedSystemText = 5029;
 constexpr unsigned long unknownSysopText = 5030;
 constexpr unsigned long notListedText = 5040;
 constexpr unsigned long requestAnywayText = 5049;
+constexpr unsigned long missingDirectoryText = 5100;
 
 // Every request goes out private, local and as a file request.
 constexpr unsigned short requestAttributes = CNetmail::pvt | CNetmail::loc | CNetmail::freq;
@@ -135,10 +136,15 @@ void CRequestDlg::OnOk()
     }
     if (proceed) {
         IMessageBox box(this);
-        if (CreateRequest(m_items, m_alias))
+        IString missingSetting;
+        if (CreateRequest(m_items, m_alias, &missingSetting)) {
             box.show(resourceString(writtenText), IMessageBox::okButton | IMessageBox::informationIcon);
-        else
-            box.show(resourceString(notWrittenText), IMessageBox::okButton | IMessageBox::errorIcon);
+        } else {
+            IString text = resourceString(notWrittenText);
+            if (missingSetting.length())
+                text += "\n" + resourceString(missingDirectoryText) + missingSetting;
+            box.show(text, IMessageBox::okButton | IMessageBox::errorIcon);
+        }
     }
     dismiss(DID_OK);
     close();

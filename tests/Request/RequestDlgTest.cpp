@@ -384,6 +384,16 @@ TEST_F(RequestDlgTest, AFailedWriteIsReportedAndKeepsTheRequests)
     EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"}));
 }
 
+TEST_F(RequestDlgTest, AnUnsetDirectoryIsNamedInTheFailure)
+{
+    config.SetOutbound("");
+    ASSERT_NE(Text(5100).length(), 0u);
+    const Outcome outcome = run([](IFrameWindow& dialog) { DialogDriver::press(dialog, 1); }, {IMessageBox::ok});
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5028) + "\n" + Text(5100) + "Outbound"});
+    EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"}));
+}
+
 TEST_F(RequestDlgTest, DiscardEmptiesTheMapAndCancelLeavesIt)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "CreateRequest.h"
 #include "Request.h"
 
+#include "FileOperations.h"
 #include "FileSizeLimit.h"
 #include "INamedEventSem.h"
 #include "RequestFixture.h"
@@ -145,6 +146,69 @@ TEST_F(CreateRequestTest, AWriteThatFailsPartWayTakesBackWhatTheRequestWrote)
         const std::string logText = read(log);
         EXPECT_EQ(std::count(logText.begin(), logText.end(), '\n'), 6) << c.remote << ": the header only";
     }
+}
+
+TEST_F(CreateRequestTest, ARequestThatNeedsAnUnsetDirectoryFailsAndNamesIt)
+{
+    struct Case {
+        int mailer;
+        const char* unset;
+        unsigned long aliasFlags;
+        const char* ticArea;
+    };
+    const Case cases[] = {
+        {2, "Outbound", 0, ""},
+        {4, "Outbound", 0, ""},
+        {8, "Outbound", 0, ""},
+        {2, "SecureOutbound", CAlias::useSecOutbound, ""},
+        {8, "SecureOutbound", CAlias::useSecOutbound, ""},
+        {0, "NetmailPath", 0, ""},
+        {5, "NetmailPath", 0, ""},
+        {10, "Inbound", 0, "AREA"},
+        {2, "SecureInbound", CAlias::useSecInbound, "AREA"},
+    };
+    // Without a directory the files would land in the current one.
+    std::filesystem::create_directory(m_dir / "current");
+    const IString previous = CurrentDirectory();
+    ASSERT_TRUE(SetCurrentDirectory((m_dir.dir() + "current").c_str()));
+    for (const Case& c : cases) {
+        const CConfig saved(config);
+        config.SetMailer(c.mailer);
+        config.SetNetmailPath((m_dir.dir() + "out/").c_str());
+        config.SetSecureOutbound((m_dir.dir() + "out/").c_str());
+        config.SetSecureInbound((m_dir.dir() + "in/").c_str());
+        if (std::string(c.unset) == "Outbound")
+            config.SetOutbound("");
+        else if (std::string(c.unset) == "SecureOutbound")
+            config.SetSecureOutbound("");
+        else if (std::string(c.unset) == "NetmailPath")
+            config.SetNetmailPath("");
+        else if (std::string(c.unset) == "Inbound")
+            config.SetInbound("");
+        else
+            config.SetSecureInbound("");
+        CAlias alias = aliasFor("2:2476/1");
+        alias.SetFlags(c.aliasFlags);
+        RequestMap items = mapOf({{"FILE.ZIP", "", 0, "", c.ticArea}});
+        IString missing("stale");
+
+        EXPECT_EQ(CreateRequest(&items, alias, &missing), 0) << c.unset;
+
+        EXPECT_EQ(std::string(missing), c.unset);
+        EXPECT_EQ(items.numberOfElements(), 1u) << c.unset;
+        config = saved;
+    }
+    EXPECT_EQ(entries("current"), std::vector<std::string>{});
+    EXPECT_EQ(entries("out"), std::vector<std::string>{});
+    EXPECT_EQ(entries("in"), std::vector<std::string>{});
+    EXPECT_EQ(read("VESK2.LOG"), "") << "nothing is written, not even the log header";
+    SetCurrentDirectory(previous);
+
+    IString missing("stale");
+    RequestMap items = mapOf({{"FILE.ZIP"}});
+    config.SetInbound("");
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1"), &missing), 0) << "no TIC file: the inbound is not needed";
+    EXPECT_EQ(std::string(missing), "");
 }
 
 TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefused)
