@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,8 @@ int C_IsamNodeSpaceBase::Open(const char* path, int flags)
         return 0;
     }
     m_path = path;
+    if ((flags & createFile) && !(flags & writeOnly))
+        mapCreatedFile();
     initCache();
     return 1;
 }
@@ -118,6 +121,10 @@ int C_IsamNodeSpaceBase::Close()
     deinitCache();
     if (!m_readOnly && !writeHeader())
         ok = 0;
+    if (m_map) {
+        ::munmap(const_cast<char*>(m_map), mappedLength);
+        m_map = nullptr;
+    }
     if (::close(m_handle) != 0)
         ok = 0;
     m_handle = -1;
@@ -339,7 +346,16 @@ void C_IsamNodeSpaceBase::removeFromCache(long offset)
 
 int C_IsamNodeSpaceBase::readBlock(long offset, void* dst)
 {
-    return m_handle >= 0 && offset >= headerLength && readAt(m_handle, offset, dst, BlockLength()) ? 1 : 0;
+    const long length = BlockLength();
+    if (m_handle < 0 || offset < headerLength)
+        return 0;
+    if (m_map) {
+        if (offset > m_mappedSize - length)
+            return 0;
+        std::memcpy(dst, m_map + offset, size_t(length));
+        return 1;
+    }
+    return readAt(m_handle, offset, dst, length) ? 1 : 0;
 }
 
 // Offsets live in int32 fields of the file, so no block may end beyond them.
@@ -348,7 +364,24 @@ int C_IsamNodeSpaceBase::writeBlock(long offset, const void* src)
     const long length = BlockLength();
     if (m_handle < 0 || offset < headerLength || offset > INT32_MAX - length)
         return 0;
-    return writeAt(m_handle, offset, src, length) ? 1 : 0;
+    if (!writeAt(m_handle, offset, src, length))
+        return 0;
+    if (offset + length > m_mappedSize)
+        m_mappedSize = offset + length;
+    return 1;
+}
+
+// A file this object created is known to no one else, so it can be read
+// through a mapping: a build reads a block at nearly every insertion, and a
+// copy from the mapping costs no system call. The mapping spans every offset
+// a block can have; only the part the writes have reached is read.
+void C_IsamNodeSpaceBase::mapCreatedFile()
+{
+    void* map = ::mmap(nullptr, mappedLength, PROT_READ, MAP_SHARED, m_handle, 0);
+    if (map == MAP_FAILED)
+        return;
+    m_map = static_cast<const char*>(map);
+    m_mappedSize = headerLength;
 }
 
 C_IsamNodeSpaceBase::Slot* C_IsamNodeSpaceBase::findSlot(long offset)

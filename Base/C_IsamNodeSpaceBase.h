@@ -12,6 +12,7 @@
 #include "C_NodeSpaceBase.h"
 #include "C_String.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class C_IsamNodeSpaceBase : public C_NodeSpaceBase {
@@ -93,6 +94,9 @@ private:
         char* buffer = nullptr;
     };
 
+    static constexpr size_t mappedLength = size_t(INT32_MAX) + 1;
+
+    void mapCreatedFile();
     Slot* findSlot(long offset);
     int chooseSlot() const;
     int readInt32(long offset, int32_t* value);
@@ -104,6 +108,8 @@ private:
     int m_slotCount = 0;
     unsigned long m_clock = 0;
     C_String m_path;
+    const char* m_map = nullptr;  // the whole file, when it is read through a mapping
+    long m_mappedSize = 0;        // bytes of the file the mapping may be read in
     Slot m_slots[cacheSlots];
     uint8_t m_header[headerLength] = {};
 };

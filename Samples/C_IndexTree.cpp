@@ -23,6 +23,16 @@ C_NodeBase* C_IndexTree::newNode()
     return new (std::nothrow) C_Node(m_nodeSpace);
 }
 
+C_NodeBase* C_IndexTree::readNode(long offset)
+{
+    auto* node = new (std::nothrow) C_Node(m_nodeSpace, offset);
+    if (node && !node->Read()) {
+        delete node;
+        return nullptr;
+    }
+    return node;
+}
+
 int C_IndexTree::Find(long* ref, const C_IndexKey& key)
 {
     C_IndexItem item(key, 0, -1);

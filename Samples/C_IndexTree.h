@@ -16,6 +16,9 @@ public:
     explicit C_IndexTree(C_NodeSpaceBase* nodeSpace);
 
     C_NodeBase* newNode() override;
+    // Reads into a node that is not cleared first: a build reads a node at
+    // every level of every insertion.
+    C_NodeBase* readNode(long offset) override;
 
     // An entry with key's name and size; its ref into *ref.
     virtual int Find(long* ref, const C_IndexKey& key);

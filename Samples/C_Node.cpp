@@ -15,7 +15,14 @@ constexpr int half = entriesPerNode / 2;
 C_Node::C_Node(C_NodeSpaceBase* nodeSpace)
     : m_nodeSpace(nodeSpace)
 {
+    std::memset(m_image, 0, sizeof m_image);
     SetFirstChild(-1);
+}
+
+C_Node::C_Node(C_NodeSpaceBase* nodeSpace, long offset)
+    : m_nodeSpace(nodeSpace)
+    , m_offset(offset)
+{
 }
 
 long C_Node::RefAt(int i) const

@@ -10,8 +10,11 @@
 
 class C_Node : public C_NodeBase {
 public:
-    // An empty node (count 0, no children) not yet stored.
+    // An empty node (count 0, no children, all entries zero) not yet stored.
     explicit C_Node(C_NodeSpaceBase* nodeSpace);
+    // A node whose image Read fills from the block at offset; until then the
+    // image holds nothing.
+    C_Node(C_NodeSpaceBase* nodeSpace, long offset);
 
     const void* EntryAt(int i) const override { return entry(i); }
     long RefAt(int i) const override;
@@ -49,5 +52,5 @@ private:
 
     C_NodeSpaceBase* m_nodeSpace;
     long m_offset = -1;
-    uint8_t m_image[IndexLayout::blockLength] = {};
+    uint8_t m_image[IndexLayout::blockLength];
 };
