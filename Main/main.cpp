@@ -1,20 +1,55 @@
-// VESK2: starts the user interface with the resource library VESK2 and runs
-// the message loop until the main window has been closed.
+// VESK2: starts as the only instance of the user, fills the product
+// information, reads the settings and runs the main window until it closes.
+
+#include "MainWindow.h"
+#include "StartUp.h"
+
+#include "Config.h"
+#include "ProductInfo.h"
+#include "Roster.h"
 
 #include "IApplication.h"
-#include "IFrameWindow.h"
+#include "IToolBarButton.h"
+
+#include "IException.h"
+#include "ISharedResource.h"
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    auto instance = std::make_unique<ISharedResource>(singleInstanceName);
+    try {
+        instance->lock(singleInstanceWait);
+    } catch (IException&) {
+        // Another instance runs: end without a word.
+        return 1;
+    }
+
+    IString directory = ProgramDirectory();
+    FillProductInfo(directory);
+    roster.SetPath(directory);
+    IToolBarButton::setStandardBitmapSize(ISize(25, 24));
+    config.Read();
+
     IApplication& application = IApplication::current();
     application.setArgs(argc, argv).setUserResourceLibrary("VESK2");
 
-    auto* mainWindow = new IFrameWindow(1);
-    mainWindow->setAutoDeleteObject();
-    mainWindow->setText("Vesk/2");
-    mainWindow->setIcon(IResourceId(101));
-    mainWindow->show();
-    mainWindow->setFocus();
-    application.run();
-    return 0;
+    int result = 0;
+    try {
+        auto* mainWindow = new CMainWindow;
+        mainWindow->setAutoDeleteObject();
+        mainWindow->setFocus();
+        mainWindow->show();
+        application.run();
+    } catch (IException& exception) {
+        // Without its resources the main window cannot be built.
+        std::fprintf(stderr, "%s %lu: %s\n", exception.name(), exception.errorId(), exception.what());
+        result = 1;
+    }
+
+    instance->unlock();
+    instance.reset();
+    return result;
 }

@@ -33,6 +33,12 @@ public:
     static const short semTypeFile = 0;    // a flag file is created
     static const short semTypeSystem = 1;  // a named event is posted
 
+    // Kinds of NodelistType.
+    static const int32_t nodelistFrontDoor = 0;
+    static const int32_t nodelistVersion7 = 1;
+    static const int32_t nodelistNone = 2;
+    static const int32_t nodelistVersion7plus = 3;
+
     CConfig();
     virtual ~CConfig();
 

@@ -422,7 +422,10 @@ IWindow& IWindow::sizeTo(const ISize& size)
 IWindow& IWindow::moveSizeTo(const IRectangle& rect)
 {
     sizeTo(rect.size());
-    return moveTo(rect.bottomLeft());
+    moveTo(rect.bottomLeft());
+    if (QWidget* w = widget(); w && w->isWindow() && !w->isVisible())
+        m_data->placementBeforeShow = rect;
+    return *this;
 }
 
 IPoint IWindow::mapPoint(const IPoint& point, const IWindowHandle& from, const IWindowHandle& to)

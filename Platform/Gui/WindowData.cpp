@@ -585,6 +585,14 @@ bool WindowData::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
+    case QEvent::Show:
+        if (placementBeforeShow) {
+            IRectangle placement = *placementBeforeShow;
+            placementBeforeShow.reset();
+            if (IWindow* window = primaryWrapper())
+                window->moveSizeTo(placement);
+        }
+        return false;
     case QEvent::Paint:
         return filterPaint(static_cast<QPaintEvent*>(event));
     case QEvent::MouseButtonPress:

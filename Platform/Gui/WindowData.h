@@ -115,6 +115,10 @@ public:
     std::optional<IFont> font;
     // The area being painted while a paint event is dispatched (empty otherwise).
     IRectangle paintRect;
+    // Where code placed a window that was not shown yet. The window system
+    // tells the size of a window's frame only once it shows, so the window is
+    // placed there again then, to cover that rectangle frame and all.
+    std::optional<IRectangle> placementBeforeShow;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
