@@ -2,7 +2,6 @@
 
 #include "Config.h"
 #include "DirectorySearch.h"
-#include "File.h"
 #include "FileStatus.h"
 #include "MergeRequestList.h"
 
@@ -11,14 +10,15 @@ namespace {
 const char* const listName = "REQUEST.DAT";
 const char* const backupName = "REQUEST.BAK";
 
+// A list that another program replaces while we wait for it is opened again.
+constexpr int lockAttempts = 3;
+
 // The whole file; false when it cannot be read completely.
-bool ReadWhole(const IString& path, IString& content)
+bool ReadWhole(const FileHandle& file, IString& content)
 {
-    CFile file(32768);
-    if (file.Open(path, CFile::readOnly) != 0)
-        return false;
-    std::string bytes(static_cast<std::size_t>(file.Length()), '\0');
-    if (file.Read(bytes.data(), file.Length()) != file.Length())
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    const long length = static_cast<long>(bytes.size());
+    if (file.readAt(0, bytes.data(), length) != length)
         return false;
     content = IString(bytes.data(), bytes.size());
     return true;
@@ -50,7 +50,7 @@ int CCrossPointRequest::initRequest()
     if (path.length() == 0)
         path = directory + listName;
     IString oldList;
-    if (FileExists(path) && !ReadWhole(path, oldList))
+    if (!lockList(path) || (m_lock.isOpen() && !ReadWhole(m_lock, oldList)))
         return 0;
 
     m_list = std::make_unique<IAtomicFile>(path, directory + backupName);
@@ -68,9 +68,28 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
 void CCrossPointRequest::undoRequest()
 {
     m_list.reset();
+    m_lock.close();
 }
 
 int CCrossPointRequest::endRequest()
 {
-    return m_list->write(IString("\r\n")) && m_list->commit() ? 1 : 0;
+    const bool written = m_list->write(IString("\r\n")) && m_list->commit();
+    m_lock.close();
+    return written ? 1 : 0;
+}
+
+bool CCrossPointRequest::lockList(const IString& path)
+{
+    for (int attempt = 0; attempt < lockAttempts; ++attempt) {
+        FileHandle list;
+        // Denying others to write takes the exclusive lock.
+        if (!list.open(path, FileHandle::Access::readWrite, FileHandle::Action::openExisting,
+                       FileHandle::Share::denyWrite))
+            return !FileExists(path);  // no list yet, or another program holds it
+        if (list.refersTo(path)) {
+            m_lock = std::move(list);
+            return true;
+        }
+    }
+    return false;
 }

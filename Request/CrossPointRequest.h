@@ -7,8 +7,13 @@
 //
 // The new list is written beside the old one and put in its place only when
 // it is complete; the old list then becomes REQUEST.BAK. A request that fails
-// leaves REQUEST.DAT and REQUEST.BAK as they were.
+// leaves REQUEST.DAT and REQUEST.BAK as they were. From reading the old list
+// until the new one is in place the writer holds an exclusive advisory lock
+// (flock) on REQUEST.DAT, so that a program that rewrites the list under the
+// same lock cannot lose its change in between; a list held by another fails
+// the request.
 
+#include "FileHandle.h"
 #include "IAtomicFile.h"
 #include "Request.h"
 
@@ -34,6 +39,11 @@ protected:
 
 private:
     IString outboundDirectory() const;
+    // Opens an existing list at path into m_lock under the exclusive lock,
+    // again when another program replaced it meanwhile. True when the list is
+    // locked or when there is none; false when another program holds it.
+    bool lockList(const IString& path);
 
     std::unique_ptr<IAtomicFile> m_list;
+    FileHandle m_lock;
 };

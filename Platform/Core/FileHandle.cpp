@@ -118,6 +118,14 @@ long FileHandle::size() const
     return info.st_size;
 }
 
+bool FileHandle::refersTo(const IString& path) const
+{
+    struct stat open;
+    struct stat named;
+    return m_fd >= 0 && fstat(m_fd, &open) == 0 && stat(path, &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}
+
 long FileHandle::readAt(long offset, void* data, long count) const
 {
     long done = 0;

@@ -39,6 +39,9 @@ public:
 
     // The file's size now; 0 when it cannot be told.
     long size() const;
+    // Whether path names the open file now: false once another file has
+    // taken its name (a rewrite put in place by renaming).
+    bool refersTo(const IString& path) const;
     // Reads up to count bytes at offset; the number read, fewer only at the
     // end of the file or on an error.
     long readAt(long offset, void* data, long count) const;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,60 @@ TEST_F(CrossPointRequest, RefusedItemLeavesTheListAsItWas)
 {
     m_dir.write("out/REQUEST.DAT", oldList);
     EXPECT_EQ(run({{"A.ZIP"}, {"B\r\n2:1/1\r\nC.ZIP"}}), 0);
+    EXPECT_EQ(read("out/REQUEST.DAT"), oldList);
+    EXPECT_EQ(entries("out"), std::vector<std::string>{"REQUEST.DAT"});
+}
+
+// Whether another program could take the exclusive lock on the list now.
+bool ListCanBeLocked(const std::filesystem::path& path)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return locked;
+}
+
+// A writer that looks, while it adds an item, whether another program could
+// rewrite the list.
+class LockProbe : public CCrossPointRequest {
+public:
+    explicit LockProbe(std::filesystem::path list) : m_list(std::move(list)) {}
+    bool lockedWhileAdding = false;
+
+protected:
+    int addItem(const CRequestItem& item) override
+    {
+        lockedWhileAdding = !ListCanBeLocked(m_list);
+        return CCrossPointRequest::addItem(item);
+    }
+
+private:
+    std::filesystem::path m_list;
+};
+
+TEST_F(CrossPointRequest, TheListIsLockedFromReadingItUntilTheNewOneIsInPlace)
+{
+    m_dir.write("out/REQUEST.DAT", oldList);
+    RequestMap map = mapOf({{"C.ZIP"}});
+    LockProbe writer(m_dir / "out/REQUEST.DAT");
+
+    ASSERT_EQ(writer.Create(&map, aliasFor("2:240/100")), 1);
+
+    EXPECT_TRUE(writer.lockedWhileAdding) << "a rewrite by another program waits";
+    EXPECT_TRUE(ListCanBeLocked(m_dir / "out/REQUEST.DAT")) << "released once the new list is in place";
+    EXPECT_EQ(read("out/REQUEST.DAT"), "2:241/5\r\nB.ZIP\r\n\r\n2:240/100\r\nA.ZIP\r\nC.ZIP\r\n\r\n");
+}
+
+TEST_F(CrossPointRequest, AListThatAnotherProgramHoldsFailsTheRequest)
+{
+    m_dir.write("out/REQUEST.DAT", oldList);
+    const int fd = open((m_dir / "out/REQUEST.DAT").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(run({{"C.ZIP"}}), 0);
+    close(fd);
     EXPECT_EQ(read("out/REQUEST.DAT"), oldList);
     EXPECT_EQ(entries("out"), std::vector<std::string>{"REQUEST.DAT"});
 }
