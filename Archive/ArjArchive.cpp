@@ -2,8 +2,7 @@
 
 #include "ByteOrder.h"
 #include "DosPackedTime.h"
-
-#include <ctime>
+#include "LocalTime.h"
 
 namespace {
 
@@ -18,9 +17,7 @@ constexpr uint8_t hostUnix = 2;
 // The DOS date and time words of a time in seconds since 1970, in local time.
 void SetUnixTime(CArchiveItem& item, uint32_t seconds)
 {
-    const time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
+    const std::tm local = LocalTime(seconds);
     item.SetFileDate(ToDosPackedDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday))
         .SetFileTime(ToDosPackedTime(local.tm_hour, local.tm_min, local.tm_sec));
 }

@@ -5,6 +5,7 @@
 #include "DosPackedTime.h"
 #include "File.h"
 #include "FileOperations.h"
+#include "LocalTime.h"
 #include "ProductInfo.h"
 #include "StringFunctions.h"
 
@@ -101,10 +102,7 @@ std::time_t CNetmail::currentTime() const
 
 std::tm CNetmail::localNow() const
 {
-    const std::time_t now = currentTime();
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return LocalTime(currentTime());
 }
 
 unsigned long CNetmail::QueryUniqueId() const

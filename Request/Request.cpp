@@ -6,6 +6,7 @@
 #include "FileOperations.h"
 #include "IApplication.h"
 #include "INamedEventSem.h"
+#include "LocalTime.h"
 #include "NewTicFile.h"
 #include "ProductInfo.h"
 #include "TextWrap.h"
@@ -40,14 +41,6 @@ constexpr const char* semaphorePrefix = "\\SEM32\\";
 IString Label(LogLabel id)
 {
     return IApplication::current().userResourceLibrary().loadString(id);
-}
-
-std::tm LocalTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm fields{};
-    localtime_r(&now, &fields);
-    return fields;
 }
 
 bool HoldsControlByte(const IString& text)

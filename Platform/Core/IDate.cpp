@@ -1,5 +1,6 @@
 #include "IDate.h"
 
+#include "LocalTime.h"
 #include "TimeFormat.h"
 
 #include <ctime>
@@ -63,9 +64,7 @@ IDate::IDate(int day, Month month, int year) : IDate(month, day, year) {}
 
 IDate IDate::today()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTimeNow();
     return IDate(Month(local.tm_mon + 1), local.tm_mday, local.tm_year + 1900);
 }
 

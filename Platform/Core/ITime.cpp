@@ -1,5 +1,6 @@
 #include "ITime.h"
 
+#include "LocalTime.h"
 #include "TimeFormat.h"
 
 #include <ctime>
@@ -26,9 +27,7 @@ ITime::ITime(long hours, long minutes, long seconds)
 
 ITime ITime::now()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTimeNow();
     return ITime(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
