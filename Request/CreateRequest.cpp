@@ -11,27 +11,25 @@
 
 namespace {
 
-// The writer for a mailer type of the settings: 0 FrontDoor, 1 InterMail,
-// 2 BinkleyTerm, 3 McMail, 4 Yuppie!, 5 D'Bridge, 6 Xenia, 7 LoraBBS,
-// 8 CrossPoint, 9 Cantaloup. An unknown type gets the plain base writer,
-// which writes the log, TIC files and FILES.BBS entries only.
-std::unique_ptr<CRequest> WriterFor(int mailer)
+// The writer for a mailer of the settings. An unknown value gets the plain
+// base writer, which writes the log, TIC files and FILES.BBS entries only.
+std::unique_ptr<CRequest> WriterFor(int32_t mailer)
 {
     switch (mailer) {
-    case 0:
-    case 1:
+    case CConfig::mailerFrontDoor:
+    case CConfig::mailerInterMail:
         return std::make_unique<CFrontDoorRequest>();
-    case 5:
+    case CConfig::mailerDBridge:
         return std::make_unique<CDBridgeRequest>();
-    case 8:
+    case CConfig::mailerCrossPoint:
         return std::make_unique<CCrossPointRequest>();
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 9:
+    case CConfig::mailerBinkleyTerm:
+    case CConfig::mailerMcMail:
+    case CConfig::mailerXenia:
+    case CConfig::mailerLoraBBS:
+    case CConfig::mailerCantaloup:
         return std::make_unique<CBinkleyRequest>();
-    case 4:
+    case CConfig::mailerYuppie:
         return std::make_unique<CYuppieRequest>();
     default:
         return std::make_unique<CRequest>();

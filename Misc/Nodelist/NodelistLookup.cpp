@@ -16,19 +16,14 @@
 
 namespace {
 
-// Values of the setting NodelistType; any other means that there is no nodelist.
-constexpr int32_t frontDoorType = 0;
-constexpr int32_t version7Type = 1;
-constexpr int32_t version7plusType = 3;
-
 std::unique_ptr<CNodelist> MakeNodelist(int32_t type)
 {
     switch (type) {
-    case frontDoorType:
+    case CConfig::nodelistFrontDoor:
         return std::make_unique<CFroDoNodelist>();
-    case version7Type:
+    case CConfig::nodelistVersion7:
         return std::make_unique<CV7Nodelist>();
-    case version7plusType:
+    case CConfig::nodelistVersion7plus:
         return std::make_unique<CV7plusNodelist>();
     default:
         return nullptr;

@@ -120,8 +120,8 @@ void CConfig::SetDefaults()
     m_netmailAttr = 130;
     m_netmailFlags = 0;
     m_flags = defUseFilesBBS;
-    m_nodelistType = 1;
-    m_mailer = 2;
+    m_nodelistType = nodelistVersion7;
+    m_mailer = mailerBinkleyTerm;
     m_semaphoreType = semTypeFile;
     m_cpsPercentage = 90;
     m_myBPS = 19200;

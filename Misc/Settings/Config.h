@@ -33,7 +33,20 @@ public:
     static const short semTypeFile = 0;    // a flag file is created
     static const short semTypeSystem = 1;  // a named event is posted
 
-    // Kinds of NodelistType.
+    // Values of Mailer: the mailer whose form the requests take.
+    static const int32_t mailerFrontDoor = 0;
+    static const int32_t mailerInterMail = 1;
+    static const int32_t mailerBinkleyTerm = 2;
+    static const int32_t mailerMcMail = 3;
+    static const int32_t mailerYuppie = 4;
+    static const int32_t mailerDBridge = 5;
+    static const int32_t mailerXenia = 6;
+    static const int32_t mailerLoraBBS = 7;
+    static const int32_t mailerCrossPoint = 8;
+    static const int32_t mailerCantaloup = 9;
+
+    // Values of NodelistType; any value but these three means that there is
+    // no nodelist.
     static const int32_t nodelistFrontDoor = 0;
     static const int32_t nodelistVersion7 = 1;
     static const int32_t nodelistNone = 2;
@@ -45,10 +58,9 @@ public:
     // Gives every setting its default; the constructor's last step.
     void SetDefaults();
 
-    // Mailer: 0 FrontDoor, 1 InterMail, 2 BinkleyTerm, 3 McMail, 4 Yuppie!,
-    // 5 D'Bridge, 6 Xenia, 7 LoraBBS, 8 CrossPoint, 9 Cantaloup.
+    // One of the mailer values above.
     int32_t Mailer() const { return m_mailer; }
-    // NodelistType: 0 FrontDoor, 1 Version 7, 3 Version 7+; any other value, no nodelist.
+    // One of the nodelist values above; any other value, no nodelist.
     int32_t NodelistType() const { return m_nodelistType; }
     // Priority of the file-list reader thread: level -31 to 31 within class
     // 1 idle, 2 regular, 3 time critical or 4 foreground server.

@@ -10,7 +10,7 @@ RequestFixture::RequestFixture() : m_savedConfig(config), m_savedProductInfo(prg
 {
     std::filesystem::create_directory(m_dir / "in");
     std::filesystem::create_directory(m_dir / "out");
-    config.SetMailer(2);
+    config.SetMailer(CConfig::mailerBinkleyTerm);
     config.SetLogFile((m_dir.dir() + "VESK2.LOG").c_str());
     config.SetInbound((m_dir.dir() + "in/").c_str());
     config.SetOutbound((m_dir.dir() + "out/").c_str());
