@@ -45,8 +45,8 @@ public:
     static const int32_t mailerCrossPoint = 8;
     static const int32_t mailerCantaloup = 9;
 
-    // Values of NodelistType; any value but these three means that there is
-    // no nodelist.
+    // Values of NodelistType; nodelistNone, like any value not named here,
+    // means that there is no nodelist.
     static const int32_t nodelistFrontDoor = 0;
     static const int32_t nodelistVersion7 = 1;
     static const int32_t nodelistNone = 2;
