@@ -331,11 +331,18 @@ TEST_F(MainWindowTest, HelpCommandsShowTheirPanels)
     }
 }
 
-TEST_F(MainWindowTest, TheCloseCommandRunsTheExit)
+TEST_F(MainWindowTest, TheCloseCommandRunsTheExitAndTheWindowGoesWithItsFrame)
 {
-    CMainWindow& window = open();
-    window.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0), IEventParameter2(CMDSRC_MENU, 0));
-    EXPECT_FALSE(window.isValid());
+    // As main makes it: on the heap, for the layer to delete.
+    auto* window = new CMainWindow;
+    window->setAutoDeleteObject();
+    window->show();
+    IWindowHandle frame = window->handle();
+    window->sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0), IEventParameter2(CMDSRC_MENU, 0));
+    DialogDriver::processEvents();
+    EXPECT_FALSE(frame.isValid());
+    EXPECT_EQ(IWindow::windowWithHandle(frame), nullptr);
+    EXPECT_EQ(IWindow::exceptionFunction(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(m_program / "Vesk2.Cfg"));
 }
 
