@@ -4,8 +4,8 @@
 #include "DirectorySearch.h"
 #include "File.h"
 #include "FileOperations.h"
-#include "IApplication.h"
 #include "INamedEventSem.h"
+#include "IStringTable.h"
 #include "LocalTime.h"
 #include "NewTicFile.h"
 #include "ProductInfo.h"
@@ -40,7 +40,7 @@ constexpr const char* semaphorePrefix = "\\SEM32\\";
 
 IString Label(LogLabel id)
 {
-    return IApplication::current().userResourceLibrary().loadString(id);
+    return IStringTable::loadUserString(id);
 }
 
 bool HoldsControlByte(const IString& text)

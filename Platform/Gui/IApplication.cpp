@@ -34,6 +34,7 @@ IApplication& IApplication::setArgs(int argc, char** argv)
 IApplication& IApplication::setUserResourceLibrary(const char* name)
 {
     m_userLibrary = IResourceLibrary(name);
+    IStringTable::setUserLibrary(name);
     return *this;
 }
 

@@ -18,7 +18,7 @@ public:
     // application when there is none yet.
     IApplication& setArgs(int argc, char** argv);
     // Loads the named resource library (see IResourceLibrary) as the one every
-    // later load by number uses.
+    // later load by number uses, also IStringTable's loads of user strings.
     IApplication& setUserResourceLibrary(const char* name);
     const IResourceLibrary& userResourceLibrary() const { return m_userLibrary; }
 

@@ -30,43 +30,6 @@ QString extensionOf(const char* kind)
     return QString();
 }
 
-// Reads the string table: one string a line, "id<TAB>text", in UTF-8, with
-// "\n" for a line end and "\\" for a backslash; empty lines and lines that
-// start with "#" are comments.
-std::map<unsigned long, IString> readStrings(const QString& path)
-{
-    std::map<unsigned long, IString> strings;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return strings;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        qsizetype tab = line.indexOf('\t');
-        if (tab <= 0)
-            continue;
-        bool ok = false;
-        unsigned long id = line.left(tab).toULong(&ok);
-        if (!ok)
-            continue;
-        QString text;
-        QString raw = line.mid(tab + 1);
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\' && i + 1 < raw.size()) {
-                ++i;
-                text += raw[i] == 'n' ? QChar('\n') : raw[i];
-            } else {
-                text += raw[i];
-            }
-        }
-        strings[id] = FromQString(text);
-    }
-    return strings;
-}
-
 // Builds the widgets of templates, the controls of the window system that Qt
 // lacks included.
 class TemplateLoader : public QUiLoader {
@@ -96,7 +59,7 @@ QHash<QString, unsigned long>& loadedGraphics()
 
 }  // namespace
 
-IResourceLibrary::IResourceLibrary(const char* name) : m_name(name)
+IResourceLibrary::IResourceLibrary(const char* name) : m_name(name), m_strings(name)
 {
     static QSet<QString> registered;
     QString fileName = ToQString(name);
@@ -111,13 +74,6 @@ IResourceLibrary::IResourceLibrary(const char* name) : m_name(name)
         registered.insert(fileName);
     }
     m_loaded = true;
-    m_strings = readStrings(ToQString(m_root) + "/strings.txt");
-}
-
-IString IResourceLibrary::loadString(unsigned long id) const
-{
-    auto found = m_strings.find(id);
-    return found == m_strings.end() ? IString() : found->second;
 }
 
 IString IResourceLibrary::path(const char* kind, unsigned long id) const

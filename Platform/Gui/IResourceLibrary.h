@@ -2,14 +2,14 @@
 // IResourceLibrary: a resource file compiled from Resources/ and loaded by
 // name from the directory of the executable: "VESK2" is the file VESK2.rcc,
 // a name with an extension ("Vesk2.Hlp") the file of that very name. Its
-// dialog templates, frames, strings, bitmaps, icons and help panels are found
-// by number. A library that could not be loaded holds nothing.
+// dialog templates, frames, bitmaps, icons and help panels are found by
+// number, and so are its strings, which come from the library's string table
+// (IStringTable) beside it. A library that could not be loaded holds nothing.
 
 #include "IBitmapHandle.h"
 #include "IPointerHandle.h"
 #include "IString.h"
-
-#include <map>
+#include "IStringTable.h"
 
 class QWidget;
 
@@ -23,8 +23,8 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     // The text of a string; empty when the library holds none with this id.
-    IString loadString(unsigned long id) const;
-    bool hasString(unsigned long id) const { return m_strings.count(id) != 0; }
+    IString loadString(unsigned long id) const { return m_strings.loadString(id); }
+    bool hasString(unsigned long id) const { return m_strings.hasString(id); }
 
     // A bitmap or an icon by id, loaded once; a null handle when the library
     // holds none with this id.
@@ -53,5 +53,5 @@ private:
     IString m_name;
     IString m_root;
     bool m_loaded = false;
-    std::map<unsigned long, IString> m_strings;
+    IStringTable m_strings;
 };

@@ -1,7 +1,7 @@
 #include "RequestFixture.h"
 
-#include "IApplication.h"
 #include "IString.h"
+#include "IStringTable.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,7 +63,7 @@ CAlias RequestFixture::aliasFor(const char* address)
 
 std::string RequestFixture::label(unsigned long id)
 {
-    const IString text = IApplication::current().userResourceLibrary().loadString(id);
+    const IString text = IStringTable::loadUserString(id);
     EXPECT_NE(text.length(), 0u) << "string " << id << " is in the resource library";
     return std::string(text, text.length());
 }

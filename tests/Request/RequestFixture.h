@@ -36,7 +36,7 @@ protected:
     static RequestMap mapOf(const std::vector<Item>& items);
     static CAlias aliasFor(const char* address);
 
-    // The label of a log line as the resource library gives it.
+    // The label of a log line as the string table gives it.
     static std::string label(unsigned long id);
     // The log's lines without their line ends; the whole log must be CR LF.
     std::vector<std::string> logLines() const;
