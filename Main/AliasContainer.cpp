@@ -2,6 +2,7 @@
 
 #include "AliasContainerObj.h"
 #include "Config.h"
+#include "MainWindow.h"
 #include "ProductInfo.h"
 
 #include "FileOperations.h"
@@ -16,9 +17,6 @@ namespace {
 
 const char* const aliasFileName = "ALIAS.DAT";
 const char* const aliasBackupName = "ALIAS.BAK";
-
-// The main window's status-text message: parameter 2 is the text, which stays the sender's.
-constexpr unsigned long statusTextId = 0x1004;
 
 // Resource strings.
 constexpr unsigned long systemNameHeading = 5004;
@@ -168,7 +166,7 @@ void CAliasContainer::ShowStatusText(const CAliasContainerObj& record)
 void CAliasContainer::showStatusText(const char* text)
 {
     if (IWindow* mainWindow = parent())
-        mainWindow->sendEvent(statusTextId, IEventParameter1(0), IEventParameter2(text));
+        mainWindow->sendEvent(CMainWindow::statusTextId, IEventParameter1(0), IEventParameter2(text));
 }
 
 void CAliasContainer::NewAlias()

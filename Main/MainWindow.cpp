@@ -1,12 +1,13 @@
 #include "MainWindow.h"
 
+#include "AliasContainer.h"
+#include "AliasContainerObj.h"
 #include "Config.h"
 #include "ProductInfo.h"
 #include "ProductInfoDlg.h"
 #include "SearchHitLocation.h"
 
 #include "DesktopGeometry.h"
-#include "ICanvas.h"
 #include "IMessageBox.h"
 #include "WindowMessages.h"
 
@@ -67,9 +68,8 @@ CMainWindow::CMainWindow()
     m_title.setObjectText(title);
     setIcon(IResourceId(iconId));
 
-    m_client = new ICanvas(clientId, this, this);
+    m_client = new CAliasContainer(clientId, this, this, HelpWindow());
     m_client->setAutoDeleteObject();
-    m_client->setBackgroundColor(IColor(IColor::white));
     setClient(m_client);
 
     m_toolBar.addAsLast(&m_newButton, true)
@@ -129,18 +129,18 @@ bool CMainWindow::command(ICommandEvent& event)
         break;
     case cmdNew:
     case btnNew:
-        // A new alias.
+        m_client->NewAlias();
         break;
     case cmdEdit:
-        // The current alias in its properties dialog.
+        m_client->EditAlias();
         break;
     case cmdDelete:
     case btnDelete:
-        // The current alias is deleted.
+        m_client->DeleteAlias();
         break;
     case cmdSort:
     case btnSort:
-        // The alias list is sorted by its present key.
+        m_client->Sort();
         break;
     case cmdGlobalSearch:
     case btnGlobalSearch:
@@ -208,7 +208,8 @@ void CMainWindow::SortBy(unsigned long command)
     m_menuBar.checkItem(cmdSortByName, !byAddress);
     unsigned long flags = config.Flags();
     config.SetFlags(byAddress ? flags | CConfig::defSortByAddr : flags & ~CConfig::defSortByAddr);
-    // The alias list takes the key and sorts itself.
+    m_client->SetSortKey(byAddress ? CAliasContainer::byAddress : CAliasContainer::byName);
+    m_client->Sort();
 }
 
 void CMainWindow::NodeLookup()
@@ -227,7 +228,8 @@ void CMainWindow::Exit()
     if (IWindow* search = IWindow::windowWithHandle(m_globalSearch))
         search->sendEvent(WM_CLOSE);
     m_globalSearch = IWindowHandle();
-    // The alias list lets every open browser agree to close, and keeps its font.
+    if (!m_client->MayClose())
+        return;
     config.SetMainWindowRect(rect());
     config.Write();
     close();
@@ -264,12 +266,13 @@ void CMainWindow::QueryAliases(ISortedMap<CAlias, CAlias>* aliases)
     if (!aliases)
         return;
     aliases->removeAll();
-    // The alias list adds a copy of each of its aliases, in its order.
+    for (IContainerObject* record : m_client->objects())
+        aliases->add(static_cast<CAliasContainerObj*>(record)->Alias());
 }
 
 void CMainWindow::FrameClosing()
 {
-    // The alias list writes ALIAS.DAT and destroys the browsers still open.
+    m_client->Shutdown();
 }
 
 void CMainWindow::ShowException(IException& exception)

@@ -28,6 +28,7 @@
 
 #include <memory>
 
+class CAliasContainer;
 class IException;
 struct CSearchHitLocation;
 
@@ -126,7 +127,7 @@ private:
     CHelpWindow m_helpWindow;
     CMainWindowHandler m_handler;
     CMainWindowExceptionFn m_exceptionFn;
-    // Made on the heap; the layer deletes it with the frame.
-    IWindow* m_client = nullptr;
+    // The alias list; made on the heap, the layer deletes it with the frame.
+    CAliasContainer* m_client = nullptr;
     IWindowHandle m_globalSearch;
 };

@@ -284,8 +284,8 @@ TEST_F(AliasContainerTest, ShutdownDuringTheLoadLeavesAliasDatByteIdentical)
 {
     WriteAliasFile(aliasFile(), NumberedAliases(10000));
     std::string before = ReadFileBytes(aliasFile());
+    // The load cannot have ended: its end is a message not yet delivered.
     open();
-    DialogDriver::processEvents();
     container->Shutdown();
     EXPECT_FALSE(container->IsLoaded());
     EXPECT_EQ(ReadFileBytes(aliasFile()), before);
