@@ -16,35 +16,6 @@ constexpr unsigned int ringThreadStack = 8192;
 constexpr useconds_t receivePollMicroseconds = 20000;
 constexpr useconds_t fullRingPauseMicroseconds = 1000;
 
-int ParityCode(int letter)
-{
-    switch (letter) {
-    case 'O':
-    case 'o':
-        return 1;
-    case 'E':
-    case 'e':
-        return 2;
-    case 'M':
-    case 'm':
-        return 3;
-    case 'S':
-    case 's':
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int StopBitsCode(int stopBits, int dataBits)
-{
-    if (stopBits == 1)
-        return 0;
-    if (stopBits == 2)
-        return 2;
-    return dataBits == 5 ? 1 : 0;
-}
-
 }  // namespace
 
 C_Sio::~C_Sio()
@@ -188,7 +159,7 @@ int C_Sio::SetParams(long bps, int parity, int dataBits, int stopBits)
 {
     if (!SetBPS(bps))
         return 0;
-    return SioSetLineControl(m_port, dataBits, ParityCode(parity), StopBitsCode(stopBits, dataBits));
+    return SioSetLineControl(m_port, parity, dataBits, stopBits);
 }
 
 int C_Sio::SetDTR(int on)

@@ -43,7 +43,6 @@ C_Timer::C_Timer()
 C_Timer::~C_Timer()
 {
     Stop();
-    C_Thread::Stop(1);
 }
 
 int C_Timer::Start(unsigned long ms, int mode)
@@ -63,10 +62,11 @@ int C_Timer::Start(unsigned long ms, int mode)
 
 int C_Timer::Stop()
 {
-    if (!m_running)
-        return 1;
-    m_stop = 1;
-    m_event.Post();
+    if (m_running) {
+        m_stop = 1;
+        m_event.Post();
+    }
+    // Also when the timer has stopped itself: its last Tick may still run.
     if (!OnOwnThread())
         m_done.Lock(C_Semaphore::indefiniteWait);
     m_running = 0;

@@ -6,7 +6,8 @@
 // running, its thread idle, until Stop.
 //
 // Stop wakes the timer's thread at once and waits for it to end, so it
-// returns promptly unless a Tick is running.
+// returns promptly unless a Tick is running. A subclass whose Tick uses its
+// own members calls Stop in its destructor.
 
 #include "C_Thread.h"
 
@@ -16,14 +17,14 @@
 class C_Timer : public C_Thread {
 public:
     C_Timer();
-    // Stop(), and waits for a Tick that is still running.
+    // Stop().
     ~C_Timer() override;
 
     // Stops an armed timer first, then arms it for ms milliseconds in the
     // given mode; the running flag.
     virtual int Start(unsigned long ms, int mode);
-    // Disarms the timer and ends its thread (waiting for it unless called
-    // from a Tick); always 1.
+    // Disarms the timer and ends its thread, waiting for it (also for the
+    // Tick of a timer that stopped itself) unless called from a Tick; 1.
     virtual int Stop();
     int IsRunning() const { return m_running.load(); }
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <new>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +31,23 @@ void Pause()
     usleep(1000);
 }
 
+// Whether the object name still stands for the object that status describes.
+bool StillNamed(const std::string& objectName, const struct stat& status)
+{
+    const int fd = shm_open(objectName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+    if (fd < 0)
+        return false;
+    struct stat current;
+    const bool same = fstat(fd, &current) == 0 && current.st_dev == status.st_dev && current.st_ino == status.st_ino;
+    close(fd);
+    return same;
+}
+
 }  // namespace
 
 struct SemaphoreMemory::Header {
     std::atomic<uint32_t> ready;  // 1 once the creator has prepared the state
     uint32_t kind;
-    std::atomic<uint32_t> users;  // 0: the last user is removing the name
 };
 
 std::string SemaphoreObjectName(const char* name)
@@ -59,10 +71,11 @@ std::string SemaphoreObjectName(const char* name)
     return objectName;
 }
 
-SemaphoreMemory::SemaphoreMemory(void* mapping, size_t size, void* state, std::string objectName)
+SemaphoreMemory::SemaphoreMemory(void* mapping, size_t size, void* state, int fd, std::string objectName)
     : m_mapping(mapping)
     , m_size(size)
     , m_state(state)
+    , m_fd(fd)
     , m_objectName(std::move(objectName))
 {
 }
@@ -73,9 +86,13 @@ SemaphoreMemory::~SemaphoreMemory()
         ::operator delete(m_mapping, std::align_val_t(stateOffset));
         return;
     }
-    if (!m_objectName.empty() && header()->users.fetch_sub(1) == 1)
-        shm_unlink(m_objectName.c_str());
     munmap(m_mapping, m_size);
+    if (m_fd < 0)
+        return;
+    // Every user holds a shared lock: whoever gets the exclusive one is the last.
+    if (flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        shm_unlink(m_objectName.c_str());
+    close(m_fd);
 }
 
 SemaphoreMemory::OpenResult SemaphoreMemory::Open(const char* name, SemaphoreKind kind, size_t stateSize,
@@ -89,27 +106,32 @@ SemaphoreMemory::OpenResult SemaphoreMemory::Open(const char* name, SemaphoreKin
         return errno == ENOENT ? OpenResult::missing : OpenResult::failed;
     const size_t size = stateOffset + stateSize;
     struct stat status;
-    void* mapping = MAP_FAILED;
-    if (fstat(fd, &status) == 0 && status.st_uid == geteuid() && static_cast<size_t>(status.st_size) == size)
-        mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (mapping == MAP_FAILED)
+    if (flock(fd, LOCK_SH) != 0 || fstat(fd, &status) != 0) {
+        close(fd);
         return OpenResult::failed;
-
-    auto* header = static_cast<Header*>(mapping);
+    }
+    // The last user may have removed the name before this lock was granted.
+    if (!StillNamed(objectName, status)) {
+        close(fd);
+        return OpenResult::missing;
+    }
+    void* mapping = MAP_FAILED;
+    if (status.st_uid == geteuid() && static_cast<size_t>(status.st_size) == size)
+        mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapping == MAP_FAILED) {
+        close(fd);
+        return OpenResult::failed;
+    }
+    const auto* header = static_cast<const Header*>(mapping);
     int attempts = 0;
     while (header->ready.load(std::memory_order_acquire) == 0 && ++attempts < openAttempts)
         Pause();
-    uint32_t users = header->users.load();
-    while (users > 0 && !header->users.compare_exchange_weak(users, users + 1)) {
-    }
-    if (attempts == openAttempts || users == 0 || header->kind != static_cast<uint32_t>(kind)) {
-        if (users > 0)
-            header->users.fetch_sub(1);
+    if (attempts == openAttempts || header->kind != static_cast<uint32_t>(kind)) {
         munmap(mapping, size);
-        return users == 0 ? OpenResult::missing : OpenResult::failed;
+        close(fd);
+        return OpenResult::failed;
     }
-    memory.reset(new SemaphoreMemory(mapping, size, static_cast<char*>(mapping) + stateOffset, objectName));
+    memory.reset(new SemaphoreMemory(mapping, size, static_cast<char*>(mapping) + stateOffset, fd, objectName));
     return OpenResult::opened;
 }
 
@@ -119,21 +141,21 @@ std::shared_ptr<SemaphoreMemory> SemaphoreMemory::Create(const char* name, Semap
     const size_t size = stateOffset + stateSize;
     const bool named = name && *name;
     void* mapping = nullptr;
+    int fd = -1;
     std::string objectName;
     if (named) {
         objectName = SemaphoreObjectName(name);
         if (objectName.empty())
             return nullptr;
-        const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                                S_IRUSR | S_IWUSR);
+        fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
         if (fd < 0)
             return nullptr;
-        mapping = ftruncate(fd, static_cast<off_t>(size)) == 0
+        mapping = flock(fd, LOCK_SH) == 0 && ftruncate(fd, static_cast<off_t>(size)) == 0
                       ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
                       : MAP_FAILED;
-        close(fd);
         if (mapping == MAP_FAILED) {
             shm_unlink(objectName.c_str());
+            close(fd);
             return nullptr;
         }
     } else if (shared) {
@@ -149,12 +171,11 @@ std::shared_ptr<SemaphoreMemory> SemaphoreMemory::Create(const char* name, Semap
     static_assert(sizeof(Header) <= stateOffset);
     auto* header = new (mapping) Header{};
     header->kind = static_cast<uint32_t>(kind);
-    header->users.store(1);
     void* state = static_cast<char*>(mapping) + stateOffset;
     initialize(state, named || shared);
     header->ready.store(1, std::memory_order_release);
     return std::shared_ptr<SemaphoreMemory>(
-        new SemaphoreMemory(mapping, named || shared ? size : 0, state, std::move(objectName)));
+        new SemaphoreMemory(mapping, named || shared ? size : 0, state, fd, std::move(objectName)));
 }
 
 std::shared_ptr<SemaphoreMemory> SemaphoreMemory::OpenOrCreate(const char* name, SemaphoreKind kind,
@@ -173,8 +194,7 @@ std::shared_ptr<SemaphoreMemory> SemaphoreMemory::OpenOrCreate(const char* name,
         memory = Create(name, kind, stateSize, shared, initialize);
         if (memory || errno != EEXIST)
             return memory;
-        // Another process created the name meanwhile, or its last user is
-        // removing it: open it again.
+        // Another process created the name meanwhile: open it.
         sched_yield();
     }
     return nullptr;

@@ -7,9 +7,9 @@
 //   after the creation share.
 // - Named: a POSIX shared-memory object of the user's own, so that any of the
 //   user's processes opens it by name. Names follow the system's rule: they
-//   start with "\SEM32\" (any case) and ignore case. A count of the users in
-//   the object removes the name when the last one closes it; an object that
-//   another user owns is never used.
+//   start with "\SEM32\" (any case) and ignore case. Each user holds a
+//   shared lock on the object; the last one to close it (also after others
+//   died) removes the name. An object that another user owns is never used.
 //
 // Event and mutex semaphores share one name space: opening a name that
 // belongs to the other kind fails.
@@ -48,13 +48,14 @@ public:
 
 private:
     struct Header;
-    SemaphoreMemory(void* mapping, size_t size, void* state, std::string objectName);
+    SemaphoreMemory(void* mapping, size_t size, void* state, int fd, std::string objectName);
     Header* header() const { return static_cast<Header*>(m_mapping); }
 
     void* m_mapping;
     size_t m_size;  // 0 for memory of this process alone
     void* m_state;
-    std::string m_objectName;  // the shared-memory object of a named semaphore
+    int m_fd;  // the shared-memory object of a named semaphore, else -1
+    std::string m_objectName;
 };
 
 // The shared-memory object name that stands for a semaphore name; empty when

@@ -64,6 +64,26 @@ bool WaitFor(int port, short events)
     return ready > 0 && (entry.revents & events) != 0;
 }
 
+tcflag_t ParityFlags(int letter)
+{
+    switch (letter) {
+    case 'O':
+    case 'o':
+        return PARENB | PARODD;
+    case 'E':
+    case 'e':
+        return PARENB;
+    case 'M':
+    case 'm':
+        return PARENB | CMSPAR | PARODD;
+    case 'S':
+    case 's':
+        return PARENB | CMSPAR;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 bool SioSpeed(long bps, speed_t& speed)
@@ -77,13 +97,14 @@ bool SioSpeed(long bps, speed_t& speed)
     return false;
 }
 
-bool SioLineFlags(int dataBits, int parity, int stopBits, tcflag_t& flags)
+bool SioLineFlags(int parity, int dataBits, int stopBits, tcflag_t& flags)
 {
     constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
-    constexpr tcflag_t parities[] = {0, PARENB | PARODD, PARENB, PARENB | CMSPAR | PARODD, PARENB | CMSPAR};
-    if (dataBits < 5 || dataBits > 8 || parity < 0 || parity > 4 || stopBits < 0 || stopBits > 2)
+    if (dataBits < 5 || dataBits > 8)
         return false;
-    flags = sizes[dataBits - 5] | parities[parity] | (stopBits == 0 ? 0 : CSTOPB);
+    flags = sizes[dataBits - 5] | ParityFlags(parity);
+    if (stopBits == 2 || (stopBits != 1 && dataBits == 5))
+        flags |= CSTOPB;
     return true;
 }
 
@@ -132,10 +153,10 @@ int SioSetBitRate(int port, long bps)
     return Change(port, [speed](termios& t) { cfsetspeed(&t, speed); });
 }
 
-int SioSetLineControl(int port, int dataBits, int parity, int stopBits)
+int SioSetLineControl(int port, int parity, int dataBits, int stopBits)
 {
     tcflag_t flags;
-    if (port < 0 || !SioLineFlags(dataBits, parity, stopBits, flags))
+    if (port < 0 || !SioLineFlags(parity, dataBits, stopBits, flags))
         return 0;
     return Change(port, [flags](termios& t) { t.c_cflag = (t.c_cflag & ~sioLineMask) | flags; });
 }

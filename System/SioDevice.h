@@ -16,9 +16,8 @@ int SioOpen(const char* device, int& port);
 void SioClose(int port);
 
 int SioSetBitRate(int port, long bps);
-// parity: 0 none, 1 odd, 2 even, 3 mark, 4 space; stopBits: 0 one, 1 one
-// and a half, 2 two.
-int SioSetLineControl(int port, int dataBits, int parity, int stopBits);
+// Parity, data bits and stop bits as C_Sio::SetParams takes them.
+int SioSetLineControl(int port, int parity, int dataBits, int stopBits);
 int SioSetDTR(int port, int on);
 int SioSetRTS(int port, int on);
 int SioSetXON(int port, int on);
@@ -32,8 +31,9 @@ long SioRead(int port, unsigned char* data, long n);
 // The termios speed for a bit rate; false for a rate termios lacks.
 bool SioSpeed(long bps, speed_t& speed);
 // The character-size, parity and stop-bit flags of c_cflag for a line
-// control; false for data bits outside 5 to 8 or an unknown parity or stop
-// code. One and a half stop bits are CSTOPB, which a UART sends as one and
-// a half with five data bits.
-bool SioLineFlags(int dataBits, int parity, int stopBits, tcflag_t& flags);
+// control as C_Sio::SetParams takes it: parity 'O' odd, 'E' even, 'M' mark,
+// 'S' space (either case), else none; stopBits 1 or 2, else one and a half
+// with five data bits (CSTOPB, which a UART sends as one and a half with five
+// data bits) and one otherwise. False for data bits outside 5 to 8.
+bool SioLineFlags(int parity, int dataBits, int stopBits, tcflag_t& flags);
 constexpr tcflag_t sioLineMask = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB;
