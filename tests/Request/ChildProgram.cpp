@@ -8,15 +8,38 @@
 #include <thread>
 #include <unistd.h>
 
-ChildProgram::ChildProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& outputPath)
+namespace {
+
+// The argument vector of execv, pointing into the strings.
+std::vector<char*> ArgumentVector(const std::string& program, const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
 
+}  // namespace
+
+ChildProgram::ChildProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& outputPath)
+{
+    const std::vector<char*> argv = ArgumentVector(program, arguments);
+    start([&] {
+        execv(program.c_str(), argv.data());
+        return 127;
+    }, outputPath);
+}
+
+ChildProgram::ChildProgram(const std::function<int()>& body, const std::string& outputPath)
+{
+    start(body, outputPath);
+}
+
+void ChildProgram::start(const std::function<int()>& body, const std::string& outputPath)
+{
     const pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
@@ -28,8 +51,7 @@ ChildProgram::ChildProgram(const std::string& program, const std::vector<std::st
         const int nothing = open("/dev/null", O_RDONLY);
         if (nothing >= 0)
             dup2(nothing, STDIN_FILENO);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        _exit(body());
     }
     if (pid > 0)
         setpgid(pid, pid);  // also here, so that stop() finds the group at once
@@ -113,4 +135,41 @@ bool AcceptsConnections(int port)
     const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return connected;
+}
+
+int ListenOnLoopback(int& port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0
+        || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+int ServeConnections(int listening, const std::string& program, const std::vector<std::string>& arguments)
+{
+    const std::vector<char*> argv = ArgumentVector(program, arguments);
+    for (;;) {
+        const int connection = accept(listening, nullptr, nullptr);
+        if (connection < 0)
+            return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(connection, STDIN_FILENO);
+            dup2(connection, STDOUT_FILENO);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        close(connection);
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+    }
 }

@@ -5,6 +5,7 @@
 // whatever the test did.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,11 @@ class ChildProgram {
 public:
     // Starts program with the arguments; stdout and stderr go to outputPath.
     ChildProgram(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& outputPath);
+                 const std::string& outputPath);
+    // Runs body in the child, which ends with its result. The body runs in a
+    // forked copy of a program with threads: only calls that are safe there
+    // (fork, exec, file descriptors, waitpid).
+    ChildProgram(const std::function<int()>& body, const std::string& outputPath);
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
@@ -27,6 +32,8 @@ public:
     void stop();
 
 private:
+    void start(const std::function<int()>& body, const std::string& outputPath);
+
     int m_pid = -1;
     int m_status = 0;
 };
@@ -35,3 +42,10 @@ private:
 int FreeLoopbackPort();
 // Whether something accepts connections on 127.0.0.1:port.
 bool AcceptsConnections(int port);
+// A socket listening on a free port of 127.0.0.1, which port receives; -1
+// when none could be made.
+int ListenOnLoopback(int& port);
+// Serves every connection on the listening socket as inetd does: a child
+// with the connection as its stdin and stdout runs the program. Returns only
+// when accepting fails.
+int ServeConnections(int listening, const std::string& program, const std::vector<std::string>& arguments);
