@@ -238,7 +238,7 @@ void BenchNodelist(const fs::path& dir, int nodes, int lookups)
     WriteFile(dir / "NODEX.NDX", ndx.bytes());
     WriteFile(dir / "NODEX.DAT", dat.bytes());
     WriteFile(dir / "NODEX.DTP", dtp.bytes());
-    config.SetNodelistType(3).SetNodelistPath(dir.c_str());
+    config.SetNodelistType(CConfig::nodelistVersion7plus).SetNodelistPath(dir.c_str());
 
     std::mt19937 random(11);
     std::vector<CFidoAddr> wanted;
