@@ -18,7 +18,8 @@ constexpr char namePrefix[] = "\\SEM32\\";
 constexpr size_t namePrefixLength = sizeof(namePrefix) - 1;
 constexpr size_t stateOffset = 64;
 // How often an opener looks again for a creator that has not finished
-// preparing the state, and for a name whose last user is just removing it.
+// preparing the state, and for a name that another process created between
+// a failed open and the creation.
 constexpr int openAttempts = 1000;
 
 bool StandsForItself(unsigned char c)

@@ -67,3 +67,13 @@ termios PseudoTerminal::settings() const
     close(slave);
     return t;
 }
+
+bool PseudoTerminal::outputHeld() const
+{
+    const int slave = open(m_device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(slave, 0);
+    pollfd entry{slave, POLLOUT, 0};
+    const bool writable = poll(&entry, 1, 0) > 0 && (entry.revents & POLLOUT);
+    close(slave);
+    return !writable;
+}

@@ -18,6 +18,9 @@ public:
     void write(const std::string& bytes) const;
     // Reads from the master side until n bytes came or limitMs passed.
     std::string read(size_t n, int limitMs = 20000) const;
+    // Whether the slave's output is stopped (by XOFF): then the device takes
+    // no byte to send.
+    bool outputHeld() const;
     // The slave's settings as the device holds them.
     termios settings() const;
 

@@ -61,7 +61,7 @@ protected:
     void HoldOutput()
     {
         pty.write(std::string(1, xoff));
-        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(WaitUntil([&] { return pty.outputHeld(); }));
     }
 
     PseudoTerminal pty;
@@ -130,6 +130,7 @@ TEST_F(SioTest, PeekLeavesTheByte)
 
 TEST_F(SioTest, XoffHoldsTheTransmitRingAndXonReleasesIt)
 {
+    EXPECT_FALSE(pty.outputHeld());
     HoldOutput();
     const std::string data = TextBytes(3000);
     long sent = 0;
@@ -147,6 +148,7 @@ TEST_F(SioTest, XoffHoldsTheTransmitRingAndXonReleasesIt)
     pty.write(std::string(1, xon));
     EXPECT_EQ(pty.read(static_cast<size_t>(total)), data.substr(0, static_cast<size_t>(total)));
     EXPECT_TRUE(WaitUntil([&] { return sio.QueryOutput() == 0; }));
+    EXPECT_EQ(sio.QueryInput(), 0) << "XOFF and XON are flow control, not data";
 }
 
 TEST_F(SioTest, FullReceiveRingHoldsBytesBackWithoutLosingThem)
