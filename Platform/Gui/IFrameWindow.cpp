@@ -15,6 +15,13 @@
 
 const INotificationId IFrameWindow::closeId = "IFrameWindow::closeId";
 
+namespace {
+
+// The handle of the client of a frame that is no main window: a dialog.
+constexpr const char* clientProperty = "clientHandle";
+
+}  // namespace
+
 IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWindow* owner, const Style& style)
 {
     bool isDialog = style.has(dialogResource);
@@ -119,17 +126,23 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client)
         if (!frame->layout())
             new QVBoxLayout(frame);
         frame->layout()->addWidget(client->widget());
+        frame->setProperty(clientProperty, QVariant::fromValue(static_cast<qulonglong>(client->handle().asUnsigned())));
     }
     return *this;
 }
 
 IWindow* IFrameWindow::client() const
 {
-    auto* main = qobject_cast<QMainWindow*>(widget());
-    QWidget* central = main ? main->centralWidget() : nullptr;
-    if (auto* area = dynamic_cast<FrameClientArea*>(central))
-        central = area->client();
-    WindowData* client = central ? WindowData::find(central) : nullptr;
+    QWidget* frame = widget();
+    WindowData* client = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(frame)) {
+        QWidget* central = main->centralWidget();
+        if (auto* area = dynamic_cast<FrameClientArea*>(central))
+            central = area->client();
+        client = central ? WindowData::find(central) : nullptr;
+    } else if (frame) {
+        client = WindowData::find(IWindowHandle(frame->property(clientProperty).toULongLong()));
+    }
     return client ? client->primaryWrapper() : nullptr;
 }
 

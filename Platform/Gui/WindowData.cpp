@@ -376,8 +376,9 @@ void WindowData::defaultProcedure(IEvent& event)
             closeFrame();
         break;
     case WM_COMMAND:
-        // OK and Cancel that no handler took end a dialog with their value.
-        if (m_kind == WindowKind::dialogFrame &&
+        // OK and Cancel that no handler took end a dialog with their value;
+        // a dialog that is part of another window (a notebook page) stays.
+        if (m_kind == WindowKind::dialogFrame && m_widget->isWindow() &&
             (event.parameter1().number1() == DID_OK || event.parameter1().number1() == DID_CANCEL)) {
             dismiss(event.parameter1().number1());
             closeFrame();

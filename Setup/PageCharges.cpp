@@ -1,0 +1,12 @@
+#include "PageCharges.h"
+
+namespace {
+
+constexpr unsigned long dialogId = 28;
+
+}  // namespace
+
+CPageCharges::CPageCharges(INotebook* notebook) : CSetupPage(dialogId, notebook, true, false)
+{
+    WriteData();
+}

@@ -1,0 +1,71 @@
+#include "SetupDlg.h"
+
+#include "Config.h"
+#include "IApplication.h"
+#include "IHelpWindow.h"
+#include "IMessageBox.h"
+#include "ProductInfo.h"
+#include "SetupNotebook.h"
+
+namespace {
+
+constexpr unsigned long dialogId = 23;
+constexpr unsigned long titleText = 5025;
+constexpr unsigned long notWrittenText = 5092;
+
+constexpr const char* settingsFile = "Vesk2.Cfg";
+
+IString Text(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+}  // namespace
+
+CSetupDlg::CSetupDlg(IWindow* owner, IHelpWindow* help)
+    : IFrameWindow(IResourceId(dialogId), IWindow::desktopWindow(), owner, IFrameWindow::dialogResource),
+      m_notebook(nullptr), m_title(this), m_help(help), m_observer(this),
+      m_owner(owner ? owner->handle() : IWindowHandle())
+{
+    m_title.setObjectText(prgInfo.Name() + " v" + prgInfo.Version() + " " + Text(titleText));
+
+    m_notebook = new CSetupNotebook(this);
+    m_notebook->setAutoDeleteObject();
+    setClient(m_notebook);
+
+    const IRectangle& stored = config.CfgWindowRect();
+    if (stored.width() < 1 || stored.height() < 1)
+        centerOnParent();
+    else
+        moveSizeTo(stored);
+
+    enableNotification();
+    m_observer.handleNotificationsFor(*this);
+    m_helpHandler.handleEventsFor(this);
+    if (m_help)
+        m_help->associateWindow(this);
+}
+
+CSetupDlg::~CSetupDlg()
+{
+    // The pages store their controls into config as their windows go.
+    if (isValid())
+        destroy();
+    if (config.Write() != 0) {
+        IMessageBox box(IWindow::windowWithHandle(m_owner));
+        box.show(prgInfo.Directory() + settingsFile + "\n\n" + Text(notWrittenText),
+                 IMessageBox::okButton | IMessageBox::errorIcon);
+    }
+}
+
+void CSetupDlg::OnClose()
+{
+    config.SetCfgWindowRect(rect());
+}
+
+IObserver& CSetupDlg::CFrameObserver::dispatchNotificationEvent(const INotificationEvent& event)
+{
+    if (event.is(IFrameWindow::closeId))
+        m_dialog->OnClose();
+    return *this;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// CSetupDlg: the modal settings dialog: a frame whose client is the settings
+// notebook. Built hidden with every page filled from config; the caller shows
+// it modally and then destroys it. Closing the frame keeps its rectangle in
+// config; destroying the dialog has every page store its controls into config
+// and then writes the settings file, telling the user when that fails (the
+// settings stay in config for the running program). Whichever way it ends,
+// the pages store: the cancel command on a page only refills that page.
+
+#include "ChildFrameHelpHandler.h"
+#include "IFrameWindow.h"
+#include "IObserver.h"
+#include "ITitle.h"
+
+class CSetupNotebook;
+class IHelpWindow;
+
+class CSetupDlg : public IFrameWindow {
+public:
+    // owner: the window the dialog belongs to; help: the program's help
+    // window, which then serves the dialog (may be null).
+    CSetupDlg(IWindow* owner, IHelpWindow* help);
+    ~CSetupDlg() override;
+
+    // Keeps the frame's rectangle as the one the next dialog opens at.
+    void OnClose();
+
+private:
+    class CFrameObserver : public IObserver {
+    public:
+        explicit CFrameObserver(CSetupDlg* dialog) : m_dialog(dialog) {}
+
+    protected:
+        IObserver& dispatchNotificationEvent(const INotificationEvent& event) override;
+
+    private:
+        CSetupDlg* m_dialog;
+    };
+
+    CSetupNotebook* m_notebook;
+    ITitle m_title;
+    IHelpWindow* m_help;
+    CChildFrameHelpHandler m_helpHandler;
+    CFrameObserver m_observer;
+    IWindowHandle m_owner;
+};
