@@ -87,8 +87,9 @@ TEST_F(PageAddrTest, AddCompletesAgainstTheMainAddressAndRefusesWhatIsNoAddress)
             expected.push_back(c.added);
         EXPECT_EQ(rows(), expected) << c.why;
         ASSERT_EQ(messages.size(), c.message ? 1u : 0u) << c.why;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages[0], Text(5042)) << c.why;
+        }
         EXPECT_TRUE(list()->item(0)->isSelected()) << c.why;
         close();
     }
