@@ -6,6 +6,7 @@
 #include "ProductInfo.h"
 #include "ProductInfoDlg.h"
 #include "SearchHitLocation.h"
+#include "SetupDlg.h"
 
 #include "DesktopGeometry.h"
 #include "IMessageBox.h"
@@ -163,9 +164,14 @@ bool CMainWindow::command(ICommandEvent& event)
         SortBy(event.commandId());
         break;
     case cmdSetup:
-    case btnSetup:
-        // The setup notebook.
+    case btnSetup: {
+        // Destroying the dialog stores its pages and writes Vesk2.Cfg.
+        CSetupDlg dialog(this, HelpWindow());
+        dialog.setAutoDeleteObject(false);
+        dialog.setDestroyOnClose();
+        dialog.showModally();
         break;
+    }
     case btnHelp:
         HelpWindow()->show(IResourceId(mainWindowPanel));
         break;

@@ -21,12 +21,16 @@ struct Choice {
 
 // The rows of the two boxes in the order they are listed, with the setting
 // each stands for.
-constexpr Choice mailers[] = {
-    {0, "FrontDoor"}, {1, "InterMail"}, {2, "BinkleyTerm"}, {3, "McMail"}, {4, "Yuppie!"},
-    {5, "D'Bridge"},  {6, "Xenia"},     {7, "LoraBBS"},     {8, "CrossPoint"}, {9, "Cantaloup"},
+const Choice mailers[] = {
+    {CConfig::mailerFrontDoor, "FrontDoor"}, {CConfig::mailerInterMail, "InterMail"},
+    {CConfig::mailerBinkleyTerm, "BinkleyTerm"}, {CConfig::mailerMcMail, "McMail"},
+    {CConfig::mailerYuppie, "Yuppie!"}, {CConfig::mailerDBridge, "D'Bridge"},
+    {CConfig::mailerXenia, "Xenia"}, {CConfig::mailerLoraBBS, "LoraBBS"},
+    {CConfig::mailerCrossPoint, "CrossPoint"}, {CConfig::mailerCantaloup, "Cantaloup"},
 };
-constexpr Choice nodelists[] = {
-    {2, "<keine>"}, {0, "FrontDoor"}, {1, "Version 7"}, {3, "Version 7+"},
+const Choice nodelists[] = {
+    {CConfig::nodelistNone, "<keine>"}, {CConfig::nodelistFrontDoor, "FrontDoor"},
+    {CConfig::nodelistVersion7, "Version 7"}, {CConfig::nodelistVersion7plus, "Version 7+"},
 };
 
 template <size_t N>

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DialogDriver.h"
+#include "INotebook.h"
 #include "SearchHitLocation.h"
 
 #include "CodePage437.h"
@@ -358,4 +359,35 @@ TEST_F(MainWindowTest, ProductInformationOpensItsDialog)
     DialogDriver::command(window, CMainWindow::cmdProductInfo);
     EXPECT_EQ(shown, 34u);
     EXPECT_EQ(driver.unexpected(), 0u);
+}
+
+TEST_F(MainWindowTest, SetupOpensTheSettingsNotebookAndClosingItWritesTheSettings)
+{
+    const IString name = config.MyName();
+    CMainWindow& window = open();
+    for (unsigned long command : {CMainWindow::cmdSetup, CMainWindow::btnSetup}) {
+        std::filesystem::remove(m_program / "Vesk2.Cfg");
+        const IString typed = IString::format("Sysop %lu", command);
+        DialogDriver driver;
+        unsigned long shown = 0;
+        unsigned long panel = 0;
+        driver.answerDialog([&](IFrameWindow& dialog) {
+            shown = dialog.id();
+            auto* notebook = dynamic_cast<INotebook*>(dialog.client());
+            IWindow* userPage = notebook->window(notebook->firstPage());
+            DialogDriver::setText(*userPage, 256, typed);
+            userPage->sendEvent(WM_HELP);
+            panel = window.HelpWindow()->shownPanel();
+            dialog.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0), IEventParameter2(CMDSRC_MENU, 0));
+        });
+        DialogDriver::command(window, command);
+        EXPECT_EQ(shown, 23u) << command;
+        EXPECT_EQ(panel, 10025u) << "the pages use the main window's help";
+        EXPECT_EQ(driver.unexpected(), 0u);
+        CConfig written;
+        EXPECT_EQ(written.Read(), 0) << command;
+        EXPECT_EQ(written.MyName(), typed);
+    }
+    window.HelpWindow()->hide();
+    config.SetMyName(name);
 }
