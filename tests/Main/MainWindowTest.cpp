@@ -92,7 +92,9 @@ TEST_F(MainWindowTest, ShowsTitleMenuToolBarAndStatusLine)
     EXPECT_FALSE(menu.isItemEnabled(CMainWindow::cmdPrint));
     for (unsigned long id : {101, 102, 103, 104, 105, 106, 108, 109, 125, 126, 200, 901, 902, 903, 904, 905})
         EXPECT_TRUE(menu.isItemEnabled(id)) << id;
-    EXPECT_NE(window.HelpWindow(), nullptr);
+    ASSERT_NE(window.HelpWindow(), nullptr);
+    EXPECT_EQ(window.HelpWindow()->title(), Cp437("Hilfe für Vesk/2 v1.0"));
+    EXPECT_EQ(window.HelpWindow()->helpTableId(), 156u);
 }
 
 TEST_F(MainWindowTest, OpensAtTheDefaultRectangleAndStoresItOnExit)
