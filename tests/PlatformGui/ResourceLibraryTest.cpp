@@ -60,7 +60,7 @@ TEST(ResourceLibrary, TheHelpLibraryIsLoadedByItsFileNameAndHoldsThePanelsOfTheH
     EXPECT_EQ(library().helpPanel(156, 153), 11100u);
     EXPECT_EQ(library().helpPanel(156, 4711), 0u);
     EXPECT_EQ(library().helpPanel(999, 153), 0u);
-    for (unsigned long window : {150, 153, 18, 22, 25, 26, 27, 28, 30, 31, 32, 35, 36, 40, 45, 47, 48, 49}) {
+    for (unsigned long window : {150, 153, 10, 12, 18, 22, 25, 26, 27, 28, 30, 31, 32, 35, 36, 40, 45, 47, 48, 49}) {
         unsigned long panel = library().helpPanel(156, window);
         EXPECT_TRUE(help.hasHelpPanel(panel)) << "window " << window << " panel " << panel;
     }
