@@ -138,6 +138,14 @@ CBrowser::~CBrowser()
     IPaintHandler::stopHandlingEventsFor(this);
 }
 
+int CBrowser::MayClose()
+{
+    IWindow* frame = IWindow::windowWithHandle(m_frame);
+    if (frame && FullRows() > 0 && FullColumns() > 0)
+        m_alias->SetBrowserRect(frame->rect());
+    return 1;
+}
+
 void CBrowser::CleanUp()
 {
     m_navigator->Close();

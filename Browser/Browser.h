@@ -48,6 +48,9 @@ public:
     // Stops the indexer and waits for it before the navigator goes.
     ~CBrowser() override;
 
+    // 1 when the browser may close; then the frame's rectangle goes into the
+    // alias, unless the view shows no full cell (the frame is minimised).
+    int MayClose();
     // Closes the list; the frame calls it once the browser may close.
     void CleanUp();
     // Shows the list in a font and stores the face, em height and widest

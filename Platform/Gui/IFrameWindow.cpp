@@ -154,6 +154,17 @@ IFrameWindow& IFrameWindow::setIcon(const IResourceId& iconId)
     return *this;
 }
 
+IFrameWindow& IFrameWindow::setSizeLimits(const ISize& minimumClient, const ISize& maximum)
+{
+    IWindow* clientWindow = client();
+    if (clientWindow && clientWindow->widget())
+        clientWindow->widget()->setMinimumSize(static_cast<int>(minimumClient.width()),
+                                               static_cast<int>(minimumClient.height()));
+    if (QWidget* frame = widget())
+        frame->setMaximumSize(static_cast<int>(maximum.width()), static_cast<int>(maximum.height()));
+    return *this;
+}
+
 unsigned long IFrameWindow::showModally()
 {
     IASSERTSTATE(isValid());

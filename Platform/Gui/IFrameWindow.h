@@ -41,6 +41,9 @@ public:
     IFrameWindow& setClient(IWindow* client);
     IWindow* client() const;
     IFrameWindow& setIcon(const IResourceId& iconId);
+    // The user cannot size the frame so that its client gets smaller than
+    // minimumClient, nor the frame larger than maximum.
+    IFrameWindow& setSizeLimits(const ISize& minimumClient, const ISize& maximum);
 
     // A window laid out by the frame below its client area, at a fixed
     // height, optionally behind a thin separating line.

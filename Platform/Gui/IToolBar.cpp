@@ -7,6 +7,7 @@
 
 #include "IException.h"
 
+#include <QAbstractButton>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -32,7 +33,12 @@ IToolBar& IToolBar::addAsLast(IWindow* control, bool newGroup)
     IASSERTPARM(control != nullptr && control->widget() != nullptr && bar != nullptr);
     if (newGroup && !bar->actions().isEmpty())
         bar->addSeparator();
-    bar->addWidget(control->widget())->setVisible(true);
+    // A control other than a button keeps the size it was made with, as its
+    // minimum, rather than shrinking to what its kind of widget would ask.
+    QWidget* widget = control->widget();
+    if (!qobject_cast<QAbstractButton*>(widget))
+        widget->setMinimumSize(widget->size());
+    bar->addWidget(widget)->setVisible(true);
     return *this;
 }
 

@@ -16,7 +16,8 @@ public:
     IToolBar(unsigned long id, IFrameWindow* frame);
 
     // Places control (a window whose parent is this bar) after the others; a
-    // new group begins with it when newGroup is set.
+    // new group begins with it when newGroup is set. A control other than a
+    // button keeps at least the size it has.
     IToolBar& addAsLast(IWindow* control, bool newGroup = false);
 
     IToolBar& setFloatingTitle(const char* title);
