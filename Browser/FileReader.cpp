@@ -1,9 +1,12 @@
 #include "FileReader.h"
 
+#include "LineEnds.h"
+
 #include "Config.h"
 
 #include "ThreadPriority.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -107,16 +110,14 @@ bool CFileReader::countBlock(long offset, Block& block, long& nextOffset, bool& 
             }
         }
         const char* chunk = m_chunk.data();
-        const char* from = chunk + (position - m_chunkStart);
-        const char* end = chunk + m_chunkValid;
-        const void* lineEnd = std::memchr(from, '\n', static_cast<size_t>(end - from));
-        if (!lineEnd) {
-            position = m_chunkStart + m_chunkValid;
-            continue;
-        }
-        position = m_chunkStart + (static_cast<const char*>(lineEnd) - chunk) + 1;
-        lineStart = position;
-        ++block.lines;
+        long passed = 0;
+        const char* after = nullptr;
+        const char* found = SkipLineEnds(chunk + (position - m_chunkStart), chunk + m_chunkValid,
+                                         linesPerBlock - block.lines, &passed, &after);
+        block.lines += static_cast<int>(passed);
+        if (passed > 0)
+            lineStart = m_chunkStart + (after - chunk);
+        position = found ? lineStart : m_chunkStart + m_chunkValid;
     }
     if (endOfData && position > lineStart && block.lines < linesPerBlock) {
         ++block.lines;
@@ -244,7 +245,7 @@ int CFileReader::LinePercent(long line)
     return static_cast<int>(static_cast<double>(line) * 100.0 / static_cast<double>(lines) + 0.5);
 }
 
-bool CFileReader::LoadBlock(long number, LineSlot* slots, int* lineCount)
+bool CFileReader::LoadBlock(long number, CLinePage& page)
 {
     if (number < 0)
         return false;
@@ -258,15 +259,30 @@ bool CFileReader::LoadBlock(long number, LineSlot* slots, int* lineCount)
         known = m_blocks.size();
     }
     bool loaded = false;
-    if (static_cast<size_t>(number) < m_blocks.size()) {
-        const Block block = m_blocks[static_cast<size_t>(number)];
-        if (m_file.Seek(block.offset) == block.offset) {
+    const size_t index = static_cast<size_t>(number);
+    if (index < m_blocks.size() && m_file.Seek(m_blocks[index].offset) == m_blocks[index].offset) {
+        const Block block = m_blocks[index];
+        const long end = index + 1 < m_blocks.size() ? m_blocks[index + 1].offset : m_fileSize;
+        const long length = end - block.offset;
+        if (length <= CLinePage::maxBlockBytes) {
+            std::vector<char>& bytes = page.byteBuffer();
+            bytes.resize(static_cast<size_t>(length));
+            const long got = m_file.Read(bytes.data(), length);
+            int lines = block.lines;
+            if (got < length) {
+                // The list shrank since it was indexed: only the lines still there.
+                const long ends = static_cast<long>(CountLineEnds(bytes.data(), bytes.data() + got));
+                const bool partial = got > 0 && bytes[static_cast<size_t>(got - 1)] != '\n';
+                lines = static_cast<int>(std::min<long>(lines, ends + (partial ? 1 : 0)));
+            }
+            page.holdBytes(got, lines);
+        } else {
             int count = 0;
-            while (count < block.lines && m_file.Gets(slots[count], lineSlotSize) > 0)
+            while (count < block.lines && m_file.Gets(page.slot(count), CLinePage::slotSize) > 0)
                 ++count;
-            *lineCount = count;
-            loaded = true;
+            page.holdSlots(count);
         }
+        loaded = true;
     }
     releaseAccessSem();
     return loaded;

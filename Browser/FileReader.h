@@ -14,6 +14,7 @@
 // fails when it is still missing.
 
 #include "File.h"
+#include "LinePage.h"
 #include "Thread.h"
 
 #include "IWindowHandle.h"
@@ -26,13 +27,9 @@
 
 class CFileReader : public CThread {
 public:
-    static constexpr int linesPerBlock = 1024;
+    static constexpr int linesPerBlock = CLinePage::maxLines;
     // The progress message: parameter 1 the percent indexed, parameter 2 zero.
     static constexpr unsigned long progressId = 0x1003;
-    // A line slot holds at most 128 characters and the terminating NUL.
-    static constexpr int lineSlotSize = 129;
-    using LineSlot = char[lineSlotSize];
-
     CFileReader();
     ~CFileReader() override;
 
@@ -71,11 +68,10 @@ public:
     // The size of the list when it was opened.
     virtual long FileSize() { return m_fileSize; }
 
-    // Reads the lines of block number into slots (at most 128 characters of a
-    // line kept, CR dropped) and stores how many were read. False, with the
-    // slots untouched, when the block is not indexed after waiting for it or
-    // the file cannot be positioned on it.
-    bool LoadBlock(long number, LineSlot* slots, int* lineCount);
+    // Reads the lines of block number into page. False, with the page
+    // untouched, when the block is not indexed after waiting for it or the
+    // file cannot be positioned on it.
+    bool LoadBlock(long number, CLinePage& page);
 
     // True once the indexer is not running: never started, asked to stop, or
     // its run has ended.

@@ -15,12 +15,10 @@ CNavigator::~CNavigator()
 
 bool CNavigator::loadPage(long number)
 {
-    int lines = 0;
-    if (!m_reader.LoadBlock(number, m_page, &lines))
+    if (!m_reader.LoadBlock(number, m_page))
         return false;
     m_pageNumber = number;
-    m_pageLines = lines;
-    if (lines == 0)
+    if (m_page.lineCount() == 0)
         m_currentLine = -1;  // a page of a list that shrank meanwhile
     return true;
 }
@@ -33,10 +31,10 @@ const char* CNavigator::GetLine(long line)
     const int slot = static_cast<int>(line % CFileReader::linesPerBlock);
     if (page != m_pageNumber && !loadPage(page))
         return nullptr;
-    if (slot >= m_pageLines)
+    if (slot >= m_page.lineCount())
         return nullptr;
     m_currentLine = slot;
-    return m_page[slot];
+    return m_page.line(slot);
 }
 
 const char* CNavigator::NextLine()
@@ -46,14 +44,12 @@ const char* CNavigator::NextLine()
             return nullptr;
         m_currentLine = -1;
     }
-    if (m_currentLine + 1 < m_pageLines)
-        return m_page[++m_currentLine];
-    if (!loadPage(m_pageNumber + 1))
-        return nullptr;
-    if (m_pageLines == 0)
+    if (m_currentLine + 1 < m_page.lineCount())
+        return m_page.line(++m_currentLine);
+    if (!loadPage(m_pageNumber + 1) || m_page.lineCount() == 0)
         return nullptr;
     m_currentLine = 0;
-    return m_page[0];
+    return m_page.line(0);
 }
 
 const char* CNavigator::PrevLine()
@@ -61,9 +57,9 @@ const char* CNavigator::PrevLine()
     if (m_pageNumber == -1)
         return nullptr;
     if (m_currentLine > 0)
-        return m_page[--m_currentLine];
-    if (m_pageNumber == 0 || !loadPage(m_pageNumber - 1) || m_pageLines == 0)
+        return m_page.line(--m_currentLine);
+    if (m_pageNumber == 0 || !loadPage(m_pageNumber - 1) || m_page.lineCount() == 0)
         return nullptr;
-    m_currentLine = m_pageLines - 1;
-    return m_page[m_currentLine];
+    m_currentLine = m_page.lineCount() - 1;
+    return m_page.line(m_currentLine);
 }

@@ -70,10 +70,9 @@ private:
     // Loads block number into the page; the page number then names it.
     bool loadPage(long number);
 
-    CFileReader::LineSlot m_page[CFileReader::linesPerBlock];
+    CLinePage m_page;
     IWindow* m_owner;
-    int m_currentLine = 0;   // slot of the current line, -1 before the first
-    int m_pageLines = 0;     // valid slots of the page
+    int m_currentLine = 0;   // the current line's index in the page, -1 before the first
     long m_pageNumber = -1;  // block held by the page, -1 for none
     CFileReader m_reader;
     IMutexSem m_mutex;

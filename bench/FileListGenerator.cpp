@@ -50,6 +50,8 @@ bool WriteFileList(const std::string& path, long lines)
     long area = 0;
     int files = filesPerArea;
     auto put = [&](const std::string& line) {
+        if (written == lines)
+            return;
         out += line;
         out += "\r\n";
         ++written;

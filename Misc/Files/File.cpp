@@ -89,7 +89,18 @@ long CFile::Read(void* data, long count)
     long copied = 0;
     while (copied < count) {
         if (m_position >= m_valid) {
-            moveBuffer(m_bufferStart + m_valid);
+            const long start = m_bufferStart + m_valid;
+            if (count - copied >= m_bufferSize) {
+                // A buffer's worth or more goes straight to the caller, without a copy.
+                const long wanted = std::min(m_length - start, count - copied);
+                const long got = wanted > 0 ? m_handle.readAt(start, out + copied, wanted) : 0;
+                moveBuffer(start + std::max(got, 0L));
+                if (got <= 0)
+                    break;
+                copied += got;
+                continue;
+            }
+            moveBuffer(start);
             if (readBuffer() == 0)
                 break;
         }

@@ -279,3 +279,33 @@ TEST(Navigator, ALineIsServedAsSoonAsItsBlockIsIndexed)
     EXPECT_EQ(found, LineText(199680));
     EXPECT_TRUE(list.progress.waitForEnd(list.navigator.Reader()));
 }
+
+TEST(Navigator, ABlockOfHugeLinesIsReadLineByLine)
+{
+    // Three lines of two megabytes each make a block too large to hold whole.
+    TempDir dir;
+    const std::string huge(2 * 1024 * 1024, 'h');
+    IndexedList list(dir, "a" + huge + "\r\nb" + huge + "\nc" + huge);
+    ASSERT_TRUE(list.ended);
+    CNavigatorLock lock(list.navigator);
+    EXPECT_EQ(list.navigator.LastLine(), 2);
+    EXPECT_EQ(Text(list.navigator.GetLine(1)), "b" + std::string(127, 'h'));
+    EXPECT_EQ(Text(list.navigator.NextLine()), "c" + std::string(127, 'h'));
+    EXPECT_EQ(list.navigator.NextLine(), nullptr);
+    EXPECT_EQ(Text(list.navigator.GetLine(0)), "a" + std::string(127, 'h'));
+}
+
+TEST(Navigator, LinesInTheMiddleOfAPageAndTheirNeighbours)
+{
+    TempDir dir;
+    IndexedList list(dir, NumberedLines(3000, "\r\n"));
+    ASSERT_TRUE(list.ended);
+    CNavigator& nav = list.navigator;
+    CNavigatorLock lock(nav);
+    for (long line : {1500L, 2047L, 1024L, 2999L, 700L}) {
+        EXPECT_EQ(Text(nav.GetLine(line)), LineText(line));
+        EXPECT_EQ(Text(nav.PrevLine()), LineText(line - 1));
+        EXPECT_EQ(Text(nav.NextLine()), LineText(line));
+        EXPECT_EQ(Text(nav.NextLine()), line + 1 < 3000 ? LineText(line + 1) : "<null>");
+    }
+}
