@@ -2,9 +2,8 @@
 // CFileReader: the indexer of a file list. Its thread reads the list once from
 // start to end and records, for every block of 1024 lines, the byte offset of
 // the block's first line; it reports its progress to a window with
-// indexProgressId messages. Page loads read the lines of one block through the
-// index, so any line of a list of any size is at most one seek and 1024 short
-// reads away.
+// progressId messages. A page load reads one block through the index, so any
+// line of a list of any size is at most one seek and one read away.
 //
 // Locking: the thread's access mutex guards the block index and the file. The
 // indexer holds it while it counts and gives it up for a moment after every

@@ -90,6 +90,26 @@ TEST(File, ReadReturnsWhatIsThereAndThenNothing)
     EXPECT_EQ(file.Read(data, 5), 0);
 }
 
+TEST(File, ReadsLongerThanTheBufferKeepThePlaceForWhatFollows)
+{
+    TempDir dir;
+    dir.write("data", "0123456789abcdef\nline two\n");
+    CFile file(4);
+    ASSERT_EQ(file.Open(Path(dir, "data").c_str(), CFile::readOnly), 0);
+    char data[32] = {};
+    EXPECT_EQ(file.Read(data, 2), 2);
+    EXPECT_EQ(file.Read(data + 2, 12), 12) << "the buffer's rest, then straight from the file";
+    EXPECT_EQ(std::string(data), "0123456789abcd");
+    EXPECT_EQ(file.Tell(), 14);
+    char line[32];
+    EXPECT_EQ(file.Gets(line, sizeof line), 3);
+    EXPECT_STREQ(line, "ef");
+    EXPECT_EQ(file.Seek(1), 1);
+    char again[8] = {};
+    EXPECT_EQ(file.Read(again, 6), 6);
+    EXPECT_STREQ(again, "123456");
+}
+
 TEST(File, SeekMovesWithinTheFileAndRefusesBeyondIt)
 {
     TempDir dir;
