@@ -76,8 +76,10 @@ int CFileReader::Run()
             postProgress(PercentOf(offset, m_fileSize));
             blocksSinceReport = 0;
             if (!last) {
+                // Another thread may want the index now: let it have its turn.
                 releaseAccessSem();
-                std::this_thread::yield();
+                if (m_waiters > 0)
+                    std::this_thread::yield();
                 requestAccessSem();
             }
         }
@@ -147,6 +149,13 @@ void CFileReader::addBlock(const Block& block)
     m_progress.notify_all();
 }
 
+void CFileReader::lockIndex()
+{
+    ++m_waiters;
+    requestAccessSem();
+    --m_waiters;
+}
+
 void CFileReader::postProgress(int percent) const
 {
     if (m_notifyWindow.asUnsigned() != 0)
@@ -173,7 +182,7 @@ void CFileReader::waitForBlock(long timeoutMs)
     m_progress.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                         [&] { return m_progressCount != seen || Finished(); });
     lock.unlock();
-    requestAccessSem();
+    lockIndex();
 }
 
 int CFileReader::Open(const char* path)
@@ -192,7 +201,7 @@ void CFileReader::Close()
     Stop(1);
     if (!m_opened)
         return;
-    requestAccessSem();
+    lockIndex();
     m_file.Close();
     m_blocks.clear();
     m_opened = false;
@@ -202,7 +211,7 @@ void CFileReader::Close()
 
 int CFileReader::PercentRead()
 {
-    requestAccessSem();
+    lockIndex();
     int percent = 0;
     if (!m_blocks.empty())
         percent = m_runEnded ? 100 : PercentOf(m_blocks.back().offset, m_fileSize);
@@ -212,7 +221,7 @@ int CFileReader::PercentRead()
 
 long CFileReader::LastLine()
 {
-    requestAccessSem();
+    lockIndex();
     long lines = m_blocks.empty()
                      ? 0
                      : static_cast<long>(m_blocks.size() - 1) * linesPerBlock + m_blocks.back().lines;
@@ -222,7 +231,7 @@ long CFileReader::LastLine()
 
 long CFileReader::LineOfPos(long offset)
 {
-    requestAccessSem();
+    lockIndex();
     long line = -1;
     if (!m_blocks.empty()) {
         size_t index = 0;
@@ -249,7 +258,7 @@ bool CFileReader::LoadBlock(long number, CLinePage& page)
 {
     if (number < 0)
         return false;
-    requestAccessSem();
+    lockIndex();
     // Each block that is still missing may take the indexer up to a second.
     size_t known = m_blocks.size();
     while (static_cast<size_t>(number) >= m_blocks.size() && !Finished()) {

@@ -49,7 +49,7 @@ public:
     // Stops the indexer, waits until its run has ended, closes the list and
     // drops the index.
     virtual void Close();
-    virtual void Lock() { requestAccessSem(); }
+    virtual void Lock() { lockIndex(); }
     virtual void Unlock() { releaseAccessSem(); }
     virtual void SetNotifyWindow(const IWindowHandle& window) { m_notifyWindow = window; }
     // How far the indexer has come in percent of the file size: the start of
@@ -87,6 +87,9 @@ private:
     // the file ended or could not be read. False when the block holds no line.
     bool countBlock(long offset, Block& block, long& nextOffset, bool& endOfData);
     void addBlock(const Block& block);
+    // Takes the access mutex, counted as a waiter meanwhile, so that the
+    // indexer yields the processor when it gives the mutex up.
+    void lockIndex();
     void postProgress(int percent) const;
     void endRun();
     // With the access mutex held once: gives it up, waits up to timeoutMs for
@@ -99,6 +102,7 @@ private:
     bool m_opened = false;
     long m_fileSize = 0;
     std::atomic<bool> m_runEnded{true};
+    std::atomic<int> m_waiters{0};
 
     // The indexer's own read buffer and the file offset of its first byte.
     std::vector<char> m_chunk;
