@@ -546,6 +546,19 @@ void CBrowser::OnFilePosNotify(int percent)
         postStatus(CBrowserWindow::fileSizeField, static_cast<unsigned long>(m_navigator->FileSize()));
 }
 
+void CBrowser::UpdateFuelBar()
+{
+    long total = 0;
+    ISortedMap<CRequestItem, IString>::Cursor cursor(m_requestMap);
+    forCursor(cursor) {
+        total += cursor.element().FileSize();
+    }
+    m_frame.postEvent(CBrowserWindow::fuelBarId, IEventParameter1(CBrowserWindow::sizeBar, CBrowserWindow::setValue),
+                      IEventParameter2(total));
+    m_frame.postEvent(CBrowserWindow::fuelBarId, IEventParameter1(CBrowserWindow::countBar, CBrowserWindow::setValue),
+                      IEventParameter2(static_cast<long>(m_requestMap.numberOfElements())));
+}
+
 int CBrowser::isValidItem(const char* line) const
 {
     int column = 0;

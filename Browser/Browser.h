@@ -90,6 +90,10 @@ public:
     // The indexer's progress: the first shows the first page.
     void OnFilePosNotify(int percent);
 
+    // Reports the request map's total size and number of files to the
+    // frame's fuel bars.
+    void UpdateFuelBar();
+
     // 1 when a line may stand for a file entry: at most 4 leading blanks,
     // then printable characters up to a blank before column 40 or the end.
     int isValidItem(const char* line) const;

@@ -189,6 +189,29 @@ TEST(BrowserWindow, FuelBarsFollowTheirLimitsAndValues)
     EXPECT_EQ(window.SizeBar().PercentText(), "1,5 kB");
 }
 
+TEST(BrowserWindow, TheFuelBarsFollowTheRequestMap)
+{
+    OpenBrowser browser(NumberedLines(10));
+    CBrowser& view = *browser.window->View();
+    for (const auto& [name, size] : std::vector<std::pair<const char*, long>>{{"A.ZIP", 1024}, {"B.ZIP", 2048}}) {
+        CRequestItem item;
+        item.SetFileName(name);
+        item.SetFileSize(size);
+        view.RequestMap().add(item);
+    }
+    view.UpdateFuelBar();
+    DialogDriver::processEvents();
+    EXPECT_EQ(browser.window->CountBar().PercentText(), "# 2");
+    EXPECT_EQ(browser.window->CountBar().Percent(), 50);
+    EXPECT_EQ(browser.window->SizeBar().PercentText(), "3 kB");
+    EXPECT_EQ(browser.window->SizeBar().Percent(), 75);
+    view.RequestMap().removeAll();
+    view.UpdateFuelBar();
+    DialogDriver::processEvents();
+    EXPECT_EQ(browser.window->CountBar().PercentText(), "# 0");
+    EXPECT_EQ(browser.window->SizeBar().Percent(), 0);
+}
+
 TEST(BrowserWindow, PicksTheNearestFontOfTheFace)
 {
     const std::vector<IFontMetrics> fonts = IPresSpaceHandle::queryFonts(IFont::systemVio);
