@@ -70,10 +70,7 @@ long CBitParallelPattern::FirstEnd(const char* line, int k) const
         const uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
         uint64_t ph = mv | ~(xh | pv);
         uint64_t mh = pv & xh;
-        if (ph & m_last)
-            ++score;
-        else if (mh & m_last)
-            --score;
+        score += static_cast<int>((ph & m_last) != 0) - static_cast<int>((mh & m_last) != 0);
         ph <<= 1;
         mh <<= 1;
         pv = mh | ~(xv | ph);
