@@ -1,6 +1,7 @@
 #include "SearchProgressDlg.h"
 
 #include "FileNameOfLine.h"
+#include "IHelpWindow.h"
 #include "SearchTerms.h"
 #include "WindowMessages.h"
 
@@ -64,6 +65,8 @@ CSearchProgressDlg::CSearchProgressDlg(const CSearchInfo& info, CLineSource* lin
 {
     SetResult(DID_OK);
     m_handler->handleEventsFor(this);
+    if (IHelpWindow* help = owner ? IHelpWindow::helpWindow(owner) : nullptr)
+        help->associateWindow(this);
     centerOnParent();
     m_slider.setTicks(sliderTicks).setTickLength(sliderTickLength);
     for (unsigned long tick = 0; tick < sliderTicks; tick += labelledTickStep)

@@ -1,6 +1,10 @@
 #include "SearchDlg.h"
 
 #include "DialogDriver.h"
+#include "HelpWindow.h"
+#include "ListLines.h"
+#include "SearchProgressDlg.h"
+#include "WindowMessages.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -198,6 +202,44 @@ TEST(SearchDlg, CombinationBoxesReadInTheirOrder)
         });
         EXPECT_EQ(info.Op(), c.after) << c.why;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Both search dialogs show their own panel in the help of the browser that
+// opened them.
+TEST(SearchDialogsHelp, AHelpRequestShowsTheDialogsPanel)
+{
+    IFrameWindow browser(153);
+    CHelpWindow help(&browser, 1);
+    const auto askHelp = [&](unsigned long* panel) {
+        return [&help, panel](IFrameWindow& shown) {
+            shown.sendEvent(WM_HELP);
+            *panel = help.helpWindow()->shownPanel();
+            help.helpWindow()->hide();
+            DialogDriver::press(shown, DID_CANCEL);
+        };
+    };
+
+    unsigned long searchPanel = 0;
+    CSearchInfo info;
+    CSearchDlg search(&browser, &info);
+    DialogDriver driver;
+    driver.answerDialog(askHelp(&searchPanel));
+    search.showModally();
+    EXPECT_EQ(searchPanel, 10011u);
+
+    unsigned long progressPanel = 0;
+    ListLines lines(std::vector<std::string>(100000, "line"));
+    lines.SetDelay(std::chrono::microseconds(100));
+    long line = 0;
+    info.SetTerm(0, "modem");
+    CSearchProgressDlg progress(info, &lines, &line, &browser, 0);
+    driver.answerDialog(askHelp(&progressPanel));
+    EXPECT_EQ(progress.showModally(), 2u);
+    EXPECT_EQ(progressPanel, 10021u);
 }
 
 }  // namespace
