@@ -142,9 +142,9 @@ int CSearchProgressDlg::Run()
     while (!StopRequested()) {
         m_current += direction;
         m_lines->Lock();
-        // A line beyond those indexed is missing only for now while indexing
-        // goes on: the search must not take that for the end of the list.
-        const bool mayCome = m_current >= 0 && m_lines->Indexing() && m_current >= m_lines->LastLine();
+        // While indexing goes on, a missing line may only not be indexed yet:
+        // the search must not take that for the end of the list.
+        const bool mayCome = m_current >= 0 && m_lines->Indexing();
         const char* text = m_lines->GetLine(m_current);
         if (!text && mayCome) {
             m_lines->Unlock();
