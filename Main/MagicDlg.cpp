@@ -53,8 +53,8 @@ void CMagicDlg::WriteData()
     m_fileName.setText(m_magic.FileName());
     m_password.setText(m_magic.Password());
     m_description.setText(m_magic.Description());
-    // The interval as the 32-bit unsigned number it was always shown as, so
-    // that reading the field back gives the same interval.
+    // The interval as an unsigned 32-bit number; reading the field back wraps
+    // it to the same interval, negative ones included.
     m_interval.setText(IString::format("%lu", static_cast<unsigned long>(static_cast<uint32_t>(m_magic.Interval()))));
     m_inactive.select((m_magic.Flags() & CMagic::inactive) != 0);
 }

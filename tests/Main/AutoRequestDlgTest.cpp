@@ -236,6 +236,17 @@ TEST_F(AutoRequestDlgTest, NewEntriesTakeTheMailboxAddressAndJoinTheirGroup)
                              }));
     EXPECT_EQ(selectedRow(dialog), 1) << "the entry selected before stays selected";
 
+    // A double click on an entry edits it as the edit command does.
+    driver.answerDialog([](IFrameWindow& shown) {
+        EXPECT_EQ(Str(DialogDriver::text(shown, fileNameField)), "FILES");
+        EXPECT_EQ(Str(DialogDriver::text(shown, passwordField)), "");
+        DialogDriver::press(shown, 2);
+    });
+    list(dialog)->setCurrentRow(2);
+    emit list(dialog)->itemActivated(list(dialog)->item(2));
+    EXPECT_EQ(driver.seen().size(), 4u);
+    EXPECT_EQ(driver.pendingAnswers(), 0u);
+
     // Deleting selects the entry that takes the place, or the last one.
     list(dialog)->setCurrentRow(1);
     DialogDriver::command(dialog, cmdDelete);
@@ -271,6 +282,17 @@ TEST_F(AutoRequestDlgTest, DueEntriesGoOutAsOneRequestPerMailbox)
         expected[index].date = "2024,02,14";
     EXPECT_EQ(magicFile(), Lines({expected[5], expected[6], expected[0], expected[1], expected[2], expected[3],
                                   expected[4]}));
+}
+
+TEST_F(AutoRequestDlgTest, EntriesOfAnAliasThatMovedGoOutOneByOneToItsAddress)
+{
+    // Alpha is at 2:2476/1 now; its entries still name the old address. Each
+    // entry is a request of its own: one request would sort its files.
+    dir.write("MAGIC.DAT", Lines({{"2:2476/7", "Alpha", "ZETA", "0"}, {"2:2476/7", "Alpha", "ALPHA", "0"}}));
+    CAutoRequestDlg dialog(&aliases, nullptr);
+    EXPECT_TRUE(dialog.OnRequest(IDate(IDate::february, 14, 2024)));
+    EXPECT_EQ(dir.read("out/09ac0001.req"), "ZETA\r\nALPHA\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/09ac0007.req"));
 }
 
 TEST_F(AutoRequestDlgTest, AMailboxWhoseRequestFailsKeepsItsFilesAndStaysDue)
