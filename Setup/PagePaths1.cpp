@@ -6,6 +6,16 @@ namespace {
 
 constexpr unsigned long dialogId = 26;
 
+// A directory as the settings keep it: without blanks around it and ending in
+// "/", so that a file name can be appended; an empty text stays empty.
+IString directoryText(IString text)
+{
+    text.strip();
+    if (text.length() != 0 && text[text.length()] != '/')
+        text += "/";
+    return text;
+}
+
 }  // namespace
 
 CPagePaths1::CPagePaths1(INotebook* notebook)
@@ -30,12 +40,12 @@ void CPagePaths1::WriteData()
 
 void CPagePaths1::ReadData()
 {
-    config.SetBBSListPath(m_bbsList.text());
-    config.SetTempListPath(m_tempList.text());
-    config.SetNodelistPath(m_nodelist.text());
-    config.SetNetmailPath(m_netmail.text());
-    config.SetInbound(m_inbound.text());
-    config.SetOutbound(m_outbound.text());
-    config.SetSecureInbound(m_secureInbound.text());
-    config.SetSecureOutbound(m_secureOutbound.text());
+    config.SetBBSListPath(directoryText(m_bbsList.text()));
+    config.SetTempListPath(directoryText(m_tempList.text()));
+    config.SetNodelistPath(directoryText(m_nodelist.text()));
+    config.SetNetmailPath(directoryText(m_netmail.text()));
+    config.SetInbound(directoryText(m_inbound.text()));
+    config.SetOutbound(directoryText(m_outbound.text()));
+    config.SetSecureInbound(directoryText(m_secureInbound.text()));
+    config.SetSecureOutbound(directoryText(m_secureOutbound.text()));
 }

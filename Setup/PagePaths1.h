@@ -3,7 +3,8 @@
 // the remote systems' file lists and the unpacked ones, the nodelist indexes,
 // netmail, and the mailer's inbound and outbound, plain and secure. Each field
 // tidies its directory when it is left and offers to create a missing one;
-// what the field holds is stored as it stands.
+// a directory typed and stored without leaving its field is stored ending in
+// "/" all the same.
 
 #include "SetupPage.h"
 

@@ -10,7 +10,7 @@ namespace {
 
 class PlainPagesTest : public SetupFixture {};
 
-TEST_F(PlainPagesTest, PathsAreShownAndStoredAsTheyStand)
+TEST_F(PlainPagesTest, PathsAreShownAndStoredAsDirectories)
 {
     struct Path {
         unsigned long field;
@@ -32,12 +32,17 @@ TEST_F(PlainPagesTest, PathsAreShownAndStoredAsTheyStand)
     open();
     for (const Path& path : paths) {
         EXPECT_EQ(DialogDriver::text(page(pathsPage), path.field), IString::format("/ftn/%lu/", path.field));
-        // Typed without leaving the field: no tidying, stored as typed.
-        DialogDriver::setText(page(pathsPage), path.field, IString::format(" new/%lu", path.field));
+        // Typed without leaving the field, so the field has not tidied it.
+        DialogDriver::setText(page(pathsPage), path.field, IString::format(" new/%lu ", path.field));
     }
+    DialogDriver::setText(page(pathsPage), 229, "");
     page(pathsPage).ReadData();
-    for (const Path& path : paths)
-        EXPECT_EQ((config.*path.get)(), IString::format(" new/%lu", path.field)) << path.field;
+    for (const Path& path : paths) {
+        if (path.field != 229) {
+            EXPECT_EQ((config.*path.get)(), IString::format("new/%lu/", path.field)) << path.field;
+        }
+    }
+    EXPECT_STREQ(config.SecureOutbound(), "") << "an empty directory stays empty";
 }
 
 TEST_F(PlainPagesTest, UnpackerTemplatesAndTheirTwoOptions)
