@@ -18,6 +18,7 @@
 
 #include "BrowserColors.h"
 #include "RequestItem.h"
+#include "Roster.h"
 
 #include "IPaintHandler.h"
 #include "IPoint.h"
@@ -98,6 +99,29 @@ public:
     // then printable characters up to a blank before column 40 or the end.
     int isValidItem(const char* line) const;
 
+    // Marking files into the request map, and the marked block.
+    // Fills the item from the cursor line and the description lines after it;
+    // 0 when there is no cursor line or no file name on it.
+    int scanItem(CRequestItem& item);
+    // With dialog 1 the user completes the item first; then the local file
+    // index is asked; 1 when the item went into the request map.
+    int addItem(CRequestItem& item, int dialog);
+    // Marks the cursor line, or unmarks it when its file is in the map, and
+    // moves the cursor one line down.
+    void OnAddItem(int dialog);
+    // Marks the line under a mouse position (window coordinates) with the dialog.
+    void OnLeftButtonDoubleClick(const IPoint& point);
+    // The block grows or shrinks to the cursor line; the first mark starts it there.
+    void MarkBlock();
+    void UnmarkBlock();
+    // Copies the block's lines, each ended by CR LF, to the clipboard.
+    void CopyBlock();
+    long BlockStart() const { return m_blockStart; }
+    long BlockEnd() const { return m_blockEnd; }
+
+    // Size of the text buffer that CopyBlock fills.
+    static constexpr long clipboardBufferSize = 262140;
+
     CAlias* Alias() const { return m_alias; }
     CNavigator* Navigator() const { return m_navigator.get(); }
     ISortedMap<CRequestItem, IString>& RequestMap() { return m_requestMap; }
@@ -117,6 +141,11 @@ private:
     // Erases the bar, moves it to a line on a row and draws it.
     void moveBar(long line, int row);
     void postStatus(int field, unsigned long value) const;
+    // The request-item dialog on an item to be marked; 1 when the user confirms it.
+    int editRequestItem(CRequestItem& item);
+    // The dialog for a file that the local file index holds; 1 when the user
+    // requests it anyway.
+    int askFoundLocally(const CRoster::Result& found, const CRequestItem& item);
 
     CAlias* m_alias;
     std::unique_ptr<CNavigator> m_navigator;
