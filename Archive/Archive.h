@@ -28,10 +28,7 @@ public:
     // member follows or the next header is damaged or cut off.
     virtual int ReadNextItem(CArchiveItem& item);
 
-    // The unpacker command template: the program, then its arguments, separated by
-    // blanks. In the arguments %A stands for the archive, %F for the member and %T for
-    // the target directory (lower case as well); any other character after a "%"
-    // vanishes together with the "%".
+    // The unpacker command template, as UnpackerCommand reads it.
     void SetUnpacker(const char* command);
     // Unpacks one member of the archive given to the last Open into targetDir by
     // running the unpacker there (the caller's current directory stays as it is), in
@@ -40,9 +37,9 @@ public:
     // and target reach the unpacker as absolute paths. Returns StartProgram's result:
     // 0 when the unpacker ran and ended, its exit code then stored through exitCode.
     // Returns EINVAL without running anything when there is no template, no archive
-    // or no target directory, or when the member name is empty or holds "/", "\",
-    // "..", a leading "-" or a control byte (a name from a remote archive must not
-    // become an option or reach outside the target directory). A target directory
+    // or no target directory, or when the member name is not safe (IsSafeMemberName:
+    // a name from a remote archive must not become an option or reach outside the
+    // target directory). A target directory
     // that cannot be entered fails inside StartProgram.
     int Extract(const char* fileName, const char* targetDir, int* exitCode, int background);
 

@@ -18,7 +18,9 @@
 #include "AliasLoadThread.h"
 
 #include "Alias.h"
+#include "FileType.h"
 #include "IContainerControl.h"
+#include "IWindowHandle.h"
 
 #include <functional>
 #include <memory>
@@ -70,6 +72,26 @@ public:
     // On the main frame's close: stops the loader, saves a completely loaded
     // list and destroys the browsers still open.
     void Shutdown();
+
+    // Opening a file list (AliasContainerOpen.cpp).
+    // The list file of an alias: its name when that holds a "/", else the name
+    // in the list directory of the settings.
+    static IString ListFilePath(const CAlias& alias);
+    // Unpacks one member of an archived list into the next free N.TMP of the
+    // temporary-list directory; true when it is there, path then holding its
+    // full name. A failed unpacker is reported in a message box.
+    bool Unpack(IString& path, const char* archive, const char* member, TFileType type);
+    // Lets the user pick the member in the archive-content picker, then Unpack.
+    bool PickAndUnpack(IString& path, const char* archive, TFileType type);
+    // What to show for a record's list: the list file itself, or a temporary
+    // file unpacked from it, which becomes the record's. Member names the
+    // archive member to unpack; empty: the alias's, else the user picks one.
+    // A binary file is opened only when the user agrees, and never for a
+    // search hit. Empty when nothing opens.
+    IString PrepareList(CAliasContainerObj& record, bool searchHit, const IString& member);
+    // A browser has closed: its record stops being open and loses its
+    // temporary list file.
+    void OnBrowserClosed(const IWindowHandle& frame);
 
     // The record with the cursor; null when none has it.
     CAliasContainerObj* CurrentRecord() const;

@@ -3,6 +3,7 @@
 #include "FileStatus.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -102,6 +103,27 @@ bool RenameFile(const IString& from, const IString& to)
         return false;
     }
     return rename(from, to) == 0;
+}
+
+IString CreateUniqueDirectory(const IString& prefix)
+{
+    std::string name = std::string(prefix) + "XXXXXX";
+    return mkdtemp(name.data()) ? IString(name.c_str()) : IString();
+}
+
+IString AbsolutePath(const IString& path)
+{
+    if (path[1] == '/')
+        return path;
+    const IString current = CurrentDirectory();
+    return (current == "/" ? current : current + "/") + path;
+}
+
+bool DeleteDirectoryTree(const IString& path)
+{
+    std::error_code error;
+    std::filesystem::remove_all(static_cast<const char*>(path), error);
+    return !error;
 }
 
 bool CreateDirectories(const IString& path)

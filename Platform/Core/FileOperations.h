@@ -34,6 +34,15 @@ bool RenameFile(const IString& from, const IString& to);
 // Creates the directory and every missing directory above it. True when the
 // directory exists afterwards, also when it existed before.
 bool CreateDirectories(const IString& path);
+// Creates a new directory, readable by the owner only, whose name is prefix
+// followed by six characters that make it unique. Its path; empty on failure.
+IString CreateUniqueDirectory(const IString& prefix);
+// Removes a directory with everything in it; symbolic links inside are
+// removed, never followed.
+bool DeleteDirectoryTree(const IString& path);
+// A relative path taken from the process's current directory; an absolute
+// one unchanged.
+IString AbsolutePath(const IString& path);
 // The process's current directory, without a trailing "/" except for "/".
 IString CurrentDirectory();
 // Makes path the process's current directory, for every thread at once.

@@ -35,11 +35,11 @@ public:
 
 int Configure(SpawnSetup& setup, const IString& workingDirectory, IChildProcess::Mode mode)
 {
-    int error = 0;
-    if (mode == IChildProcess::background) {
-        error = posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        if (!error)
-            error = posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // A child never reads the terminal: a question it asks (overwrite?) gets
+    // end of input at once instead of waiting for an answer nobody sees.
+    int error = posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!error && mode == IChildProcess::background) {
+        error = posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         if (!error)
             error = posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
     }

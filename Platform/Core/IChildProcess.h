@@ -18,8 +18,9 @@
 class IChildProcess {
 public:
     enum Mode {
-        background,  // standard input, output and error go to /dev/null
-        foreground,  // the child shares the caller's standard streams
+        // Standard input is /dev/null in both modes.
+        background,  // standard output and error go to /dev/null as well
+        foreground,  // the child writes to the caller's standard output and error
     };
 
     enum Outcome {

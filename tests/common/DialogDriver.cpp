@@ -36,6 +36,12 @@ DialogDriver& DialogDriver::answerDialog(std::function<void(IFrameWindow&)> answ
     return *this;
 }
 
+DialogDriver& DialogDriver::letRun(unsigned long dialogId)
+{
+    m_letRun.insert(dialogId);
+    return *this;
+}
+
 size_t DialogDriver::unexpected() const
 {
     return static_cast<size_t>(std::count_if(m_seen.begin(), m_seen.end(), [](const Seen& s) { return !s.expected; }));
@@ -86,6 +92,11 @@ void DialogDriver::watch()
     if (!frame)
         return;
     Seen seen{false, frame->id(), frame->text(), IString(), false};
+    if (m_letRun.count(frame->id())) {
+        seen.expected = true;
+        m_seen.push_back(seen);
+        return;
+    }
     std::function<void(IFrameWindow&)> answer = [](IFrameWindow& dialog) { dialog.dismiss(DID_CANCEL); };
     if (!m_answers.empty() && !m_answers.front().forMessageBox) {
         seen.expected = true;

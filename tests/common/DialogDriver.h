@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // Answers for the modal windows still to come, in order.
     DialogDriver& answerMessageBox(IMessageBox::Response response);
     DialogDriver& answerDialog(std::function<void(IFrameWindow&)> answer);
+    // Dialogs of this id (progress windows that end by themselves, maybe before
+    // the driver sees them) are left alone and take no answer from the queue.
+    DialogDriver& letRun(unsigned long dialogId);
     const std::vector<Seen>& seen() const { return m_seen; }
     size_t pendingAnswers() const { return m_answers.size(); }
     size_t unexpected() const;
@@ -69,6 +73,7 @@ private:
     };
     std::deque<Answer> m_answers;
     std::vector<Seen> m_seen;
+    std::set<unsigned long> m_letRun;
     std::vector<QPointer<QWidget>> m_handled;
     QTimer m_timer;
 };

@@ -1,0 +1,208 @@
+// How the alias list turns an alias into the file to show in a browser: the
+// list file found and classified, an archived list unpacked into a numbered
+// temporary file, and that file removed when the browser closes.
+
+#include "AliasContainer.h"
+
+#include "AliasContainerObj.h"
+
+#include "ArcListDlg.h"
+#include "Config.h"
+#include "PrgStartDlg.h"
+#include "UnpackerCommand.h"
+
+#include "DirectorySearch.h"
+#include "FileOperations.h"
+#include "FileStatus.h"
+#include "IApplication.h"
+#include "IMessageBox.h"
+#include "IResourceLibrary.h"
+
+namespace {
+
+constexpr unsigned long renameFailedText = 5006;
+constexpr unsigned long notUnpackedText = 5007;
+constexpr unsigned long listTitle = 5009;
+constexpr unsigned long notTextText = 5010;
+constexpr unsigned long cannotOpenText = 5011;
+
+// Temporary lists are numbered 0.TMP to 999.TMP.
+constexpr int temporaryFiles = 1000;
+
+IString String(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+const IString& UnpackerOf(TFileType type)
+{
+    const IString* command = nullptr;
+    switch (type) {
+    case ftLha: command = &config.UnLHA(); break;
+    case ftLzh: command = &config.UnLZH(); break;
+    case ftZoo: command = &config.UnZOO(); break;
+    case ftZip: command = &config.UnZIP(); break;
+    case ftArj: command = &config.UnARJ(); break;
+    case ftArc: command = &config.UnARC(); break;
+    case ftPak: command = &config.UnPAK(); break;
+    case ftRar: command = &config.UnRAR(); break;
+    default: break;
+    }
+    return command && command->length() ? *command : config.UnXXX();
+}
+
+// The file name of a member stored with a directory in the archive.
+IString LeafName(const IString& member)
+{
+    unsigned long start = member.length();
+    while (start > 0 && member[start] != '\\' && member[start] != '/')
+        --start;
+    return member.subString(start + 1);
+}
+
+// The temporary-list directory as a prefix of file names.
+IString TempDirectory()
+{
+    IString directory = config.TempListPath();
+    if (directory.length() == 0)
+        return "./";
+    if (directory[directory.length()] != '/')
+        directory += "/";
+    return directory;
+}
+
+// A private directory for one unpacker run, removed with all it holds.
+class CUnpackDirectory {
+public:
+    explicit CUnpackDirectory(const IString& parent) : m_path(CreateUniqueDirectory(parent + "unpack-")) {}
+    ~CUnpackDirectory()
+    {
+        if (m_path.length())
+            DeleteDirectoryTree(m_path);
+    }
+    CUnpackDirectory(const CUnpackDirectory&) = delete;
+    CUnpackDirectory& operator=(const CUnpackDirectory&) = delete;
+
+    const IString& path() const { return m_path; }
+
+private:
+    IString m_path;
+};
+
+}  // namespace
+
+IString CAliasContainer::ListFilePath(const CAlias& alias)
+{
+    const IString& name = alias.ListName();
+    return name.includes('/') ? name : config.BBSListPath() + name;
+}
+
+bool CAliasContainer::Unpack(IString& path, const char* archive, const char* member, TFileType type)
+{
+    const IString directory = TempDirectory();
+    path = directory;
+    CreateDirectories(directory);
+
+    int number = 0;
+    while (number < temporaryFiles &&
+           QueryEntryKind(directory + IString::format("%d.TMP", number)) != IEntryKind::none)
+        ++number;
+    if (number == temporaryFiles)
+        return false;
+    const IString numbered = IString::format("%d.TMP", number);
+    path = numbered;
+
+    // The unpacker writes into a directory of its own, so that a file of the
+    // member's name left in the temporary-list directory by an earlier run is
+    // never taken for what this run unpacked.
+    const CUnpackDirectory target(directory);
+    if (target.path().length() == 0)
+        return false;
+    const std::vector<IString> arguments =
+        UnpackerCommand(UnpackerOf(type), AbsolutePath(archive), member, AbsolutePath(target.path()));
+    if (arguments.empty())
+        return false;
+
+    CPrgStartDlg starter(arguments, AbsolutePath(target.path()), this,
+                         (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1);
+    starter.setAutoDeleteObject(false);
+    starter.setDestroyOnClose(true);
+    starter.showModally();
+    if (starter.ReturnCode() != 0)
+        return false;
+
+    // Unpackers on Linux may change the case of a DOS name.
+    const IString extracted = FindFileIgnoringCase(target.path(), LeafName(member));
+    IString failure;
+    if (extracted.length() == 0 || QueryEntryKind(extracted) != IEntryKind::regularFile) {
+        failure = String(notUnpackedText) + IString::format("%d", starter.ExitCode());
+    } else {
+        path = directory + numbered;
+        if (RenameFile(extracted, path))
+            return true;
+        failure = String(renameFailedText);
+    }
+    IMessageBox(this).setTitle("").show(failure, IMessageBox::okButton | IMessageBox::errorIcon);
+    return false;
+}
+
+bool CAliasContainer::PickAndUnpack(IString& path, const char* archive, TFileType type)
+{
+    IString member;
+    auto* picker = new CArcListDlg(archive, type, &member, this);
+    picker->setAutoDeleteObject();
+    if (picker->showModally() != 1)
+        return false;
+    return Unpack(path, archive, member, type);
+}
+
+IString CAliasContainer::PrepareList(CAliasContainerObj& record, bool searchHit, const IString& member)
+{
+    IString path = ListFilePath(record.Alias());
+    const TFileType type = QueryFileType(path);
+    switch (type) {
+    case ftNone:
+        IMessageBox(this).setTitle(String(listTitle)).show(String(cannotOpenText),
+                                                            IMessageBox::okButton | IMessageBox::errorIcon);
+        return {};
+    case ftBinary:
+        if (searchHit) {
+            IMessageBox(this).setTitle(String(listTitle)).show(String(notTextText),
+                                                                IMessageBox::okButton | IMessageBox::warningIcon);
+            return {};
+        }
+        if (IMessageBox(this).setTitle(String(listTitle)).show(String(notTextText), IMessageBox::yesNoButton |
+                                                                                         IMessageBox::queryIcon) !=
+            IMessageBox::yes)
+            return {};
+        return path;
+    case ftText:
+        return path;
+    case ftLha: case ftLzh: case ftZoo: case ftZip: case ftArj: case ftArc: case ftPak: case ftRar: {
+        IString unpacked;
+        const IString& wanted = searchHit || member.length() ? member : record.Alias().ArcFile();
+        const bool done = wanted.length() ? Unpack(unpacked, path, wanted, type) : PickAndUnpack(unpacked, path, type);
+        if (!done)
+            return {};
+        record.SetTempListFile(unpacked);
+        return unpacked;
+    }
+    default:
+        return {};
+    }
+}
+
+void CAliasContainer::OnBrowserClosed(const IWindowHandle& frame)
+{
+    for (IContainerObject* object : objects()) {
+        auto* record = static_cast<CAliasContainerObj*>(object);
+        if (record->BrowserHandle().asUnsigned() != frame.asUnsigned())
+            continue;
+        if (record->TempListFile().length())
+            DeleteFile(record->TempListFile());
+        record->SetTempListFile("");
+        record->SetBrowserHandle(IWindowHandle());
+        setInUse(record, false);
+        return;
+    }
+}

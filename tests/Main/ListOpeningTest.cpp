@@ -1,0 +1,301 @@
+// Opening an alias's file list: the list found and classified, archived lists
+// unpacked by the real archivers through the configured templates into
+// numbered temporary files, and those removed when the browser closes.
+
+#include "AliasFixtures.h"
+#include "ArchiveFixtures.h"
+#include "DialogDriver.h"
+#include "TempDir.h"
+
+#include "AliasContainer.h"
+#include "AliasContainerObj.h"
+#include "ArcListDlg.h"
+#include "Config.h"
+#include "PrgStartDlg.h"
+#include "ProductInfo.h"
+
+#include "FileOperations.h"
+#include "IApplication.h"
+#include "IListBox.h"
+#include "WindowMessages.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+IString Text(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+const std::string listText = "FILES.ZIP 1234 the list\r\n";
+
+class ListOpeningTest : public testing::Test {
+protected:
+    ListOpeningTest() : m_saved(config)
+    {
+        prgInfo.SetDirectory(dir.dir().c_str());
+        config.SetBBSListPath((dir.dir() + "lists/").c_str());
+        config.SetTempListPath((dir.dir() + "temp/").c_str());
+        fs::create_directory(dir / "lists");
+        fs::create_directory(dir / "source");
+        fs::create_directory(dir / "temp");
+        container = new CAliasContainer(0x8008, &frame, &frame, nullptr);
+        frame.setClient(container);
+        frame.show();
+        EXPECT_TRUE(WaitUntil([this] { return container->isRefreshOn(); }));
+    }
+    ~ListOpeningTest() override
+    {
+        delete container;
+        prgInfo.SetDirectory("");
+        config = m_saved;
+    }
+
+    // A record whose list file is name in the list directory.
+    CAliasContainerObj& record(const char* name, const char* member = "")
+    {
+        CAlias alias = MakeAlias("Remote", "2:240/1", name);
+        alias.SetArcFile(member);
+        auto* object = new CAliasContainerObj(alias);
+        container->addObject(object);
+        return *object;
+    }
+
+    // Packs the named files, written into source/ with their own name as text
+    // unless given, with a real archiver into lists/<archive>.
+    void pack(const std::vector<std::string>& command, const std::string& archive,
+              const std::vector<std::string>& members)
+    {
+        std::vector<std::string> argv = command;
+        argv.push_back((dir / "lists" / archive).string());
+        for (const std::string& member : members) {
+            if (!fs::exists(dir / "source" / member))
+                WriteFileBytes(dir / "source" / member, member == "FILES.TXT" ? listText : member);
+            argv.push_back(member);
+        }
+        const ProgramResult made = RunProgram(dir / "source", argv);
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+
+    // The texts of the message boxes shown.
+    static std::vector<IString> messages(const DialogDriver& driver)
+    {
+        std::vector<IString> texts;
+        for (const auto& seen : driver.seen())
+            if (seen.isMessageBox)
+                texts.push_back(seen.text);
+        return texts;
+    }
+
+    std::vector<std::string> tempFiles() const
+    {
+        std::vector<std::string> names;
+        if (fs::exists(dir / "temp"))
+            for (const auto& entry : fs::directory_iterator(dir / "temp"))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    StatusFrame frame;
+    CAliasContainer* container = nullptr;
+
+private:
+    CConfig m_saved;
+};
+
+}  // namespace
+
+TEST_F(ListOpeningTest, TheListNameWithADirectoryStandsAsItIsOtherwiseTheListDirectoryComesFirst)
+{
+    EXPECT_EQ(CAliasContainer::ListFilePath(MakeAlias("A", "2:240/1", "/srv/lists/NODE.ZIP")), "/srv/lists/NODE.ZIP");
+    EXPECT_EQ(CAliasContainer::ListFilePath(MakeAlias("A", "2:240/1", "NODE.ZIP")),
+              IString((dir.dir() + "lists/NODE.ZIP").c_str()));
+}
+
+TEST_F(ListOpeningTest, ATextListOpensAsItIs)
+{
+    dir.write("lists/NODE.TXT", listText);
+    DialogDriver driver;
+    driver.letRun(CPrgStartDlg::dialogId);
+    CAliasContainerObj& object = record("NODE.TXT");
+    EXPECT_EQ(container->PrepareList(object, false, ""), IString((dir.dir() + "lists/NODE.TXT").c_str()));
+    EXPECT_EQ(object.TempListFile(), "");
+    EXPECT_TRUE(driver.seen().empty());
+}
+
+TEST_F(ListOpeningTest, ArchivedListsAreUnpackedIntoTheNextFreeNumberedFile)
+{
+    const struct {
+        const char* kind;
+        std::vector<std::string> command;
+        const char* archive;
+    } cases[] = {
+        {"ZIP", {"zip", "-q"}, "NODE.ZIP"},
+        {"ARJ", {"arj", "a"}, "NODE.ARJ"},
+        {"LHA", {"lha", "a1"}, "NODE.LZH"},
+        {"ARC", {"arc", "a"}, "NODE.ARC"},
+    };
+    int number = 0;
+    dir.write("temp/1.TMP", "taken");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pack(c.command, c.archive, {"FILES.TXT", "OTHER.TXT"});
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+                CAliasContainerObj& object = record(c.archive, "FILES.TXT");
+        const IString path = container->PrepareList(object, false, "");
+        const std::string expected = dir.dir() + "temp/" + std::to_string(number) + ".TMP";
+        EXPECT_EQ(std::string(path), expected);
+        EXPECT_EQ(std::string(object.TempListFile()), expected);
+        EXPECT_EQ(ReadFileBytes(expected), listText);
+        EXPECT_EQ(driver.unexpected(), 0u);
+        EXPECT_TRUE(messages(driver).empty());
+        number += number == 0 ? 2 : 1;  // 1.TMP was there before
+    }
+    EXPECT_EQ(tempFiles(), (std::vector<std::string>{"0.TMP", "1.TMP", "2.TMP", "3.TMP", "4.TMP"}));
+}
+
+TEST_F(ListOpeningTest, WithoutAMemberNameTheUserPicksIt)
+{
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT", "OTHER.TXT"});
+    CAliasContainerObj& object = record("NODE.ZIP");
+    DialogDriver driver;
+    driver.letRun(CPrgStartDlg::dialogId);
+    driver.answerDialog([](IFrameWindow& picker) {
+        IListBox list(CArcListDlg::listBoxId, &picker);
+        ASSERT_TRUE(WaitUntil([&] { return list.count() == 2; }));
+        for (unsigned long i = 0; i < list.count(); ++i)
+            if (std::string(list.itemText(i)).find("FILES.TXT") != std::string::npos)
+                DialogDriver::selectItem(picker, CArcListDlg::listBoxId, static_cast<int>(i));
+        DialogDriver::press(picker, DID_OK);
+    });
+        const IString path = container->PrepareList(object, false, "");
+    EXPECT_EQ(std::string(path), dir.dir() + "temp/0.TMP");
+    EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
+
+    // Cancelling the picker opens nothing.
+    DialogDriver cancelled;
+    cancelled.letRun(CPrgStartDlg::dialogId);
+    cancelled.answerDialog([](IFrameWindow& picker) { DialogDriver::press(picker, DID_CANCEL); });
+    EXPECT_EQ(container->PrepareList(object, false, ""), "");
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{"0.TMP"});
+}
+
+TEST_F(ListOpeningTest, AFailedUnpackerIsReportedWithItsExitCodeAndAStaleFileIsNotTakenForItsWork)
+{
+    pack({"zip", "-q"}, "NODE.ZIP", {"OTHER.TXT"});
+    dir.write("temp/FILES.TXT", "left behind by an earlier run");
+    CAliasContainerObj& object = record("NODE.ZIP", "FILES.TXT");
+    DialogDriver driver;
+    driver.letRun(CPrgStartDlg::dialogId);
+        driver.answerMessageBox(IMessageBox::ok);
+    EXPECT_EQ(container->PrepareList(object, false, ""), "");
+    // unzip ends with 11 when no member matches.
+    EXPECT_EQ(messages(driver), std::vector<IString>{Text(5007) + "11"});
+    EXPECT_EQ(object.TempListFile(), "");
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{"FILES.TXT"});
+}
+
+TEST_F(ListOpeningTest, WhatTheUnpackerLeavesIsFoundIgnoringCaseButNeverALinkOrADirectory)
+{
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+    const struct {
+        const char* command;
+        bool opens;
+        const char* why;
+    } cases[] = {
+        {"cp %A %T/files.txt", true, "a DOS name in lower case"},
+        {"ln -s /etc/passwd %T/FILES.TXT", false, "a symbolic link"},
+        {"mkdir %T/FILES.TXT", false, "a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        config.SetUnZIP(c.command);
+        CAliasContainerObj& object = record("NODE.ZIP", "FILES.TXT");
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+                if (!c.opens)
+            driver.answerMessageBox(IMessageBox::ok);
+        const IString path = container->PrepareList(object, false, "");
+        EXPECT_EQ(path.length() > 0, c.opens);
+        EXPECT_EQ(driver.unexpected(), 0u);
+        if (path.length())
+            DeleteFile(path);
+    }
+    EXPECT_TRUE(tempFiles().empty());
+}
+
+TEST_F(ListOpeningTest, AnUnsafeMemberNameStartsNoUnpacker)
+{
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+    config.SetUnZIP(("touch " + dir.dir() + "started").c_str());
+    for (const char* member : {"../FILES.TXT", "-FILES.TXT", "DIR\\FILES.TXT", "FILES.*"}) {
+        SCOPED_TRACE(member);
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        EXPECT_EQ(container->PrepareList(record("NODE.ZIP", member), false, ""), "");
+        EXPECT_TRUE(messages(driver).empty());
+        EXPECT_FALSE(fs::exists(dir / "started"));
+    }
+}
+
+TEST_F(ListOpeningTest, AMissingListIsReportedAndABinaryOneOpensOnlyWhenTheUserAgrees)
+{
+    dir.write("lists/NODE.BIN", std::string("\x01\x02\x03 binary", 10));
+    const struct {
+        const char* list;
+        bool searchHit;
+        IMessageBox::Response answer;
+        bool opens;
+        unsigned long text;
+    } cases[] = {
+        {"GONE.TXT", false, IMessageBox::ok, false, 5011},
+        {"NODE.BIN", false, IMessageBox::yes, true, 5010},
+        {"NODE.BIN", false, IMessageBox::no, false, 5010},
+        {"NODE.BIN", true, IMessageBox::ok, false, 5010},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.searchHit ? " from a search hit" : ""));
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        driver.answerMessageBox(c.answer);
+        const IString path = container->PrepareList(record(c.list), c.searchHit, "");
+        EXPECT_EQ(path.length() > 0, c.opens);
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].title, Text(5009));
+        EXPECT_EQ(driver.seen()[0].text, Text(c.text));
+    }
+}
+
+TEST_F(ListOpeningTest, ClosingTheBrowserRemovesItsTemporaryListOnly)
+{
+    dir.write("lists/NODE.TXT", listText);
+    dir.write("temp/0.TMP", listText);
+    CAliasContainerObj& archived = record("NODE.ZIP");
+    archived.SetTempListFile((dir.dir() + "temp/0.TMP").c_str()).SetBrowserHandle(IWindowHandle(1001));
+    container->setInUse(&archived);
+    CAliasContainerObj& plain = record("NODE.TXT");
+    plain.SetBrowserHandle(IWindowHandle(1002));
+
+    container->OnBrowserClosed(IWindowHandle(1002));
+    EXPECT_FALSE(plain.IsBrowserOpen());
+    EXPECT_TRUE(fs::exists(dir / "lists" / "NODE.TXT"));
+    EXPECT_TRUE(archived.IsBrowserOpen());
+
+    container->OnBrowserClosed(IWindowHandle(1001));
+    EXPECT_FALSE(archived.IsBrowserOpen());
+    EXPECT_FALSE(container->isInUse(&archived));
+    EXPECT_EQ(archived.TempListFile(), "");
+    EXPECT_TRUE(tempFiles().empty());
+}
