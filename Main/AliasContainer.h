@@ -10,6 +10,7 @@
 // loader still runs, or when the file could not be read to its end, the file
 // and its backup stay as they are.
 
+#include "AliasBrowserObserver.h"
 #include "AliasCnrHandler.h"
 #include "AliasCnrMenuHandler.h"
 #include "AliasContainerHandler.h"
@@ -26,6 +27,7 @@
 #include <memory>
 
 class CAliasContainerObj;
+struct CSearchHitLocation;
 class IContainerColumn;
 class IHelpWindow;
 
@@ -74,6 +76,12 @@ public:
     void Shutdown();
 
     // Opening a file list (AliasContainerOpen.cpp).
+    // Opens a browser on the list of the record with the cursor, or brings
+    // its open browser to the front.
+    void OpenCurrent();
+    // The same for the alias of a global-search hit, at the hit's line, with
+    // the member of an archived list that the hit names.
+    void OpenAtHit(std::unique_ptr<CSearchHitLocation> hit);
     // The list file of an alias: its name when that holds a "/", else the name
     // in the list directory of the settings.
     static IString ListFilePath(const CAlias& alias);
@@ -92,6 +100,8 @@ public:
     // A browser has closed: its record stops being open and loses its
     // temporary list file.
     void OnBrowserClosed(const IWindowHandle& frame);
+    // What a browser opened here tells: it closed, or it changed its alias.
+    void OnNotification(const INotificationEvent& event);
 
     // The record with the cursor; null when none has it.
     CAliasContainerObj* CurrentRecord() const;
@@ -116,6 +126,10 @@ private:
     void showStatusText(const char* text);
     void removeAreasFile(const CAlias& alias);
     void newAlias(const IString* listFile);
+    // Brings a record's open browser to the front; posts the line to go to
+    // when it is not -1.
+    void raiseBrowser(const CAliasContainerObj& record, long line);
+    void openBrowser(CAliasContainerObj& record, const IString& path, long line);
 
     bool m_closing = false;
     CAliasCnrMenuHandler m_menuHandler;
@@ -127,5 +141,6 @@ private:
     CAliasDragItemProvider m_dragItemProvider;
     IHelpWindow* m_help;
     AliasDialog m_aliasDialog;
+    CAliasBrowserObserver m_browserObserver{*this};
     bool m_loaded = false;
 };

@@ -7,8 +7,11 @@
 #include "AliasContainerObj.h"
 
 #include "ArcListDlg.h"
+#include "Browser.h"
+#include "BrowserWindow.h"
 #include "Config.h"
 #include "PrgStartDlg.h"
+#include "SearchHitLocation.h"
 #include "UnpackerCommand.h"
 
 #include "DirectorySearch.h"
@@ -90,6 +93,67 @@ private:
 };
 
 }  // namespace
+
+void CAliasContainer::OpenCurrent()
+{
+    CAliasContainerObj* record = CurrentRecord();
+    if (!record)
+        return;
+    if (record->IsBrowserOpen()) {
+        raiseBrowser(*record, -1);
+        return;
+    }
+    const IString path = PrepareList(*record, false, "");
+    if (path.length())
+        openBrowser(*record, path, -1);
+}
+
+void CAliasContainer::OpenAtHit(std::unique_ptr<CSearchHitLocation> hit)
+{
+    if (!hit || !hit->Alias)
+        return;
+    CAliasContainerObj* record = nullptr;
+    for (unsigned long index = objectCount(); index > 0 && !record; --index) {
+        if (Record(index - 1)->Alias().System() == hit->Alias->System())
+            record = Record(index - 1);
+    }
+    if (!record)
+        return;
+    if (record->IsBrowserOpen()) {
+        raiseBrowser(*record, hit->Line);
+        return;
+    }
+    const IString path = PrepareList(*record, true, hit->FileName);
+    if (path.length())
+        openBrowser(*record, path, hit->Line);
+}
+
+void CAliasContainer::raiseBrowser(const CAliasContainerObj& record, long line)
+{
+    auto* browser = dynamic_cast<IFrameWindow*>(IWindow::windowWithHandle(record.BrowserHandle()));
+    if (!browser)
+        return;
+    browser->restore();
+    browser->show();
+    browser->setFocus();
+    if (line != -1)
+        browser->postEvent(CBrowser::gotoLineId, IEventParameter1(line), IEventParameter2(0));
+}
+
+void CAliasContainer::openBrowser(CAliasContainerObj& record, const IString& path, long line)
+{
+    // The number 50 is an id the browser frame does not use: it is resource 153.
+    auto* browser = new CBrowserWindow(path, &record.Alias(), record.Alias().BrowserRect(), m_help, 50,
+                                       IWindow::desktopWindow(), nullptr);
+    browser->setAutoDeleteObject();
+    browser->show();
+    browser->setFocus();
+    record.SetBrowserHandle(browser->handle());
+    setInUse(&record);
+    m_browserObserver.handleNotificationsFor(*browser);
+    if (line != -1)
+        browser->postEvent(CBrowser::gotoLineId, IEventParameter1(line), IEventParameter2(0));
+}
 
 IString CAliasContainer::ListFilePath(const CAlias& alias)
 {
@@ -189,6 +253,22 @@ IString CAliasContainer::PrepareList(CAliasContainerObj& record, bool searchHit,
     }
     default:
         return {};
+    }
+}
+
+void CAliasContainer::OnNotification(const INotificationEvent& event)
+{
+    if (event.is(CBrowserWindow::browserClosedId)) {
+        OnBrowserClosed(IWindowHandle(event.eventData().asUnsignedLong()));
+    } else if (event.is(CBrowserWindow::updateAliasId)) {
+        const void* alias = event.eventData().asPointer();
+        for (IContainerObject* object : objects()) {
+            auto* record = static_cast<CAliasContainerObj*>(object);
+            if (&record->Alias() == alias) {
+                record->refresh();
+                return;
+            }
+        }
     }
 }
 

@@ -126,7 +126,7 @@ bool CMainWindow::command(ICommandEvent& event)
     switch (event.commandId()) {
     case cmdOpen:
     case btnOpen:
-        // The current alias's file list opens in a browser.
+        m_client->OpenCurrent();
         break;
     case cmdNew:
     case btnNew:
@@ -262,9 +262,9 @@ void CMainWindow::GlobalSearchClosed()
     m_searchButton.enable();
 }
 
-void CMainWindow::OpenSearchHit(std::unique_ptr<CSearchHitLocation>)
+void CMainWindow::OpenSearchHit(std::unique_ptr<CSearchHitLocation> hit)
 {
-    // The alias list opens a browser at the hit.
+    m_client->OpenAtHit(std::move(hit));
 }
 
 void CMainWindow::QueryAliases(ISortedMap<CAlias, CAlias>* aliases)

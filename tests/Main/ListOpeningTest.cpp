@@ -10,6 +10,7 @@
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
 #include "ArcListDlg.h"
+#include "BrowserWindow.h"
 #include "Config.h"
 #include "PrgStartDlg.h"
 #include "ProductInfo.h"
@@ -297,5 +298,44 @@ TEST_F(ListOpeningTest, ClosingTheBrowserRemovesItsTemporaryListOnly)
     EXPECT_FALSE(archived.IsBrowserOpen());
     EXPECT_FALSE(container->isInUse(&archived));
     EXPECT_EQ(archived.TempListFile(), "");
+    EXPECT_TRUE(tempFiles().empty());
+}
+
+TEST_F(ListOpeningTest, AnArchivedListOpensInABrowserThatIsRaisedAgainAndTakesItsFileAlongWhenItCloses)
+{
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+    CAliasContainerObj& object = record("NODE.ZIP", "FILES.TXT");
+    object.Alias().SetMaxReqCount(4);
+    container->setCursor(&object);
+    {
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        container->OpenCurrent();
+        EXPECT_TRUE(messages(driver).empty());
+    }
+    ASSERT_TRUE(object.IsBrowserOpen());
+    EXPECT_TRUE(container->isInUse(&object));
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{"0.TMP"});
+    auto* browser = dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(object.BrowserHandle()));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->View()->Alias(), &object.Alias());
+    ASSERT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 0; }));
+
+    // Marking reaches the frame's fuel bars.
+    browser->View()->OnAddItem(0);
+    ASSERT_TRUE(WaitUntil([&] { return browser->CountBar().Value() == 1; }));
+    EXPECT_EQ(browser->SizeBar().Value(), 1234);
+
+    // Opening again brings the same browser back.
+    browser->widget()->showMinimized();
+    container->OpenCurrent();
+    EXPECT_EQ(IWindow::windowWithHandle(object.BrowserHandle()), browser);
+    EXPECT_FALSE(browser->widget()->isMinimized());
+    EXPECT_EQ(tempFiles(), std::vector<std::string>{"0.TMP"});
+
+    browser->sendEvent(WM_CLOSE);
+    DialogDriver::processEvents();
+    EXPECT_FALSE(object.IsBrowserOpen());
+    EXPECT_FALSE(container->isInUse(&object));
     EXPECT_TRUE(tempFiles().empty());
 }
