@@ -150,3 +150,30 @@ TEST_F(PlainPagesTest, CancelBringsTheOptionBoxesBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlainPagesTest, WhatThePagesHoldReachesTheSettingsFile)
+{
+    config.SetFlags(0);
+    open();
+    DialogDriver::setText(page(pathsPage), 264, "/var/spool/ftn/in");
+    DialogDriver::setText(page(unpackersPage), 275, "unzip -o %A %F -d %T");
+    DialogDriver::setChecked(page(unpackersPage), 297);
+    DialogDriver::setChecked(page(optionsPage), 298);
+    DialogDriver::setChecked(page(optionsPage), 104);
+    DialogDriver::setText(page(optionsPage), 302, "sesam");
+    DialogDriver::setText(page(optionsPage), 303, "2:240/9");
+    DialogDriver::setChecked(page(browserPage), 371);
+    close();
+
+    const auto settings = readBack();
+    EXPECT_STREQ(settings->Inbound(), "/var/spool/ftn/in/");
+    EXPECT_STREQ(settings->UnZIP(), "unzip -o %A %F -d %T");
+    EXPECT_EQ(settings->Flags(), CConfig::defAutoUnpack | CConfig::defUseFilesBBS | CConfig::browserInTaskList);
+    EXPECT_EQ(settings->NetmailAttr(), 0x0983) << "crash added to the default kill-when-sent";
+    EXPECT_STREQ(settings->TicPassword(), "sesam");
+    EXPECT_STREQ(settings->TicAKA().AsString(), "2:240/9");
+}
+
+}  // namespace
