@@ -4,8 +4,11 @@
 
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
+#include "IHelpWindow.h"
 #include "TextConversion.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -114,6 +117,15 @@ TEST_F(MainWindowAliasListTest, ExitDuringTheLoadLeavesAliasDatAsItWas)
     DialogDriver::processEvents();
     EXPECT_EQ(ReadFileBytes(aliasFile()), before);
     EXPECT_FALSE(std::filesystem::exists(m_program / "ALIAS.BAK"));
+}
+
+TEST_F(MainWindowAliasListTest, HelpInTheListShowsItsPanel)
+{
+    WriteAliasFile(aliasFile(), {MakeAlias("Nord", "2:240/2")});
+    CAliasContainer& aliases = openLoaded();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(aliases.widget(), &press);
+    EXPECT_EQ(m_window->HelpWindow()->shownPanel(), 11101u);
 }
 
 }  // namespace
