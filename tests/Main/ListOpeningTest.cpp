@@ -14,6 +14,7 @@
 #include "Config.h"
 #include "PrgStartDlg.h"
 #include "ProductInfo.h"
+#include "SearchHitLocation.h"
 
 #include "FileOperations.h"
 #include "IApplication.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -338,4 +340,39 @@ TEST_F(ListOpeningTest, AnArchivedListOpensInABrowserThatIsRaisedAgainAndTakesIt
     EXPECT_FALSE(object.IsBrowserOpen());
     EXPECT_FALSE(container->isInUse(&object));
     EXPECT_TRUE(tempFiles().empty());
+}
+
+TEST_F(ListOpeningTest, ASearchHitOpensItsAliasAtTheHitsLineOrMovesTheOpenBrowserThere)
+{
+    std::string list;
+    for (int line = 0; line < 300; ++line)
+        list += "FILE" + std::to_string(line) + ".ZIP 1 text\r\n";
+    dir.write("lists/NODE.TXT", list);
+    CAliasContainerObj& object = record("NODE.TXT");
+    // The search window's own copy of the alias; only its name counts.
+    CAlias searched;
+    auto hit = [&](const char* system, long line) {
+        auto location = std::make_unique<CSearchHitLocation>();
+        searched.SetSystem(system);
+        location->Alias = &searched;
+        location->FileName = "NODE.TXT";
+        location->Line = line;
+        return location;
+    };
+
+    container->OpenAtHit(hit("Elsewhere", 5));
+    EXPECT_FALSE(object.IsBrowserOpen());
+
+    container->OpenAtHit(hit("Remote", 120));
+    ASSERT_TRUE(object.IsBrowserOpen());
+    auto* browser = dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(object.BrowserHandle()));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 120; }));
+
+    container->OpenAtHit(hit("Remote", 250));
+    EXPECT_EQ(IWindow::windowWithHandle(object.BrowserHandle()), browser);
+    EXPECT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 250; }));
+    browser->sendEvent(WM_CLOSE);
+    DialogDriver::processEvents();
+    EXPECT_FALSE(object.IsBrowserOpen());
 }
