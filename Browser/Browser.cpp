@@ -1,6 +1,8 @@
 #include "Browser.h"
 
+#include "BrowserCommandHandler.h"
 #include "BrowserWindow.h"
+#include "GotoLineDlg.h"
 
 #include "Alias.h"
 
@@ -10,6 +12,7 @@
 #include "IScrollBar.h"
 
 #include "IException.h"
+#include "WindowMessages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +111,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
     : CTextWindow(id, parent, owner),
       m_alias(alias),
       m_handler(std::make_unique<CBrowserHandler>(*this)),
+      m_commandHandler(std::make_unique<CBrowserCommandHandler>(*this)),
       m_menuBar(menuBar),
       m_frame(parent ? parent->handle() : IWindowHandle()),
       m_horzScrollBar(FrameScrollBar(parent, FID_HORZSCROLL)),
@@ -115,6 +119,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
 {
     IPaintHandler::handleEventsFor(this);
     m_handler->handleEventsFor(this);
+    m_commandHandler->handleEventsFor(this);
 
     m_navigator = std::make_unique<CNavigator>(this);
     if (m_navigator->Open(file))
@@ -134,6 +139,7 @@ CBrowser::~CBrowser()
 {
     m_navigator->Reader().Stop(1);
     m_navigator.reset();
+    m_commandHandler->stopHandlingEventsFor(this);
     m_handler->stopHandlingEventsFor(this);
     IPaintHandler::stopHandlingEventsFor(this);
 }
@@ -401,8 +407,14 @@ void CBrowser::gotoLine(long line, int row, int redraw)
         }
         return;
     }
-    if (line == -1)
-        return;  // asking the user for the line comes with the go-to-line dialog
+    if (line == -1) {
+        long entered = m_cursorLine + 1;
+        auto* dialog = new CGotoLineDlg(&entered, this);
+        dialog->setAutoDeleteObject();
+        if (dialog->showModally() != DID_OK)
+            return;
+        line = entered - 1;
+    }
     if (line > m_navigator->LastLine()) {
         if (indexing) {
             std::this_thread::sleep_for(retryPause);

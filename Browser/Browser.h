@@ -19,6 +19,7 @@
 #include "BrowserColors.h"
 #include "RequestItem.h"
 #include "Roster.h"
+#include "SearchInfo.h"
 
 #include "IPaintHandler.h"
 #include "IPoint.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 class CAlias;
+class CBrowserCommandHandler;
 class CBrowserHandler;
 class IFont;
 class IMenuBar;
@@ -95,6 +97,32 @@ public:
     // frame's fuel bars.
     void UpdateFuelBar();
 
+    // Commands of the browser's menu, keys and tool bar.
+    // The search dialog, then a forward search when the first term is set.
+    void OnFind();
+    // A forward search; from the dialog with the entire-text option it
+    // begins at the top of the list, otherwise at the cursor line. Without a
+    // hit the user is told so.
+    void doSearch(int fromDialog);
+    void OnFindNext();
+    // A backward search from the cursor line; without a hit nothing happens.
+    void OnFindPrev();
+    // The next or previous line that matches the new-file pattern of the
+    // alias, or the configured one; the user's search settings stay.
+    void OnFindNextNewItem();
+    void OnFindPrevNewItem();
+    // The header line of the previous or next area on the top row.
+    void OnGotoPrevArea();
+    void OnGotoNextArea();
+    void OnGotoLine();
+    // The colours dialog; confirmed colours repaint the view and go into the alias.
+    void OnBrowserConfig();
+    // The request dialog on the request map, when the map holds anything.
+    void OnRequest();
+    // The last line of the list on the bottom row.
+    void gotoLastLine();
+    CSearchInfo& SearchInfo() { return m_searchInfo; }
+
     // 1 when a line may stand for a file entry: at most 4 leading blanks,
     // then printable characters up to a blank before column 40 or the end.
     int isValidItem(const char* line) const;
@@ -146,12 +174,19 @@ private:
     // The dialog for a file that the local file index holds; 1 when the user
     // requests it anyway.
     int askFoundLocally(const CRoster::Result& found, const CRequestItem& item);
+    // Runs a search in the progress dialog from a start line (excluded) and
+    // returns the hit, or the start line when there is none.
+    long searchFrom(const CSearchInfo& info, long start, int backwards);
+    // An information box with a resource string.
+    void inform(unsigned long stringId);
 
     CAlias* m_alias;
     std::unique_ptr<CNavigator> m_navigator;
     ISortedMap<CRequestItem, IString> m_requestMap{100};
     ISortedMap<CAreaTitle, IString> m_areaTitles{100};
     std::unique_ptr<CBrowserHandler> m_handler;
+    std::unique_ptr<CBrowserCommandHandler> m_commandHandler;
+    CSearchInfo m_searchInfo;
     CBrowserColors m_colors;
     IMenuBar* m_menuBar;
     IWindowHandle m_frame;

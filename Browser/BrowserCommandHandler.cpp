@@ -1,0 +1,141 @@
+#include "BrowserCommandHandler.h"
+
+#include "Browser.h"
+
+namespace {
+
+enum : unsigned long {
+    cmdFind = 107,
+    cmdRequestList = 110,
+    cmdRequest = 111,
+    cmdPrevArea = 112,
+    cmdNextArea = 113,
+    cmdGotoLine = 114,
+    cmdFindPrev = 115,
+    cmdFindNext = 116,
+    cmdDefineHeader = 118,
+    cmdTitleList = 119,
+    cmdBookmark = 120,
+    cmdAddManually = 124,
+    cmdColors = 127,
+    cmdNextNewFile = 129,
+    cmdPrevNewFile = 130,
+    cmdMarkBlock = 131,
+    cmdUnmarkBlock = 132,
+    cmdCopyBlock = 133,
+    cmdScrollLeft = 287,
+    cmdScrollRight = 288,
+    btnFindNext = 504,
+    btnRequest = 506,
+    btnBookmark = 507,
+    btnTitleList = 510,
+    btnFind = 516,
+    btnNextNewFile = 519,
+    btnPrevNewFile = 520,
+    btnMarkBlock = 521,
+    btnUnmarkBlock = 522,
+    btnCopyBlock = 523,
+    keyUp = 1001,
+    keyDown = 1002,
+    keyPageUp = 1003,
+    keyPageDown = 1004,
+    keyScreenTop = 1005,
+    keyScreenBottom = 1006,
+    keyFirstLine = 1007,
+    keyLastLine = 1008,
+    keyMark = 1009,
+    keyMarkWithDialog = 1010,
+};
+
+}  // namespace
+
+bool CBrowserCommandHandler::command(ICommandEvent& event)
+{
+    switch (event.commandId()) {
+    case cmdFind:
+    case btnFind:
+        m_browser.OnFind();
+        break;
+    case cmdRequest:
+    case btnRequest:
+        m_browser.OnRequest();
+        break;
+    case cmdPrevArea:
+        m_browser.OnGotoPrevArea();
+        break;
+    case cmdNextArea:
+        m_browser.OnGotoNextArea();
+        break;
+    case cmdGotoLine:
+        m_browser.OnGotoLine();
+        break;
+    case cmdFindPrev:
+        m_browser.OnFindPrev();
+        break;
+    case cmdFindNext:
+    case btnFindNext:
+        m_browser.OnFindNext();
+        break;
+    case cmdColors:
+        m_browser.OnBrowserConfig();
+        break;
+    case cmdNextNewFile:
+    case btnNextNewFile:
+        m_browser.OnFindNextNewItem();
+        break;
+    case cmdPrevNewFile:
+    case btnPrevNewFile:
+        m_browser.OnFindPrevNewItem();
+        break;
+    case cmdScrollLeft:
+        m_browser.scrollLeftOrRight(-1);
+        break;
+    case cmdScrollRight:
+        m_browser.scrollLeftOrRight(1);
+        break;
+    case keyUp:
+        m_browser.cursorUp();
+        break;
+    case keyDown:
+        m_browser.cursorDown();
+        break;
+    case keyPageUp:
+        m_browser.pageUp();
+        break;
+    case keyPageDown:
+        m_browser.pageDown();
+        break;
+    case keyScreenTop:
+        m_browser.gotoBegOfScreen();
+        break;
+    case keyScreenBottom:
+        m_browser.gotoEndOfScreen();
+        break;
+    case keyFirstLine:
+        m_browser.gotoLine(0, 0, 1);
+        break;
+    case keyLastLine:
+        m_browser.gotoLastLine();
+        break;
+    // The dialogs and marking these open are not part of the browser yet.
+    case cmdRequestList:
+    case cmdDefineHeader:
+    case cmdTitleList:
+    case btnTitleList:
+    case cmdBookmark:
+    case btnBookmark:
+    case cmdAddManually:
+    case cmdMarkBlock:
+    case btnMarkBlock:
+    case cmdUnmarkBlock:
+    case btnUnmarkBlock:
+    case cmdCopyBlock:
+    case btnCopyBlock:
+    case keyMark:
+    case keyMarkWithDialog:
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
