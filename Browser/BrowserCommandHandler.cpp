@@ -117,7 +117,25 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case keyLastLine:
         m_browser.gotoLastLine();
         break;
-    // The dialogs and marking these open are not part of the browser yet.
+    case cmdMarkBlock:
+    case btnMarkBlock:
+        m_browser.MarkBlock();
+        break;
+    case cmdUnmarkBlock:
+    case btnUnmarkBlock:
+        m_browser.UnmarkBlock();
+        break;
+    case cmdCopyBlock:
+    case btnCopyBlock:
+        m_browser.CopyBlock();
+        break;
+    case keyMark:
+        m_browser.OnAddItem(0);
+        break;
+    case keyMarkWithDialog:
+        m_browser.OnAddItem(1);
+        break;
+    // The dialogs these open are not part of the browser yet.
     case cmdRequestList:
     case cmdDefineHeader:
     case cmdTitleList:
@@ -125,14 +143,6 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case cmdBookmark:
     case btnBookmark:
     case cmdAddManually:
-    case cmdMarkBlock:
-    case btnMarkBlock:
-    case cmdUnmarkBlock:
-    case btnUnmarkBlock:
-    case cmdCopyBlock:
-    case btnCopyBlock:
-    case keyMark:
-    case keyMarkWithDialog:
         break;
     default:
         return false;

@@ -6,15 +6,19 @@
 
 #include "AreaHeader.h"
 #include "BrowserColorsDlg.h"
+#include "BrowserWindow.h"
 #include "Config.h"
+#include "RequestDlg.h"
 #include "SearchDlg.h"
 #include "SearchProgressDlg.h"
 #include "WindowMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,6 +51,7 @@ enum : unsigned long {
     keyScreenBottom = 1006,
     keyFirstLine = 1007,
     keyLastLine = 1008,
+    keyMark = 1009,
 };
 
 constexpr unsigned long termField = 108;
@@ -54,6 +59,7 @@ constexpr unsigned long regularExpressionButton = 101;
 constexpr unsigned long approximateButton = 284;
 constexpr unsigned long plainButton = 285;
 constexpr unsigned long entireTextBox = 337;
+constexpr unsigned long requestDialog = 20;
 
 // Line 0 is the list's title; areas start with "Area"; a "*" after the
 // size marks a new file, as the configured pattern expects.
@@ -438,4 +444,89 @@ TEST(BrowserCommands, ConfirmedColoursRepaintAndGoIntoTheAlias)
     EXPECT_TRUE(SameColors(browser.view->Colors(), defaults));
     EXPECT_TRUE(browser.showsAt(0, 0, "Nordlicht", defaults.CursorColor()));
     EXPECT_TRUE(browser.showsAt(2, 0, "UTIL1.ZIP", defaults.FileNameColor()));
+}
+
+// Requests of a browser go BinkleyTerm-style into an outbound in the
+// temporary directory; the settings are restored afterwards.
+class BrowserRequest : public testing::Test {
+protected:
+    BrowserRequest() : m_saved(config)
+    {
+        std::filesystem::create_directory(browser.dir / "out");
+        config.SetMailer(CConfig::mailerBinkleyTerm);
+        config.SetLogFile((browser.dir.dir() + "VESK2.LOG").c_str());
+        config.SetOutbound((browser.dir.dir() + "out/").c_str());
+        config.SetSecureOutbound("");
+        config.SetSemaphore("");
+        config.SetNodelistPath("");
+        config.MyAKA().removeAll();
+        config.MyAKA().add(CFidoAddr("2:2400/100"));
+        browser.alias.SetFidoAddr("2:2400/7").SetSystem("Box of Files");
+    }
+    ~BrowserRequest() override { config = m_saved; }
+
+    // Sorted names.
+    std::vector<std::string> outbound() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(browser.dir / "out"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    CConfig m_saved;
+    BrowserFixture browser{areaList, rows, columns};
+};
+
+TEST_F(BrowserRequest, TheRequestDialogSendsTheMarkedFilesAndEmptiesTheMap)
+{
+    {
+        User user;
+        DialogDriver::command(browser.frame, cmdRequest);  // nothing marked: no dialog
+        EXPECT_FALSE(user.sawDialog(requestDialog));
+    }
+    browser.view->gotoLine(2, 2, 1);
+    for (int line = 2; line <= 4; ++line)  // each mark moves the cursor on
+        DialogDriver::command(browser.frame, keyMark);
+    ASSERT_EQ(browser.view->RequestMap().numberOfElements(), 3u);
+
+    User user;
+    user.on(requestDialog, [](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
+    DialogDriver::command(browser.frame, cmdRequest);
+    DialogDriver::processEvents();
+    EXPECT_TRUE(user.sawDialog(requestDialog));
+    EXPECT_TRUE(browser.view->RequestMap().isEmpty());
+    EXPECT_EQ(outbound(), (std::vector<std::string>{"09600007.flo", "09600007.req"}));
+    const std::string request = browser.dir.read("out/09600007.req");
+    EXPECT_NE(request.find("UTIL1.ZIP"), std::string::npos);
+    EXPECT_NE(request.find("UTIL2.ZIP"), std::string::npos);
+    EXPECT_NE(request.find("UTIL3.ZIP"), std::string::npos);
+    // Both fuel bars were last set to zero.
+    DialogDriver::processEvents();
+    for (unsigned short bar : {CBrowserWindow::sizeBar, CBrowserWindow::countBar}) {
+        SCOPED_TRACE(bar);
+        long last = -1;
+        for (const FrameMessages::Message& message : browser.frameMessages.messages)
+            if (message.id == CBrowserWindow::fuelBarId &&
+                message.parameter1 == (static_cast<unsigned long>(CBrowserWindow::setValue) << 16 | bar))
+                last = static_cast<long>(message.parameter2);
+        EXPECT_EQ(last, 0);
+    }
+}
+
+TEST_F(BrowserRequest, AFailedRequestKeepsTheMarkedFiles)
+{
+    std::filesystem::remove(browser.dir / "out");
+    browser.dir.write("out", "a file where the outbound should be");
+    browser.view->gotoLine(7, 0, 1);
+    DialogDriver::command(browser.frame, keyMark);
+    ASSERT_EQ(browser.view->RequestMap().numberOfElements(), 1u);
+
+    User user;
+    user.on(requestDialog, [](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
+    DialogDriver::command(browser.frame, cmdRequest);
+    DialogDriver::processEvents();
+    EXPECT_EQ(browser.view->RequestMap().numberOfElements(), 1u);
+    EXPECT_FALSE(user.messages().empty());
 }
