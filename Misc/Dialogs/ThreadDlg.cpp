@@ -92,6 +92,9 @@ int CThreadDlg::execute()
 
 void CThreadDlg::ThreadDone()
 {
+    // The run posts its end just before it leaves; what is left of it never
+    // waits for this thread, so the dialog ends only once the run is over.
+    join();
     if (!Failure()) {
         OnThreadDone();
         return;
