@@ -1,6 +1,7 @@
 #include "Browser.h"
 
 #include "BrowserCommandHandler.h"
+#include "BrowserMouseHandler.h"
 #include "BrowserWindow.h"
 #include "GotoLineDlg.h"
 
@@ -112,6 +113,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
       m_alias(alias),
       m_handler(std::make_unique<CBrowserHandler>(*this)),
       m_commandHandler(std::make_unique<CBrowserCommandHandler>(*this)),
+      m_mouseHandler(std::make_unique<CBrowserMouseHandler>(*this)),
       m_menuBar(menuBar),
       m_frame(parent ? parent->handle() : IWindowHandle()),
       m_horzScrollBar(FrameScrollBar(parent, FID_HORZSCROLL)),
@@ -120,6 +122,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
     IPaintHandler::handleEventsFor(this);
     m_handler->handleEventsFor(this);
     m_commandHandler->handleEventsFor(this);
+    m_mouseHandler->handleEventsFor(this);
 
     m_navigator = std::make_unique<CNavigator>(this);
     if (m_navigator->Open(file))
@@ -139,6 +142,7 @@ CBrowser::~CBrowser()
 {
     m_navigator->Reader().Stop(1);
     m_navigator.reset();
+    m_mouseHandler->stopHandlingEventsFor(this);
     m_commandHandler->stopHandlingEventsFor(this);
     m_handler->stopHandlingEventsFor(this);
     IPaintHandler::stopHandlingEventsFor(this);

@@ -30,6 +30,7 @@
 
 class CAlias;
 class CBrowserCommandHandler;
+class CBrowserMouseHandler;
 class CBrowserHandler;
 class IFont;
 class IMenuBar;
@@ -186,6 +187,7 @@ private:
     ISortedMap<CAreaTitle, IString> m_areaTitles{100};
     std::unique_ptr<CBrowserHandler> m_handler;
     std::unique_ptr<CBrowserCommandHandler> m_commandHandler;
+    std::unique_ptr<CBrowserMouseHandler> m_mouseHandler;
     CSearchInfo m_searchInfo;
     CBrowserColors m_colors;
     IMenuBar* m_menuBar;

@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "GotoLineDlg.h"
 #include "ListFixtures.h"
+#include "MouseClick.h"
 
 #include "AreaHeader.h"
 #include "BrowserColorsDlg.h"
@@ -12,6 +13,9 @@
 #include "SearchDlg.h"
 #include "SearchProgressDlg.h"
 #include "WindowMessages.h"
+
+#include <QPoint>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -529,4 +533,23 @@ TEST_F(BrowserRequest, AFailedRequestKeepsTheMarkedFiles)
     DialogDriver::processEvents();
     EXPECT_EQ(browser.view->RequestMap().numberOfElements(), 1u);
     EXPECT_FALSE(user.messages().empty());
+}
+
+TEST(BrowserCommands, AClickMovesTheBarAndADoubleClickMarksTheLine)
+{
+    BrowserFixture browser(areaList, rows, columns);
+    QWidget* widget = browser.view->widget();
+    const int cell = browser.view->CellHeight();
+    // Qt counts y from the top.
+    click(widget, QPoint(5, 3 * cell + cell / 2));
+    EXPECT_EQ(browser.view->CursorLine(), 3);
+    EXPECT_TRUE(browser.showsAt(3, 0, "UTIL2.ZIP", browser.alias.BrowserColors().CursorColor()));
+    EXPECT_TRUE(browser.view->RequestMap().isEmpty());
+
+    click(widget, QPoint(5, 7 * cell + cell / 2), true);
+    EXPECT_EQ(browser.view->CursorLine(), 7);
+    ASSERT_EQ(browser.view->RequestMap().numberOfElements(), 1u);
+    EXPECT_EQ(browser.view->RequestMap().firstElement().FileName(), IString("GAME1.ZIP"));
+    click(widget, QPoint(5, 7 * cell + cell / 2), true);
+    EXPECT_TRUE(browser.view->RequestMap().isEmpty());
 }

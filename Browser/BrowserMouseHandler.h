@@ -1,0 +1,20 @@
+#pragma once
+// CBrowserMouseHandler: the browser view's mouse buttons. A click of
+// button 1 puts the cursor bar on the clicked row; a double click marks or
+// unmarks the clicked line with the request-item dialog. Every other mouse
+// event keeps its default handling.
+
+#include "IMouseHandler.h"
+
+class CBrowser;
+
+class CBrowserMouseHandler : public IMouseHandler {
+public:
+    explicit CBrowserMouseHandler(CBrowser& browser) : m_browser(browser) {}
+
+protected:
+    bool mouseClicked(IMouseClickEvent& event) override;
+
+private:
+    CBrowser& m_browser;
+};
