@@ -166,6 +166,13 @@ CAliasDlg::~CAliasDlg()
     m_handler.stopHandlingEventsFor(this);
 }
 
+unsigned long CAliasDlg::Edit(CAlias& alias, IWindow* owner)
+{
+    CAliasDlg dialog(owner, &alias);
+    dialog.setDestroyOnClose();
+    return dialog.showModally();
+}
+
 void CAliasDlg::WriteData()
 {
     const CFidoAddr& address = m_alias->FidoAddr();

@@ -31,6 +31,9 @@ public:
     CAliasDlg(IWindow* owner, CAlias* alias);
     ~CAliasDlg() override;
 
+    // Shows the dialog for alias, modal to owner, and returns how it ended.
+    static unsigned long Edit(CAlias& alias, IWindow* owner);
+
     // The alias into the controls.
     void WriteData();
     // The controls into the alias; the netmail attributes, flags and alias

@@ -2,7 +2,9 @@
 
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
+#include "AliasDlg.h"
 #include "Config.h"
+#include "NodeLookupDlg.h"
 #include "ProductInfo.h"
 #include "ProductInfoDlg.h"
 #include "SearchHitLocation.h"
@@ -71,6 +73,7 @@ CMainWindow::CMainWindow()
 
     m_client = new CAliasContainer(clientId, this, this, HelpWindow());
     m_client->setAutoDeleteObject();
+    m_client->SetAliasDialog(CAliasDlg::Edit);
     setClient(m_client);
 
     m_toolBar.addAsLast(&m_newButton, true)
@@ -226,7 +229,12 @@ void CMainWindow::NodeLookup()
             .show(IResourceId(nodeNotListedString), IMessageBox::okButton | IMessageBox::informationIcon);
         return;
     }
-    // The node lookup dialog, on the current alias's address.
+    CFidoAddr address;
+    if (CAliasContainerObj* record = m_client->CurrentRecord())
+        address = record->Alias().FidoAddr();
+    CNodeLookupDlg dialog(this, address);
+    dialog.setDestroyOnClose();
+    dialog.showModally();
 }
 
 void CMainWindow::Exit()

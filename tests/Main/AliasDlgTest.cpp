@@ -138,7 +138,7 @@ CAlias FullAlias()
     return alias;
 }
 
-class AliasDlgTest : public NodelistSettings {
+class AliasDlgTest : public testing::Test, protected NodelistSettings {
 protected:
     AliasDlgTest()
     {

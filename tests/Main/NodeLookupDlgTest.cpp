@@ -60,7 +60,7 @@ void ExpectAddressSelected(const IWindow& dialog)
     EXPECT_FALSE(field->text().isEmpty());
 }
 
-class NodeLookupDlgTest : public NodelistSettings {
+class NodeLookupDlgTest : public testing::Test, protected NodelistSettings {
 protected:
     NodeLookupDlgTest()
     {

@@ -3,12 +3,10 @@
 // 2:2480/100, tariff regions, a list directory and a FrontDoor
 // nodelist (NODELIST.FDX and its raw nodelist) in a temporary directory,
 // written by the core library's fixture writers. The settings are restored
-// afterwards.
+// afterwards. Test fixtures take it as a second base.
 
 #include "Config.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -18,10 +16,12 @@ struct ListedNode {
     std::string system, city, sysop, phone, flags;
 };
 
-class NodelistSettings : public testing::Test {
+class NodelistSettings {
 protected:
     NodelistSettings();
-    ~NodelistSettings() override;
+    ~NodelistSettings();
+    NodelistSettings(const NodelistSettings&) = delete;
+    NodelistSettings& operator=(const NodelistSettings&) = delete;
 
     // Replaces the nodelist by one that lists exactly these nodes.
     void writeNodelist(const std::vector<ListedNode>& nodes);
