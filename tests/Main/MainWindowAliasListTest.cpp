@@ -1,6 +1,8 @@
 #include "AliasFixtures.h"
 #include "DialogDriver.h"
 #include "MainWindowFixture.h"
+#include "TempDir.h"
+#include "WindowMessages.h"
 
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
@@ -89,6 +91,32 @@ TEST_F(MainWindowAliasListTest, CommandsReachTheAliasList)
     ISortedMap<CAlias, CAlias> map;
     m_window->sendEvent(CMainWindow::queryAliasesId, IEventParameter1(&map));
     EXPECT_EQ(map.numberOfElements(), 2u);
+}
+
+TEST_F(MainWindowAliasListTest, TheOpenCommandAndARecordsOpenShowTheListInABrowser)
+{
+    const std::string listFile = (m_program / "NODE.TXT").string();
+    WriteFileBytes(listFile, "FILE.ZIP 100 text\r\n");
+    WriteAliasFile(aliasFile(), {MakeAlias("Nord", "2:240/2", listFile.c_str())});
+    CAliasContainer& aliases = openLoaded();
+    CAliasContainerObj& record = *aliases.CurrentRecord();
+    auto closeBrowser = [&] {
+        IWindow::windowWithHandle(record.BrowserHandle())->sendEvent(WM_CLOSE);
+        DialogDriver::processEvents();
+        EXPECT_FALSE(record.IsBrowserOpen());
+    };
+
+    DialogDriver::command(*m_window, CMainWindow::cmdOpen);
+    ASSERT_TRUE(record.IsBrowserOpen());
+    closeBrowser();
+    DialogDriver::command(*m_window, CMainWindow::btnOpen);
+    ASSERT_TRUE(record.IsBrowserOpen());
+    closeBrowser();
+    // Enter and a double click on a record open it the same way.
+    record.handleOpen(&aliases);
+    DialogDriver::processEvents();
+    ASSERT_TRUE(record.IsBrowserOpen());
+    closeBrowser();
 }
 
 TEST_F(MainWindowAliasListTest, ExitWritesAliasDatWithItsBackupAndKeepsTheListFont)
