@@ -1,6 +1,8 @@
 #include "BrowserWindow.h"
 
 #include "BrowserWindowHandler.h"
+#include "FontSelectDlg.h"
+#include "NearestFont.h"
 
 #include "Alias.h"
 #include "Config.h"
@@ -35,6 +37,7 @@ constexpr ISize sizeBarSize(54, 24);
 
 // Commands of the frame; the buttons issue their own ids.
 constexpr unsigned long cmdClose = 109;
+constexpr unsigned long cmdFont = 128;
 constexpr unsigned long btnFind = 516;
 constexpr unsigned long btnFindNext = 504;
 constexpr unsigned long btnRequest = 506;
@@ -178,25 +181,21 @@ void CBrowserWindow::closeIfAllowed()
 void CBrowserWindow::SelectFont(const char* face, long width, long height)
 {
     const std::vector<IFontMetrics> fonts = IPresSpaceHandle::queryFonts(face);
-    if (fonts.empty())
+    const IFontMetrics* chosen = NearestFont(fonts, width, height);
+    if (!chosen)
         return;
-    const IFontMetrics* chosen = &fonts.front();
-    for (const IFontMetrics& font : fonts) {
-        if (font.maxCharIncrement == width && font.emHeight == height) {
-            chosen = &font;
-            break;
-        }
-        const long heightDifference = std::labs(height - font.emHeight);
-        const long chosenHeightDifference = std::labs(height - chosen->emHeight);
-        if (heightDifference < chosenHeightDifference ||
-            (heightDifference == chosenHeightDifference &&
-             std::labs(width - font.maxCharIncrement) < std::labs(width - chosen->maxCharIncrement)))
-            chosen = &font;
-    }
     IFont font(chosen->faceName);
     font.setPixelHeight(static_cast<unsigned long>(chosen->emHeight));
     m_view->SelectFont(font);
     setTrackLimits();
+}
+
+void CBrowserWindow::OnSelectFont()
+{
+    const IFontMetrics metrics = m_view->PresSpace().fontMetrics();
+    CFontSelectDlg dialog(metrics.faceName, ISize(metrics.maxCharIncrement, metrics.emHeight), m_view, this);
+    if (dialog.showModally() == DID_OK)
+        SelectFont(dialog.FaceName(), dialog.FontSize().width(), dialog.FontSize().height());
 }
 
 void CBrowserWindow::setTrackLimits()
@@ -269,6 +268,10 @@ bool CBrowserWindow::command(ICommandEvent& event)
     switch (event.commandId()) {
     case cmdClose:
         closeIfAllowed();
+        return true;
+    case cmdFont:
+    case btnFont:
+        OnSelectFont();
         return true;
     case btnHelp:
     case cmdBrowserHelp:

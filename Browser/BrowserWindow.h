@@ -71,6 +71,8 @@ public:
     // The public font of the face nearest to the width (widest character)
     // and height (em height), in pixels; a face without fonts changes nothing.
     void SelectFont(const char* face, long width, long height);
+    // The font dialog on the view's font; a confirmed choice is applied.
+    void OnSelectFont();
     void UpdateAlias(CAlias* alias);
     void UpdateStatusBar(int kind, unsigned long value);
     void SetFuelBar(int bar, int operation, long number);
