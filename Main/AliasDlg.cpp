@@ -2,7 +2,6 @@
 
 #include "Config.h"
 #include "FidoNode.h"
-#include "Netmail.h"
 #include "Nodelist.h"
 
 #include "IApplication.h"
@@ -32,11 +31,6 @@ constexpr unsigned long newFilePatternFieldId = 363;
 constexpr unsigned long maxReqSizeFieldId = 375;
 constexpr unsigned long maxReqCountFieldId = 376;
 constexpr unsigned long arcFileFieldId = 377;
-constexpr unsigned long crashBoxId = 104;
-constexpr unsigned long holdBoxId = 103;
-constexpr unsigned long killBoxId = 290;
-constexpr unsigned long directBoxId = 106;
-constexpr unsigned long immediateBoxId = 105;
 constexpr unsigned long secInboundBoxId = 228;
 constexpr unsigned long secOutboundBoxId = 229;
 constexpr unsigned long maxBpsBoxId = 230;
@@ -73,7 +67,6 @@ constexpr long minReqSizeKilobytes = std::numeric_limits<int32_t>::min() / bytes
 constexpr long maxReqSizeKilobytes = std::numeric_limits<int32_t>::max() / bytesPerKilobyte;
 
 // Requests always go out private, local and as file requests.
-constexpr unsigned short requestAttributes = CNetmail::pvt | CNetmail::loc | CNetmail::freq;
 
 // The eight digits of a list name like 24801234.LST.
 constexpr unsigned long numberedStemLength = 8;
@@ -117,11 +110,7 @@ CAliasDlg::CAliasDlg(IWindow* owner, CAlias* alias)
       m_maxReqSize(maxReqSizeFieldId, this),
       m_maxReqCount(maxReqCountFieldId, this),
       m_arcFile(arcFileFieldId, this),
-      m_crash(crashBoxId, this),
-      m_hold(holdBoxId, this),
-      m_kill(killBoxId, this),
-      m_direct(directBoxId, this),
-      m_immediate(immediateBoxId, this),
+      m_netmailBoxes(this),
       m_secInbound(secInboundBoxId, this),
       m_secOutbound(secOutboundBoxId, this),
       m_maxBps(maxBpsBoxId, this),
@@ -190,19 +179,8 @@ void CAliasDlg::WriteData()
     m_maxReqCount.setText(IString(static_cast<long>(m_alias->MaxReqCount())));
     m_maxBps.SelectBpsRate(static_cast<unsigned long>(m_alias->MaxBPS()));
 
-    const unsigned short attributes = m_alias->NetAttr();
-    const unsigned short netFlags = m_alias->NetFlags();
+    m_netmailBoxes.WriteData(*m_alias);
     const unsigned long flags = m_alias->Flags();
-    if (attributes & CNetmail::crash)
-        m_crash.select();
-    if (attributes & CNetmail::hold)
-        m_hold.select();
-    if (attributes & CNetmail::kill)
-        m_kill.select();
-    if (netFlags & CNetmail::direct)
-        m_direct.select();
-    if (netFlags & CNetmail::immediate)
-        m_immediate.select();
     if (flags & CAlias::useSecInbound)
         m_secInbound.select();
     if (flags & CAlias::useSecOutbound)
@@ -234,21 +212,7 @@ void CAliasDlg::ReadData()
     const long region = m_phoneZone.selection();
     m_alias->SetPhoneZone(static_cast<short>(region == IComboBox::notFound ? 0 : region));
 
-    unsigned short attributes = requestAttributes;
-    if (m_crash.isSelected())
-        attributes |= CNetmail::crash;
-    if (m_hold.isSelected())
-        attributes |= CNetmail::hold;
-    if (m_kill.isSelected())
-        attributes |= CNetmail::kill;
-    m_alias->SetNetAttr(attributes);
-
-    unsigned short netFlags = 0;
-    if (m_direct.isSelected())
-        netFlags |= CNetmail::direct;
-    if (m_immediate.isSelected())
-        netFlags |= CNetmail::immediate;
-    m_alias->SetNetFlags(netFlags);
+    m_netmailBoxes.ReadData(*m_alias);
 
     unsigned long flags = 0;
     if (m_secInbound.isSelected())

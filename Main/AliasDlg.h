@@ -20,6 +20,7 @@
 #include "ICommandHandler.h"
 #include "IEntryField.h"
 #include "IFrameWindow.h"
+#include "NetmailAttrBoxes.h"
 
 class CFidoNode;
 
@@ -88,11 +89,7 @@ private:
     IEntryField m_maxReqSize;
     IEntryField m_maxReqCount;
     IEntryField m_arcFile;
-    ICheckBox m_crash;
-    ICheckBox m_hold;
-    ICheckBox m_kill;
-    ICheckBox m_direct;
-    ICheckBox m_immediate;
+    CNetmailAttrBoxes m_netmailBoxes;
     ICheckBox m_secInbound;
     ICheckBox m_secOutbound;
     CBpsComboBox m_maxBps;

@@ -6,7 +6,6 @@
 #include "IApplication.h"
 #include "IHelpWindow.h"
 #include "IMessageBox.h"
-#include "Netmail.h"
 #include "Nodelist.h"
 #include "WindowMessages.h"
 
@@ -14,11 +13,6 @@ namespace {
 
 constexpr unsigned long dialogId = 20;
 
-constexpr unsigned long crashBoxId = 104;
-constexpr unsigned long holdBoxId = 103;
-constexpr unsigned long immediateBoxId = 105;
-constexpr unsigned long directBoxId = 106;
-constexpr unsigned long killBoxId = 290;
 constexpr unsigned long systemTextId = 120;
 constexpr unsigned long sysopFieldId = 121;
 constexpr unsigned long cityTextId = 122;
@@ -35,7 +29,6 @@ constexpr unsigned long requestAnywayText = 5049;
 constexpr unsigned long missingDirectoryText = 5100;
 
 // Every request goes out private, local and as a file request.
-constexpr unsigned short requestAttributes = CNetmail::pvt | CNetmail::loc | CNetmail::freq;
 
 IString resourceString(unsigned long id)
 {
@@ -54,9 +47,8 @@ CFidoAddr baseAddress()
 
 CRequestDlg::CRequestDlg(const CAlias& alias, RequestMap* items, IWindow* owner)
     : IFrameWindow(IResourceId(dialogId), IWindow::desktopWindow(), owner, IFrameWindow::dialogResource),
-      m_sysop(sysopFieldId, this), m_address(addressFieldId, this), m_crash(crashBoxId, this),
-      m_hold(holdBoxId, this), m_immediate(immediateBoxId, this), m_direct(directBoxId, this),
-      m_kill(killBoxId, this), m_system(systemTextId, this), m_city(cityTextId, this), m_handler(this),
+      m_sysop(sysopFieldId, this), m_address(addressFieldId, this), m_netmailBoxes(this),
+      m_system(systemTextId, this), m_city(cityTextId, this), m_handler(this),
       m_observer(this), m_alias(alias), m_items(items)
 {
     centerOnParent();
@@ -81,18 +73,7 @@ void CRequestDlg::WriteData()
     m_system.setText(m_alias.System());
     m_city.setText(m_alias.City());
 
-    const unsigned short attributes = m_alias.NetAttr();
-    const unsigned short flags = m_alias.NetFlags();
-    if (attributes & CNetmail::crash)
-        m_crash.select();
-    if (attributes & CNetmail::hold)
-        m_hold.select();
-    if (attributes & CNetmail::kill)
-        m_kill.select();
-    if (flags & CNetmail::direct)
-        m_direct.select();
-    if (flags & CNetmail::immediate)
-        m_immediate.select();
+    m_netmailBoxes.WriteData(m_alias);
 }
 
 void CRequestDlg::ReadData()
@@ -100,21 +81,7 @@ void CRequestDlg::ReadData()
     m_alias.SetSysop(m_sysop.text());
     m_alias.SetFidoAddr(typedAddress());
 
-    unsigned short attributes = requestAttributes;
-    if (m_crash.isSelected())
-        attributes |= CNetmail::crash;
-    if (m_hold.isSelected())
-        attributes |= CNetmail::hold;
-    if (m_kill.isSelected())
-        attributes |= CNetmail::kill;
-    m_alias.SetNetAttr(attributes);
-
-    unsigned short flags = 0;
-    if (m_direct.isSelected())
-        flags |= CNetmail::direct;
-    if (m_immediate.isSelected())
-        flags |= CNetmail::immediate;
-    m_alias.SetNetFlags(flags);
+    m_netmailBoxes.ReadData(m_alias);
 }
 
 void CRequestDlg::OnOk()

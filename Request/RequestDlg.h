@@ -10,11 +10,11 @@
 // caller's; a written request or Discard empties it.
 
 #include "Alias.h"
-#include "ICheckBox.h"
 #include "ICommandHandler.h"
 #include "IEntryField.h"
 #include "IFrameWindow.h"
 #include "IObserver.h"
+#include "NetmailAttrBoxes.h"
 #include "ISortedMap.h"
 #include "IStaticText.h"
 #include "IString.h"
@@ -76,11 +76,7 @@ private:
 
     IEntryField m_sysop;
     IEntryField m_address;
-    ICheckBox m_crash;
-    ICheckBox m_hold;
-    ICheckBox m_immediate;
-    ICheckBox m_direct;
-    ICheckBox m_kill;
+    CNetmailAttrBoxes m_netmailBoxes;
     IStaticText m_system;
     IStaticText m_city;
     CCommandHandler m_handler;

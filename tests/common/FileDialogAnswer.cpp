@@ -1,25 +1,12 @@
 #include "FileDialogAnswer.h"
 
-#include <QApplication>
+#include "ModalDialogAnswer.h"
+
 #include <QFileDialog>
-#include <QTimer>
 
 void answerFileDialog(std::function<void(QFileDialog*)> answer)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-        // A failed assertion returns early: never leave the test waiting.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
+    answerModalDialog<QFileDialog>(std::move(answer));
 }
 
 void chooseFile(QFileDialog* dialog, const QString& path)
