@@ -111,3 +111,22 @@ TEST(FontSelectDlg, TheBrowserTakesTheChosenFontIntoTheAlias)
     window->destroy();
     DialogDriver::processEvents();
 }
+
+TEST(FontSelectDlg, ChoosingAnotherFaceListsItsSizesWithNoneSelected)
+{
+    const std::vector<IFontMetrics> all = IPresSpaceHandle::queryFonts();
+    CFontSelectDlg dialog(all.front().faceName, ISize(all.front().maxCharIncrement, all.front().emHeight), nullptr,
+                          nullptr);
+    const std::vector<std::string> faces = Items(dialog, CFontSelectDlg::faceListId);
+    if (faces.size() < 2)
+        GTEST_SKIP() << "the system offers one character-cell face only";
+    DialogDriver::selectItem(dialog, CFontSelectDlg::faceListId, 1);
+    std::vector<std::string> sizes;
+    for (const IFontMetrics& font : IPresSpaceHandle::queryFonts(faces[1].c_str()))
+        sizes.push_back(SizeText(font));
+    EXPECT_EQ(Items(dialog, CFontSelectDlg::sizeListId), sizes);
+    EXPECT_EQ(DialogDriver::text(dialog, CFontSelectDlg::sizeListId).length(), 0u);
+    dialog.ReadData();
+    EXPECT_EQ(std::string(dialog.FaceName()), faces[1]);
+    EXPECT_EQ(dialog.FontSize(), ISize(0, 0));
+}
