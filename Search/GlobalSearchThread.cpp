@@ -1,0 +1,222 @@
+#include "GlobalSearchThread.h"
+
+#include "Config.h"
+#include "CreateArchive.h"
+#include "CreateMatcher.h"
+#include "File.h"
+#include "FileListScanner.h"
+#include "RequestItem.h"
+#include "SearchHit.h"
+#include "UnpackerCommand.h"
+
+#include "DirectorySearch.h"
+#include "FileOperations.h"
+#include "FileStatus.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr long fileBufferSize = 32768;
+constexpr int lineBufferSize = 512;
+// With file names only, a name must start within these columns.
+constexpr int lastNameColumn = 4;
+
+const IString& UnpackerOf(TFileType kind)
+{
+    switch (kind) {
+    case ftLha: return config.UnLHA();
+    case ftLzh: return config.UnLZH();
+    case ftZoo: return config.UnZOO();
+    case ftZip: return config.UnZIP();
+    case ftArj: return config.UnARJ();
+    case ftArc: return config.UnARC();
+    case ftPak: return config.UnPAK();
+    default: return config.UnRAR();
+    }
+}
+
+// The last component of a path or member name; ZIP stores "/", DOS
+// archivers "\".
+IString LeafName(const IString& name)
+{
+    unsigned long start = name.length();
+    while (start > 0 && name[start] != '\\' && name[start] != '/')
+        --start;
+    return name.subString(start + 1);
+}
+
+bool IsNameByte(unsigned char byte)
+{
+    return byte >= 0x21 && byte <= 0x7F;
+}
+
+// With file names only, the line is cut to its first word when that starts
+// within the first columns, else to nothing.
+void CutToFileName(char* line)
+{
+    int start = 0;
+    while (line[start] && !IsNameByte(static_cast<unsigned char>(line[start])))
+        ++start;
+    if (!line[start] || start > lastNameColumn) {
+        line[start] = '\0';
+        return;
+    }
+    int end = start;
+    while (IsNameByte(static_cast<unsigned char>(line[end])))
+        ++end;
+    line[end] = '\0';
+}
+
+// Everything inside directory goes; the directory stays.
+void EmptyDirectory(const IString& directory)
+{
+    for (const IFileStatus& entry : FindFiles(directory + "/*", findHidden | findDirectories)) {
+        const IString path = directory + "/" + entry.name;
+        if (QueryEntryKind(path) == IEntryKind::directory)
+            DeleteDirectoryTree(path);
+        else
+            DeleteFile(path);
+    }
+}
+
+}  // namespace
+
+CGlobalSearchThread::CGlobalSearchThread(const IWindowHandle& window, const CSearchInfo& info,
+                                         const AliasMap& aliases)
+    : m_window(window), m_info(info), m_aliases(aliases)
+{
+}
+
+CGlobalSearchThread::~CGlobalSearchThread()
+{
+    Stop(1);
+}
+
+IString CGlobalSearchThread::TemporaryDirectory()
+{
+    IString directory = config.TempListPath();
+    if (directory.length() == 0)
+        directory = "./";
+    else if (directory[directory.length()] != '/')
+        directory += "/";
+    return directory + "G$";
+}
+
+int CGlobalSearchThread::Run()
+{
+    const bool unpackable = prepareTemporaryDirectory();
+    if (createMatcher()) {
+        for (unsigned long position = 1; position <= m_aliases.numberOfElements(); ++position) {
+            if (StopRequested())
+                break;
+            const CAlias& alias = m_aliases.elementAtPosition(position);
+            notify(ntfAlias, alias.System());
+            IString path = alias.ListName();
+            if (path.indexOf('/') == 0)
+                path = config.BBSListPath() + path;
+            const TFileType kind = QueryFileType(path);
+            if (kind == ftNone || kind == ftBinary)
+                continue;
+            if (kind == ftText) {
+                notify(ntfListFile, path);
+                searchFile(alias, path, LeafName(path));
+            } else {
+                notify(ntfArchive, path);
+                if (unpackable)
+                    searchArchive(alias, path, kind);
+            }
+        }
+        deleteMatcher();
+    }
+    if (unpackable) {
+        EmptyDirectory(m_temporaryDirectory);
+        DeleteDirectory(m_temporaryDirectory);
+    }
+    m_window.postEvent(searchDoneId);
+    return 0;
+}
+
+// G$ is made private to this user; one that is a symbolic link (or anything
+// but a directory) is not used, so that nothing is unpacked or removed
+// outside it.
+bool CGlobalSearchThread::prepareTemporaryDirectory()
+{
+    m_temporaryDirectory = TemporaryDirectory();
+    ::mkdir(m_temporaryDirectory, 0700);
+    return QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory;
+}
+
+bool CGlobalSearchThread::createMatcher()
+{
+    m_matcher = CreateMatcher(m_info, m_info.Term(0));
+    return m_matcher != nullptr;
+}
+
+void CGlobalSearchThread::deleteMatcher()
+{
+    m_matcher.reset();
+}
+
+void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, const IString& fileName)
+{
+    notify(ntfSearching);
+    CFile file(fileBufferSize);
+    if (file.Open(path, CFile::readOnly + CFile::denyWrite) != 0)
+        return;
+    char line[lineBufferSize];
+    for (long number = 0; !StopRequested() && file.Gets(line, sizeof line); ++number) {
+        CRequestItem item;
+        int position = 0;
+        const int isFileEntry = ScanRequestItemName(item, &position, line) ? 1 : 0;
+        if (m_info.Flags() & CSearchInfo::fileNames)
+            CutToFileName(line);
+        if (!m_matcher->match(line))
+            continue;
+        auto hit = std::make_unique<CSearchHit>();
+        hit->Text = line;
+        hit->FileName = fileName;
+        hit->Line = number;
+        hit->IsFileEntry = isFileEntry;
+        hit->Alias = alias;
+        m_window.postEvent(notifyId, IEventParameter1(ntfHit), std::move(hit));
+    }
+    file.Close();
+}
+
+// Each member is unpacked alone and G$ emptied before the next, so G$ never
+// holds more than one member. A member name that could reach outside G$ or
+// act as an option or pattern is never handed to the unpacker.
+void CGlobalSearchThread::searchArchive(const CAlias& alias, const IString& path, TFileType kind)
+{
+    notify(ntfExtracting);
+    std::unique_ptr<CArchive> archive = CreateArchive(kind);
+    archive->SetUnpacker(UnpackerOf(kind));
+    if (!archive->Open(path))
+        return;
+    const int background = (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1;
+    CArchiveItem item;
+    while (!StopRequested() && archive->ReadNextItem(item)) {
+        const IString name = LeafName(item.FileName());
+        if (!IsSafeMemberName(name))
+            continue;
+        int exitCode = 0;
+        if (archive->Extract(name, m_temporaryDirectory, &exitCode, background) == 0) {
+            const IString extracted = FindFileIgnoringCase(m_temporaryDirectory, name);
+            if (extracted.length() && QueryEntryKind(extracted) == IEntryKind::regularFile)
+                searchFile(alias, extracted, name);
+        }
+        EmptyDirectory(m_temporaryDirectory);
+    }
+    archive->Close();
+}
+
+void CGlobalSearchThread::notify(Notification code) const
+{
+    m_window.postEvent(notifyId, IEventParameter1(code));
+}
+
+void CGlobalSearchThread::notify(Notification code, const IString& text) const
+{
+    m_window.postEvent(notifyId, IEventParameter1(code), std::make_unique<IString>(text));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// CGlobalSearchThread: the worker of the global search. It walks a copy of
+// the chosen aliases in system-name order and searches each alias's list for
+// the first term: a plain list line by line, an archived list member by
+// member, each member unpacked through the configured unpacker into the
+// directory G$ of the temporary-list directory, searched and removed. It
+// tells its window what it does and every hit by posted messages whose
+// payloads are new heap objects the window owns, and it never touches a
+// control. The last message of a run, searchDoneId, comes after the run has
+// cleaned up: the matcher is gone and G$ is removed.
+
+#include "Alias.h"
+#include "Thread.h"
+#include "FileType.h"
+#include "GenericSearch.h"
+#include "ISortedMap.h"
+#include "IWindowHandle.h"
+#include "SearchInfo.h"
+
+#include <memory>
+
+class CGlobalSearchThread : public CThread {
+public:
+    using AliasMap = ISortedMap<CAlias, CAlias>;
+
+    // Posted at the end of a run, parameters 0 and 0.
+    static constexpr unsigned long searchDoneId = 0x1006;
+    // Posted with a sub-code as parameter 1 and its payload.
+    static constexpr unsigned long notifyId = 0x1008;
+    enum Notification {
+        ntfListFile = 0,    // IString: the path of a plain list
+        ntfArchive = 1,     // IString: the path of an archived list
+        ntfAlias = 2,       // IString: the alias's system name
+        ntfExtracting = 3,  // none
+        ntfSearching = 4,   // none
+        ntfHit = 5,         // CSearchHit
+    };
+
+    // The options and aliases are copied: the window may change its own
+    // while the run goes on.
+    CGlobalSearchThread(const IWindowHandle& window, const CSearchInfo& info, const AliasMap& aliases);
+    ~CGlobalSearchThread() override;
+
+    int Run() override;
+
+    // The directory archive members are unpacked into: G$ in the
+    // temporary-list directory.
+    static IString TemporaryDirectory();
+
+private:
+    bool createMatcher();
+    void deleteMatcher();
+    bool prepareTemporaryDirectory();
+    void searchFile(const CAlias& alias, const IString& path, const IString& fileName);
+    void searchArchive(const CAlias& alias, const IString& path, TFileType kind);
+    void notify(Notification code) const;
+    void notify(Notification code, const IString& text) const;
+
+    std::unique_ptr<CGenericSearch> m_matcher;
+    IWindowHandle m_window;
+    CSearchInfo m_info;
+    AliasMap m_aliases;
+    IString m_temporaryDirectory;
+};

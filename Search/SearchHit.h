@@ -1,0 +1,21 @@
+#pragma once
+// CSearchHit: one line a global search found. The worker makes it and posts
+// it; the search window owns it from then on. It carries its own copy of the
+// alias, so nothing in it points into data the window may change meanwhile.
+
+#include "Alias.h"
+#include "IString.h"
+
+struct CSearchHit {
+    // The matching line as searched (empty for a header line).
+    IString Text;
+    // The searched file's name without its directory: the list file, or the
+    // member of an archived list.
+    IString FileName;
+    // Counted from 0; -1 marks a header line.
+    long Line = 0;
+    // Non-zero when the line begins with a file name that can be requested.
+    int IsFileEntry = 0;
+    // The alias whose list holds the line.
+    CAlias Alias;
+};

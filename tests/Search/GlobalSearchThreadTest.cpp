@@ -1,0 +1,216 @@
+// The global search worker against real lists and real archives made with
+// the archivers in a temporary directory, unpacked through the configured
+// unpacker templates.
+
+#include "GlobalSearchThread.h"
+
+#include "ArchiveFixtures.h"
+#include "TempDir.h"
+
+#include "Config.h"
+#include "SearchHit.h"
+
+#include "IFrameWindow.h"
+#include "IHandler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Hit {
+    std::string system;
+    std::string fileName;
+    long line;
+    std::string text;
+    int isFileEntry;
+    bool operator==(const Hit&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Hit& hit)
+{
+    return out << hit.system << ":" << hit.fileName << ":" << hit.line << ":" << hit.text << ":" << hit.isFileEntry;
+}
+
+// Collects what the worker posts to a window.
+class Collector : public IHandler {
+public:
+    std::vector<Hit> hits;
+    std::vector<std::string> aliases;
+    int done = 0;
+
+protected:
+    bool dispatchHandlerEvent(IEvent& event) override
+    {
+        if (event.eventId() == CGlobalSearchThread::searchDoneId) {
+            ++done;
+            return true;
+        }
+        if (event.eventId() != CGlobalSearchThread::notifyId)
+            return false;
+        switch (event.parameter1().asUnsignedLong()) {
+        case CGlobalSearchThread::ntfHit:
+            if (auto hit = event.takePayload<CSearchHit>())
+                hits.push_back({std::string(hit->Alias.System()), std::string(hit->FileName), hit->Line,
+                                std::string(hit->Text), hit->IsFileEntry});
+            break;
+        case CGlobalSearchThread::ntfAlias:
+            if (auto name = event.takePayload<IString>())
+                aliases.emplace_back(*name);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+};
+
+class GlobalSearchThreadTest : public ::testing::Test {
+protected:
+    GlobalSearchThreadTest() : m_saved(config), m_window(IResourceId(48), IWindow::desktopWindow(), nullptr,
+                                                         IFrameWindow::dialogResource)
+    {
+        config.SetBBSListPath((dir.dir() + "lists/").c_str());
+        config.SetTempListPath((dir.dir() + "temp/").c_str());
+        config.SetUnZIP("unzip -o %A %F -d %T");
+        config.SetUnARJ("arj e -y %A %T/ %F");
+        fs::create_directory(dir / "lists");
+        fs::create_directory(dir / "source");
+        fs::create_directory(dir / "temp");
+        m_collector.handleEventsFor(&m_window);
+    }
+    ~GlobalSearchThreadTest() override
+    {
+        m_collector.stopHandlingEventsFor(&m_window);
+        config = m_saved;
+    }
+
+    void AddAlias(const char* system, const std::string& listName)
+    {
+        aliases.add(CAlias().SetSystem(system).SetListName(listName.c_str()));
+    }
+
+    // Packs the files of source into lists/name with the program's arguments.
+    void Pack(const std::vector<std::string>& argv)
+    {
+        const ProgramResult result = RunProgram(dir / "source", argv);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+    }
+
+    // One run to its end: searchDoneId received.
+    const Collector& Search(const char* term, int flags = CSearchInfo::ignoreCase)
+    {
+        CSearchInfo info;
+        info.SetTerm(0, term).SetFlags(flags);
+        CGlobalSearchThread worker(m_window.handle(), info, aliases);
+        m_collector.hits.clear();
+        m_collector.aliases.clear();
+        const int doneBefore = m_collector.done;
+        EXPECT_TRUE(worker.Start());
+        QElapsedTimer timer;
+        timer.start();
+        while (m_collector.done == doneBefore && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(m_collector.done, doneBefore + 1);
+        return m_collector;
+    }
+
+    bool TemporaryDirectoryGone() const { return !fs::exists(dir / "temp" / "G$"); }
+
+    TempDir dir;
+    CGlobalSearchThread::AliasMap aliases;
+
+private:
+    CConfig m_saved;
+    IFrameWindow m_window;
+    Collector m_collector;
+};
+
+const char* const plainList =
+    "Modem utilities\r\n"
+    "MODEM.ZIP     12345  01.02.98  Modem setup\r\n"
+    "OTHER.ZIP       100  01.02.98  nothing here\r\n"
+    "     continued: modem strings\r\n";
+
+TEST_F(GlobalSearchThreadTest, FindsHitsInPlainAndArchivedListsAndSkipsUnreadableOnes)
+{
+    dir.write("lists/PLAIN.LST", plainList);
+    dir.write("source/FILES.BBS", "ALPHA.ZIP  10  no\r\nMODEM2.ZIP  20  a modem\r\n");
+    fs::create_directory(dir / "source" / "DIR");
+    dir.write("source/DIR/NOTES.TXT", "nothing\nmodem notes\n");
+    Pack({"zip", "-q", dir.dir() + "lists/ARCHIVE.ZIP", "FILES.BBS", "DIR/NOTES.TXT"});
+    dir.write("lists/BINARY.LST", std::string("\x01\x02\x03modem", 8));
+    AddAlias("Alpha", "PLAIN.LST");
+    AddAlias("Bravo", dir.dir() + "lists/ARCHIVE.ZIP");
+    AddAlias("Charlie", "MISSING.LST");
+    AddAlias("Delta", "BINARY.LST");
+
+    const Collector& result = Search("modem");
+    const std::vector<Hit> expected = {
+        {"Alpha", "PLAIN.LST", 0, "Modem utilities", 1},
+        {"Alpha", "PLAIN.LST", 1, "MODEM.ZIP     12345  01.02.98  Modem setup", 1},
+        {"Alpha", "PLAIN.LST", 3, "     continued: modem strings", 1},
+        {"Bravo", "FILES.BBS", 1, "MODEM2.ZIP  20  a modem", 1},
+    };
+    EXPECT_EQ(result.hits, expected) << "a member stored under a directory is not unpacked flat by this template";
+    EXPECT_EQ(result.aliases, (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+TEST_F(GlobalSearchThreadTest, FileNamesOnlyMatchTheFirstWordOfALine)
+{
+    dir.write("lists/PLAIN.LST", plainList);
+    AddAlias("Alpha", "PLAIN.LST");
+    const Collector& result = Search("modem", CSearchInfo::ignoreCase | CSearchInfo::fileNames);
+    EXPECT_EQ(result.hits, (std::vector<Hit>{{"Alpha", "PLAIN.LST", 0, "Modem", 1},
+                                             {"Alpha", "PLAIN.LST", 1, "MODEM.ZIP", 1}}));
+}
+
+TEST_F(GlobalSearchThreadTest, ArjMembersAreSearchedOneAtATimeAndARestartFindsTheSame)
+{
+    dir.write("source/ONE.LST", "modem one\n");
+    dir.write("source/TWO.LST", "two\nmodem two\n");
+    dir.write("source/THREE.LST", "three\n");
+    Pack({"arj", "a", "-y", dir.dir() + "lists/LISTS.ARJ", "ONE.LST", "TWO.LST", "THREE.LST"});
+    AddAlias("Alpha", "LISTS.ARJ");
+    const std::vector<Hit> expected = {{"Alpha", "ONE.LST", 0, "modem one", 1},
+                                       {"Alpha", "TWO.LST", 1, "modem two", 1}};
+    EXPECT_EQ(Search("modem").hits, expected);
+    EXPECT_TRUE(TemporaryDirectoryGone());
+    EXPECT_EQ(Search("modem").hits, expected);
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+TEST_F(GlobalSearchThreadTest, AMemberNamedWithAWildcardIsNeverUnpacked)
+{
+    dir.write("source/A*.LST", "modem wild\n");
+    dir.write("source/AB.LST", "modem plain\n");
+    Pack({"zip", "-q", dir.dir() + "lists/WILD.ZIP", "A*.LST", "AB.LST"});
+    dir.write("temp/KEEP.TMP", "modem kept");
+    AddAlias("Alpha", "WILD.ZIP");
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem plain", 1}}));
+    EXPECT_EQ(dir.read("temp/KEEP.TMP"), "modem kept");
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+TEST_F(GlobalSearchThreadTest, ASymbolicLinkInPlaceOfTheTemporaryDirectoryIsNotUsed)
+{
+    fs::create_directory(dir / "elsewhere");
+    dir.write("elsewhere/AB.LST", "precious");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "temp" / "G$");
+    dir.write("source/AB.LST", "modem plain\n");
+    Pack({"zip", "-q", dir.dir() + "lists/LINK.ZIP", "AB.LST"});
+    AddAlias("Alpha", "LINK.ZIP");
+    EXPECT_TRUE(Search("modem").hits.empty());
+    EXPECT_EQ(dir.read("elsewhere/AB.LST"), "precious");
+}
+
+}  // namespace
