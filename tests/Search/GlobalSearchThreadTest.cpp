@@ -105,8 +105,9 @@ protected:
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }
 
-    // One run to its end: searchDoneId received.
-    const Collector& Search(const char* term, int flags = CSearchInfo::ignoreCase)
+    // One run to its end: searchDoneId received. With stopAtFirstHit the
+    // worker is asked to stop once a hit has arrived.
+    const Collector& Search(const char* term, int flags = CSearchInfo::ignoreCase, bool stopAtFirstHit = false)
     {
         CSearchInfo info;
         info.SetTerm(0, term).SetFlags(flags);
@@ -117,8 +118,11 @@ protected:
         EXPECT_TRUE(worker.Start());
         QElapsedTimer timer;
         timer.start();
-        while (m_collector.done == doneBefore && timer.elapsed() < 20000)
+        while (m_collector.done == doneBefore && timer.elapsed() < 20000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (stopAtFirstHit && !m_collector.hits.empty())
+                worker.Stop(0);
+        }
         EXPECT_EQ(m_collector.done, doneBefore + 1);
         return m_collector;
     }
@@ -211,6 +215,21 @@ TEST_F(GlobalSearchThreadTest, ASymbolicLinkInPlaceOfTheTemporaryDirectoryIsNotU
     AddAlias("Alpha", "LINK.ZIP");
     EXPECT_TRUE(Search("modem").hits.empty());
     EXPECT_EQ(dir.read("elsewhere/AB.LST"), "precious");
+}
+
+TEST_F(GlobalSearchThreadTest, AStopEndsTheRunWithItsEndReportedAndTheTemporaryDirectoryGone)
+{
+    std::string many;
+    for (int line = 0; line < 200000; ++line)
+        many += "MODEM" + std::to_string(line) + ".ZIP  100  modem\r\n";
+    for (const char* name : {"A.LST", "B.LST", "C.LST"})
+        dir.write(std::string("source/") + name, many);
+    Pack({"zip", "-q", dir.dir() + "lists/BIG.ZIP", "A.LST", "B.LST", "C.LST"});
+    AddAlias("Alpha", "BIG.ZIP");
+    AddAlias("Bravo", "BIG.ZIP");
+    const Collector& result = Search("modem", CSearchInfo::ignoreCase, true);
+    EXPECT_LT(result.hits.size(), 6u * 200000u);
+    EXPECT_TRUE(TemporaryDirectoryGone());
 }
 
 }  // namespace
