@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "IApplication.h"
 #include "IFlyText.h"
+#include "IHelpWindow.h"
 #include "IObserver.h"
 #include "IPresSpaceHandle.h"
 #include "IResourceLibrary.h"
@@ -45,7 +46,8 @@ protected:
 
 // A browser window on a list, indexed and showing its first page.
 struct OpenBrowser {
-    explicit OpenBrowser(const std::string& content, const IRectangle& rect = IRectangle())
+    explicit OpenBrowser(const std::string& content, const IRectangle& rect = IRectangle(),
+                         IHelpWindow* help = nullptr)
     {
         dir.write("FILES.TXT", content);
         alias.SetSystem("Nordlicht BBS");
@@ -53,7 +55,7 @@ struct OpenBrowser {
         alias.SetMaxReqSize(4096);
         alias.SetMaxReqCount(4);
         alias.SetBrowserColors(DistinctColors());
-        window = new CBrowserWindow((dir / "FILES.TXT").c_str(), &alias, rect, nullptr, 50, IWindow::desktopWindow(),
+        window = new CBrowserWindow((dir / "FILES.TXT").c_str(), &alias, rect, help, 50, IWindow::desktopWindow(),
                                     nullptr);
         window->setAutoDeleteObject();
         handle = window->handle();
@@ -304,6 +306,23 @@ TEST(BrowserWindow, TheScrollBarsMoveTheView)
     EXPECT_EQ(view.FirstColumn(), 10);
     view.gotoLine(1500, 0, 1);
     EXPECT_EQ(vertical.scrollBoxPosition(), 50u) << "the slider follows the cursor";
+}
+
+TEST(BrowserWindow, HelpCommandsShowTheirPanels)
+{
+    IFrameWindow mainWindow(1);
+    IHelpWindow help(IHelpWindow::Settings().setLibraries("Vesk2.Hlp").setHelpTable(IResourceId(156)), &mainWindow);
+    OpenBrowser browser(NumberedLines(10), IRectangle(), &help);
+    struct Row {
+        unsigned long command;
+        unsigned long panel;
+    };
+    for (const Row& row : std::vector<Row>{
+             {900, 11100}, {901, 10000}, {902, 11102}, {903, 10001}, {904, 11001}, {501, 11100}}) {
+        help.hide();
+        DialogDriver::command(*browser.window, row.command);
+        EXPECT_EQ(help.shownPanel(), row.panel) << row.command;
+    }
 }
 
 TEST(BrowserWindow, PointingAtAToolBarButtonShowsItsHelp)
