@@ -82,6 +82,8 @@ protected:
         config.SetTempListPath((dir.dir() + "temp/").c_str());
         config.SetUnZIP("unzip -o %A %F -d %T");
         config.SetUnARJ("arj e -y %A %T/ %F");
+        config.SetUnLHA("unar -f -D -o %T %A %F");
+        config.SetUnLZH("unar -f -D -o %T %A %F");
         fs::create_directory(dir / "lists");
         fs::create_directory(dir / "source");
         fs::create_directory(dir / "temp");
@@ -229,6 +231,15 @@ TEST_F(GlobalSearchThreadTest, AStopEndsTheRunWithItsEndReportedAndTheTemporaryD
     AddAlias("Bravo", "BIG.ZIP");
     const Collector& result = Search("modem", CSearchInfo::ignoreCase, true);
     EXPECT_LT(result.hits.size(), 6u * 200000u);
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+TEST_F(GlobalSearchThreadTest, AnLhaMemberIsUnpackedAndSearched)
+{
+    dir.write("source/ONE.LST", "modem one\n");
+    Pack({"lha", "a1", dir.dir() + "lists/LISTS.LZH", "ONE.LST"});
+    AddAlias("Alpha", "LISTS.LZH");
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "ONE.LST", 0, "modem one", 1}}));
     EXPECT_TRUE(TemporaryDirectoryGone());
 }
 
