@@ -4,6 +4,9 @@
 #include "IHandler.h"
 #include "ListLines.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +203,25 @@ TEST(SearchProgressDlg, SliderShowsTheLineAmongTheIndexedOnes)
     dialog.OnUpdate(100, 99);
     dialog.OnUpdate(-1, 99);
     EXPECT_EQ(slider.armTick(), 1u) << "lines outside the list leave the arm";
+}
+
+}  // namespace
+
+namespace {
+
+// The previous-area command builds the dialog on the heap and lets the window
+// system delete it when its window goes.
+TEST(SearchProgressDlg, AHeapDialogDeletesItselfAfterTheSearch)
+{
+    ListLines source(NumberedLines(3000, {{2000, "modem"}}));
+    long line = 2500;
+    auto* dialog = new CSearchProgressDlg(Request("modem"), &source, &line, nullptr, 1);
+    dialog->setAutoDeleteObject();
+    QPointer<QWidget> window = dialog->widget();
+    EXPECT_EQ(dialog->showModally(), 1u);
+    EXPECT_EQ(line, 2000);
+    DialogDriver::processEvents();
+    EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace
