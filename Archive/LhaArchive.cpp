@@ -2,6 +2,8 @@
 
 #include "ByteOrder.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr long headerStart = 22; // size byte up to the name length
@@ -53,7 +55,10 @@ int CLzhArchive::initialize()
     return 1;
 }
 
-int64_t CLzhArchive::nextHeader(long, long, uint32_t packedSize)
+int64_t CLzhArchive::nextHeader(long headerSize, long nameLength, uint32_t packedSize)
 {
-    return Tell() + headerCrcSize + packedSize;
+    // A level-1 header holds more than the CRC behind the name; its size byte says
+    // how much, and stepping only over the CRC would land inside the member.
+    const long restOfHeader = headerSize - (headerStart - 2) - nameLength;
+    return Tell() + std::max(restOfHeader, headerCrcSize) + packedSize;
 }

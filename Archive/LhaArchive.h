@@ -1,8 +1,9 @@
 #pragma once
 // Lists LHA and LZH archives with level 0 or level 1 headers. The two readers differ
 // only in where they expect the next header: CLhaArchive goes by the header size and
-// so also walks level-1 archives; CLzhArchive takes every header for a plain level-0
-// one that ends with its CRC right after the name.
+// refuses a size that ends before the name does; CLzhArchive also goes by a header
+// size that reaches beyond the name's CRC (level 1), and otherwise takes the header
+// for a plain level-0 one that ends with its CRC right after the name.
 
 #include "Archive.h"
 

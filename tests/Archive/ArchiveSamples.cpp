@@ -105,6 +105,10 @@ struct Recipe {
      [](const auto& src, const auto& out) { Archive(src, {"lha", "az0", out}, allFiles); }},
     {"StoredLevel0ByLzh", ftLzh, "sample-lh0.lzh",
      [](const auto& src, const auto& out) { Archive(src, {"lha", "az0", out}, allFiles); }},
+    // Small members are often stored, and a stored member makes the whole
+    // archive count as LZH, whatever its header level.
+    {"StoredLevel1ByLzh", ftLzh, "sample-lh0-level1.lzh",
+     [](const auto& src, const auto& out) { Archive(src, {"lha", "az1", out}, flatFiles); }},
     {"Zoo", ftZoo, "sample.zoo", [](const auto&, const auto& out) { MakeZoo(out); }},
     {"Rar", ftRar, "sample.rar", [](const auto&, const auto& out) { MakeRar(out); }},
 };
