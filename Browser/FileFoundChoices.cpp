@@ -1,0 +1,3 @@
+#include "FileFoundChoices.h"
+
+CFileFoundChoices fileFoundChoices;
