@@ -3,6 +3,7 @@
 
 #include "Browser.h"
 
+#include "FileFoundDlg.h"
 #include "FileListScanner.h"
 #include "Roster.h"
 
@@ -131,11 +132,10 @@ int CBrowser::editRequestItem(CRequestItem&)
     return 1;
 }
 
-int CBrowser::askFoundLocally(const CRoster::Result&, const CRequestItem&)
+int CBrowser::askFoundLocally(const CRoster::Result& found, const CRequestItem& item)
 {
-    // The dialog for files found locally is not built yet: the file is
-    // requested as if the index did not hold it.
-    return 1;
+    CFileFoundDlg dialog(found, item.Description(), this);
+    return static_cast<int>(dialog.showModally());
 }
 
 void CBrowser::OnAddItem(int dialog)

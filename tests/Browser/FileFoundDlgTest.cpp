@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,17 +52,23 @@ protected:
     }
 
     // Shows the dialog, lets answer set its controls and press its buttons,
-    // and lets any copy dialog run to its end. The dialog's result.
+    // answers the message boxes with OK and lets a copy dialog run to its
+    // end. The dialog's result; what it showed goes into seen. Each run has
+    // a driver of its own: a copy may end before the driver sees it, and
+    // its unused answer must not reach the next dialog.
     unsigned long run(const std::function<void(IFrameWindow&)>& answer, int messageBoxes = 0, bool copies = false)
     {
         CFileFoundDlg dialog(found, "Bingo! Das Spiel", nullptr);
+        DialogDriver driver;
         driver.answerDialog(answer);
-        if (copies)
-            driver.answerDialog([](IFrameWindow&) {});  // the copy ends it by itself
         for (int n = 0; n < messageBoxes; ++n)
             driver.answerMessageBox(IMessageBox::ok);
+        if (copies)
+            driver.answerDialog([](IFrameWindow&) {});
         const unsigned long result = dialog.showModally();
         DialogDriver::processEvents();
+        seen = driver.seen();
+        unexpected += driver.unexpected();
         return result;
     }
 
@@ -77,7 +84,8 @@ protected:
     TempDir source;
     TempDir target;
     CRoster::Result found;
-    DialogDriver driver;
+    std::vector<DialogDriver::Seen> seen;
+    size_t unexpected = 0;
 };
 
 TEST_F(FileFoundDlgTest, ShowsTheLocalFileAndEnablesTheCopyChoicesOnlyForACopy)
@@ -149,7 +157,7 @@ TEST_F(FileFoundDlgTest, CopiesIntoADirectoryWithANewEntryAndRemembersTheChoices
     EXPECT_EQ(Str(fileFoundChoices.targetDirectory), target.dir());
     EXPECT_EQ(fileFoundChoices.updateFilesBbs, 1);
     EXPECT_EQ(fileFoundChoices.move, 0);
-    EXPECT_EQ(driver.unexpected(), 0u);
+    EXPECT_EQ(unexpected, 0u);
 
     // The next dialog starts where this one ended.
     EXPECT_EQ(run([&](IFrameWindow& dialog) {
@@ -204,13 +212,13 @@ TEST_F(FileFoundDlgTest, RefusesTargetsThatExistOrAreMissing)
                       1),
                   2u)
             << c.why;
-        ASSERT_FALSE(driver.seen().empty());
-        EXPECT_TRUE(driver.seen().back().isMessageBox) << c.why;
+        ASSERT_FALSE(seen.empty());
+        EXPECT_TRUE(seen.back().isMessageBox) << c.why;
         EXPECT_EQ(source.read("Bingo.Zip"), "the local file's bytes") << c.why;
         EXPECT_EQ(source.read("FILES.BBS"), "Bingo.Zip b\r\n") << c.why;
         EXPECT_EQ(target.read("Bingo.Zip"), "someone else's file") << c.why;
     }
-    EXPECT_EQ(driver.unexpected(), 0u);
+    EXPECT_EQ(unexpected, 0u);
 }
 
 TEST_F(FileFoundDlgTest, AMoveWhoseTargetListCannotBeWrittenKeepsTheSource)
@@ -226,8 +234,8 @@ TEST_F(FileFoundDlgTest, AMoveWhoseTargetListCannotBeWrittenKeepsTheSource)
                   },
                   1, true),
               2u);
-    EXPECT_TRUE(driver.seen().back().isMessageBox);
-    EXPECT_NE(Str(driver.seen().back().text).find("FILES.BBS"), std::string::npos);
+    EXPECT_TRUE(seen.back().isMessageBox);
+    EXPECT_NE(Str(seen.back().text).find("FILES.BBS"), std::string::npos);
     EXPECT_EQ(source.read("Bingo.Zip"), "the local file's bytes");
     EXPECT_EQ(source.read("FILES.BBS"), "Bingo.Zip b\r\n");
     EXPECT_EQ(fileFoundChoices.move, 0);
