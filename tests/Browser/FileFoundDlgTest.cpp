@@ -61,10 +61,10 @@ protected:
         CFileFoundDlg dialog(found, "Bingo! Das Spiel", nullptr);
         DialogDriver driver;
         driver.answerDialog(answer);
-        for (int n = 0; n < messageBoxes; ++n)
-            driver.answerMessageBox(IMessageBox::ok);
         if (copies)
             driver.answerDialog([](IFrameWindow&) {});
+        for (int n = 0; n < messageBoxes; ++n)
+            driver.answerMessageBox(IMessageBox::ok);
         const unsigned long result = dialog.showModally();
         DialogDriver::processEvents();
         seen = driver.seen();
