@@ -127,6 +127,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
     m_navigator = std::make_unique<CNavigator>(this);
     if (m_navigator->Open(file))
         m_navigator->Reader().Start();
+    ReadBookmarksFromFile();
 
     m_colors = alias->BrowserColors();
     SetBackColor(static_cast<IColor::Color>(m_colors.TextColor().background));
@@ -140,6 +141,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
 
 CBrowser::~CBrowser()
 {
+    SaveBookmarks();
     m_navigator->Reader().Stop(1);
     m_navigator.reset();
     m_mouseHandler->stopHandlingEventsFor(this);

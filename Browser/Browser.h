@@ -4,7 +4,9 @@
 // (CNavigator), keeps a cursor bar on one line, paints every line in the
 // alias's colours, scrolls by lines, pages and scroll-bar positions and by
 // columns, and keeps the frame's status bar and scroll bars up to date. It
-// also holds the browser's request map and area titles.
+// also holds the browser's request map, area titles and bookmarks; the
+// bookmarks are read from the alias's bookmark file when the view opens and
+// written to a new one when it goes.
 //
 // The view shows nothing until the indexer's first progress message: then the
 // cursor goes to line 0. The top line of the screen is always the cursor line
@@ -13,6 +15,7 @@
 // same navigator.
 
 #include "AreaTitle.h"
+#include "Bookmark.h"
 #include "Navigator.h"
 #include "TextWindow.h"
 
@@ -49,7 +52,8 @@ public:
     // cannot be opened leaves the view empty.
     CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* parent, IWindow* owner,
              IMenuBar* menuBar);
-    // Stops the indexer and waits for it before the navigator goes.
+    // Saves the bookmarks, then stops the indexer and waits for it before the
+    // navigator goes.
     ~CBrowser() override;
 
     // 1 when the browser may close; then the frame's rectangle goes into the
@@ -116,6 +120,13 @@ public:
     void OnGotoPrevArea();
     void OnGotoNextArea();
     void OnGotoLine();
+    // The bookmark dialog, offering the cursor line; a chosen bookmark's line
+    // becomes the cursor line when the indexer has reached it.
+    void OnBookmark();
+    // 1 when the alias's bookmark file was read into the bookmarks.
+    int ReadBookmarksFromFile();
+    // The bookmarks into a new bookmark file of the alias.
+    void SaveBookmarks();
     // The colours dialog; confirmed colours repaint the view and go into the alias.
     void OnBrowserConfig();
     // The request dialog on the request map, when the map holds anything.
@@ -155,6 +166,7 @@ public:
     CNavigator* Navigator() const { return m_navigator.get(); }
     ISortedMap<CRequestItem, IString>& RequestMap() { return m_requestMap; }
     ISortedMap<CAreaTitle, IString>& AreaTitles() { return m_areaTitles; }
+    ISortedMap<CBookmark, long>& Bookmarks() { return m_bookmarks; }
     const CBrowserColors& Colors() const { return m_colors; }
     IMenuBar* MenuBar() const { return m_menuBar; }
     long CursorLine() const { return m_cursorLine; }
@@ -185,6 +197,7 @@ private:
     std::unique_ptr<CNavigator> m_navigator;
     ISortedMap<CRequestItem, IString> m_requestMap{100};
     ISortedMap<CAreaTitle, IString> m_areaTitles{100};
+    ISortedMap<CBookmark, long> m_bookmarks{100};
     std::unique_ptr<CBrowserHandler> m_handler;
     std::unique_ptr<CBrowserCommandHandler> m_commandHandler;
     std::unique_ptr<CBrowserMouseHandler> m_mouseHandler;

@@ -129,6 +129,10 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case btnCopyBlock:
         m_browser.CopyBlock();
         break;
+    case cmdBookmark:
+    case btnBookmark:
+        m_browser.OnBookmark();
+        break;
     case keyMark:
         m_browser.OnAddItem(0);
         break;
@@ -140,8 +144,6 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case cmdDefineHeader:
     case cmdTitleList:
     case btnTitleList:
-    case cmdBookmark:
-    case btnBookmark:
     case cmdAddManually:
         break;
     default:

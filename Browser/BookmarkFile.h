@@ -1,0 +1,38 @@
+#pragma once
+// The bookmark file of an alias: one bookmark per line, "<line> <text>" with
+// CR LF, in line order. Each save writes a new file named after the day of
+// the year and the second of the day, "DDDSSSSS.BKM" in hexadecimal, in the
+// directory of the setting TempListPath, whose value goes in front of the
+// name unchanged.
+//
+// The alias's file name comes from ALIAS.DAT: only a name of that form
+// directly under TempListPath is read or deleted; any other is left alone.
+
+#include "Bookmark.h"
+
+#include "ISortedMap.h"
+#include "IString.h"
+
+class CAlias;
+
+namespace BookmarkFile {
+
+// Longest part of a line that is kept; the rest of a longer line is skipped.
+constexpr unsigned long lineLimit = 511;
+
+// True when path is TempListPath followed by a bookmark file name of the form above.
+bool IsOwnFile(const IString& path);
+
+// Reads the alias's file into the set, which is emptied first. Lines without
+// a number and a text, and lines whose number is no line, are skipped; of
+// two bookmarks for one line the first counts. False, with the set
+// untouched, when the alias has no usable file or it cannot be opened.
+bool Read(const CAlias& alias, ISortedMap<CBookmark, long>& bookmarks);
+
+// Writes the set to a new file and, once that is complete, switches the
+// alias to it and deletes the old file. An empty set deletes the old file
+// and clears the alias's name. False when the new file could not be
+// written: then the old file and the alias's name stay as they were.
+bool Save(CAlias& alias, const ISortedMap<CBookmark, long>& bookmarks);
+
+}  // namespace BookmarkFile
