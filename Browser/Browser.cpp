@@ -1,6 +1,7 @@
 #include "Browser.h"
 
 #include "BrowserCommandHandler.h"
+#include "BrowserExitDlg.h"
 #include "BrowserMouseHandler.h"
 #include "BrowserWindow.h"
 #include "GotoLineDlg.h"
@@ -152,6 +153,14 @@ CBrowser::~CBrowser()
 
 int CBrowser::MayClose()
 {
+    if (!m_requestMap.isEmpty()) {
+        CBrowserExitDlg dialog(*m_alias, &m_requestMap, this);
+        const unsigned long answer = dialog.showModally();
+        displayPage();
+        UpdateFuelBar();
+        if (answer != DID_OK)
+            return 0;
+    }
     IWindow* frame = IWindow::windowWithHandle(m_frame);
     if (frame && FullRows() > 0 && FullColumns() > 0)
         m_alias->SetBrowserRect(frame->rect());

@@ -1,6 +1,7 @@
 #include "AliasContainer.h"
 
 #include "AliasContainerObj.h"
+#include "BrowserWindow.h"
 #include "Config.h"
 #include "MainWindow.h"
 #include "ProductInfo.h"
@@ -270,6 +271,17 @@ void CAliasContainer::SetSortKey(SortKey key)
 
 bool CAliasContainer::MayClose()
 {
+    for (IContainerObject* object : objects()) {
+        auto* record = static_cast<CAliasContainerObj*>(object);
+        if (!record->IsBrowserOpen())
+            continue;
+        auto* browser = dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(record->BrowserHandle()));
+        if (!browser)
+            continue;
+        if (!browser->MayClose())
+            return false;
+        browser->destroy();
+    }
     IFont present = font();
     config.SetMainWindowFont(IString::format("%s.%lu", static_cast<const char*>(present.name()), present.pointSize()));
     return true;

@@ -10,6 +10,7 @@
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
 #include "ArcListDlg.h"
+#include "BrowserExitDlg.h"
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "PrgStartDlg.h"
@@ -335,11 +336,64 @@ TEST_F(ListOpeningTest, AnArchivedListOpensInABrowserThatIsRaisedAgainAndTakesIt
     EXPECT_FALSE(browser->widget()->isMinimized());
     EXPECT_EQ(tempFiles(), std::vector<std::string>{"0.TMP"});
 
-    browser->sendEvent(WM_CLOSE);
-    DialogDriver::processEvents();
+    {
+        DialogDriver driver;
+        driver.answerDialog([](IFrameWindow& dialog) {
+            EXPECT_EQ(dialog.id(), CBrowserExitDlg::dialogId);
+            DialogDriver::press(dialog, CBrowserExitDlg::discardCommand);
+        });
+        browser->sendEvent(WM_CLOSE);
+        DialogDriver::processEvents();
+        EXPECT_EQ(driver.pendingAnswers(), 0u);
+    }
     EXPECT_FALSE(object.IsBrowserOpen());
     EXPECT_FALSE(container->isInUse(&object));
     EXPECT_TRUE(tempFiles().empty());
+}
+
+TEST_F(ListOpeningTest, TheExitAsksTheBrowsersInTurnAndTheFirstCancelStopsIt)
+{
+    dir.write("lists/ONE.TXT", listText);
+    dir.write("lists/TWO.TXT", listText);
+    std::vector<CAliasContainerObj*> records{&record("ONE.TXT"), &record("TWO.TXT")};
+    std::vector<CBrowserWindow*> browsers;
+    for (CAliasContainerObj* object : records) {
+        container->setCursor(object);
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        container->OpenCurrent();
+        auto* browser = dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(object->BrowserHandle()));
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 0; }));
+        browser->View()->OnAddItem(0);
+        browsers.push_back(browser);
+    }
+
+    {
+        DialogDriver driver;
+        driver.answerDialog([](IFrameWindow& dialog) {
+            DialogDriver::press(dialog, CBrowserExitDlg::discardCommand);
+        });
+        driver.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_CANCEL); });
+        EXPECT_FALSE(container->MayClose());
+        DialogDriver::processEvents();
+        EXPECT_EQ(driver.seen().size(), 2u);
+    }
+    EXPECT_FALSE(records[0]->IsBrowserOpen());
+    ASSERT_TRUE(records[1]->IsBrowserOpen());
+    EXPECT_EQ(IWindow::windowWithHandle(records[1]->BrowserHandle()), browsers[1]);
+    EXPECT_EQ(browsers[1]->View()->RequestMap().numberOfElements(), 1u);
+
+    {
+        DialogDriver driver;
+        driver.answerDialog([](IFrameWindow& dialog) {
+            DialogDriver::press(dialog, CBrowserExitDlg::discardCommand);
+        });
+        EXPECT_TRUE(container->MayClose());
+        DialogDriver::processEvents();
+        EXPECT_EQ(driver.seen().size(), 1u);
+    }
+    EXPECT_FALSE(records[1]->IsBrowserOpen());
 }
 
 TEST_F(ListOpeningTest, ASearchHitOpensItsAliasAtTheHitsLineOrMovesTheOpenBrowserThere)
