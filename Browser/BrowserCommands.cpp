@@ -5,6 +5,7 @@
 #include "Alias.h"
 #include "AreaHeader.h"
 #include "BrowserColorsDlg.h"
+#include "BrowserWindow.h"
 #include "Config.h"
 #include "RequestDlg.h"
 #include "SearchDlg.h"
@@ -170,6 +171,7 @@ void CBrowser::OnBrowserConfig()
     SetForeColor(static_cast<IColor::Color>(m_colors.TextColor().foreground));
     displayPage();
     m_alias->SetBrowserColors(m_colors);
+    m_frame.sendEvent(CBrowserWindow::aliasChangedId, IEventParameter1(m_alias));
 }
 
 void CBrowser::OnRequest()

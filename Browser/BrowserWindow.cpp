@@ -194,8 +194,10 @@ void CBrowserWindow::OnSelectFont()
 {
     const IFontMetrics metrics = m_view->PresSpace().fontMetrics();
     CFontSelectDlg dialog(metrics.faceName, ISize(metrics.maxCharIncrement, metrics.emHeight), m_view, this);
-    if (dialog.showModally() == DID_OK)
-        SelectFont(dialog.FaceName(), dialog.FontSize().width(), dialog.FontSize().height());
+    if (dialog.showModally() != DID_OK)
+        return;
+    SelectFont(dialog.FaceName(), dialog.FontSize().width(), dialog.FontSize().height());
+    UpdateAlias(m_view->Alias());
 }
 
 void CBrowserWindow::setTrackLimits()

@@ -437,6 +437,14 @@ TEST(BrowserCommands, ConfirmedColoursRepaintAndGoIntoTheAlias)
         DialogDriver::command(browser.frame, cmdColors);
         EXPECT_TRUE(SameColors(browser.alias.BrowserColors(), mine));
     }
+    const auto aliasChanges = [&browser] {
+        return std::count_if(browser.frameMessages.messages.begin(), browser.frameMessages.messages.end(),
+                             [&browser](const FrameMessages::Message& message) {
+                                 return message.id == CBrowserWindow::aliasChangedId &&
+                                        message.parameter1 == reinterpret_cast<unsigned long>(&browser.alias);
+                             });
+    };
+    EXPECT_EQ(aliasChanges(), 0) << "a cancelled dialog changes nothing";
     User user;
     user.on(CBrowserColorsDlg::dialogId, [](IFrameWindow& dialog) {
         DialogDriver::press(dialog, CBrowserColorsDlg::defaultId);
@@ -446,6 +454,7 @@ TEST(BrowserCommands, ConfirmedColoursRepaintAndGoIntoTheAlias)
     const CBrowserColors defaults;
     EXPECT_TRUE(SameColors(browser.alias.BrowserColors(), defaults));
     EXPECT_TRUE(SameColors(browser.view->Colors(), defaults));
+    EXPECT_EQ(aliasChanges(), 1) << "the frame hears of the changed alias";
     EXPECT_TRUE(browser.showsAt(0, 0, "Nordlicht", defaults.CursorColor()));
     EXPECT_TRUE(browser.showsAt(2, 0, "UTIL1.ZIP", defaults.FileNameColor()));
 }

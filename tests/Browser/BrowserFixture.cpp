@@ -41,7 +41,8 @@ std::string FrameMessages::lastAreaTitle() const
 
 bool FrameMessages::dispatchHandlerEvent(IEvent& event)
 {
-    if (event.eventId() != CBrowserWindow::statusFieldId && event.eventId() != CBrowserWindow::fuelBarId)
+    if (event.eventId() != CBrowserWindow::statusFieldId && event.eventId() != CBrowserWindow::fuelBarId &&
+        event.eventId() != CBrowserWindow::aliasChangedId)
         return false;
     Message message{event.eventId(), event.parameter1().asUnsignedLong(), event.parameter2().asUnsignedLong(), ""};
     if (event.eventId() == CBrowserWindow::statusFieldId && message.parameter1 == CBrowserWindow::areaTitleField)

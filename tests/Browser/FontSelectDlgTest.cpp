@@ -18,6 +18,19 @@
 
 namespace {
 
+class AliasChanges : public IObserver {
+public:
+    int count = 0;
+
+protected:
+    IObserver& dispatchNotificationEvent(const INotificationEvent& event) override
+    {
+        if (event.is(CBrowserWindow::updateAliasId))
+            ++count;
+        return *this;
+    }
+};
+
 constexpr unsigned long cmdFont = 128;
 
 std::vector<std::string> Items(const IWindow& dialog, unsigned long id)
@@ -82,6 +95,8 @@ TEST(FontSelectDlg, TheBrowserTakesTheChosenFontIntoTheAlias)
                                       IWindow::desktopWindow(), nullptr);
     window->setAutoDeleteObject();
     window->show();
+    AliasChanges changes;
+    changes.handleNotificationsFor(*window);
     const std::vector<IFontMetrics> fonts = IPresSpaceHandle::queryFonts(IFont::systemVio);
     ASSERT_GT(fonts.size(), 4u);
     {
@@ -96,6 +111,7 @@ TEST(FontSelectDlg, TheBrowserTakesTheChosenFontIntoTheAlias)
         EXPECT_EQ(driver.unexpected(), 0u);
         EXPECT_EQ(alias.FontName(), before);
         EXPECT_EQ(alias.FontHeight(), height);
+        EXPECT_EQ(changes.count, 0);
     }
     DialogDriver driver;
     driver.answerDialog([](IFrameWindow& dialog) {
@@ -108,6 +124,8 @@ TEST(FontSelectDlg, TheBrowserTakesTheChosenFontIntoTheAlias)
     EXPECT_EQ(alias.FontName(), fonts[4].faceName);
     EXPECT_EQ(alias.FontHeight(), fonts[4].emHeight);
     EXPECT_EQ(window->View()->PresSpace().fontMetrics().emHeight, fonts[4].emHeight);
+    EXPECT_EQ(changes.count, 1) << "the observers hear of the changed alias";
+    changes.stopHandlingNotificationsFor(*window);
     window->destroy();
     DialogDriver::processEvents();
 }
