@@ -1,5 +1,5 @@
 #pragma once
-// C_Directory: lists the regular files whose names match a specification, a
+// C_Directory: lists the regular files whose names match a search pattern: a
 // directory path with a wild-card pattern as its last part ("dir/*.zip"; a
 // pattern alone means the current directory). Hidden files (names starting
 // with ".") and everything that is not a regular file (directories, devices,
