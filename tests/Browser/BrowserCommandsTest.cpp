@@ -465,15 +465,7 @@ class BrowserRequest : public testing::Test {
 protected:
     BrowserRequest() : m_saved(config)
     {
-        std::filesystem::create_directory(browser.dir / "out");
-        config.SetMailer(CConfig::mailerBinkleyTerm);
-        config.SetLogFile((browser.dir.dir() + "VESK2.LOG").c_str());
-        config.SetOutbound((browser.dir.dir() + "out/").c_str());
-        config.SetSecureOutbound("");
-        config.SetSemaphore("");
-        config.SetNodelistPath("");
-        config.MyAKA().removeAll();
-        config.MyAKA().add(CFidoAddr("2:2400/100"));
+        UseTemporaryOutbound(browser.dir);
         browser.alias.SetFidoAddr("2:2400/7").SetSystem("Box of Files");
     }
     ~BrowserRequest() override { config = m_saved; }

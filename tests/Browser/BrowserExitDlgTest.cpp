@@ -33,15 +33,7 @@ class BrowserExit : public testing::Test {
 protected:
     BrowserExit() : m_saved(config)
     {
-        std::filesystem::create_directory(browser.dir / "out");
-        config.SetMailer(CConfig::mailerBinkleyTerm);
-        config.SetLogFile((browser.dir.dir() + "VESK2.LOG").c_str());
-        config.SetOutbound((browser.dir.dir() + "out/").c_str());
-        config.SetSecureOutbound("");
-        config.SetSemaphore("");
-        config.SetNodelistPath("");
-        config.MyAKA().removeAll();
-        config.MyAKA().add(CFidoAddr("2:2400/100"));
+        UseTemporaryOutbound(browser.dir);
         browser.alias.SetFidoAddr("2:2400/7").SetSystem("Box of Files").SetCity("Kiel");
         browser.view->gotoLine(0, 0, 1);
         browser.view->OnAddItem(0);

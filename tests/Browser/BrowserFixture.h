@@ -56,6 +56,11 @@ private:
     CTextWindow* m_window;
 };
 
+// Points the settings at a BinkleyTerm-style outbound "out/" and a log in dir,
+// with 2:2400/100 as the own address and no nodelist or wake-up semaphore.
+// Callers keep a copy of the settings to restore.
+void UseTemporaryOutbound(const TempDir& dir);
+
 class BrowserFixture {
 public:
     // A view on the list content, rows by columns of full cells, indexed and
