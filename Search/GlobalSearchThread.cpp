@@ -13,8 +13,6 @@
 #include "FileOperations.h"
 #include "FileStatus.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 constexpr long fileBufferSize = 32768;
@@ -143,7 +141,7 @@ int CGlobalSearchThread::Run()
 bool CGlobalSearchThread::prepareTemporaryDirectory()
 {
     m_temporaryDirectory = TemporaryDirectory();
-    ::mkdir(m_temporaryDirectory, 0700);
+    CreatePrivateDirectory(m_temporaryDirectory);
     return QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory;
 }
 

@@ -135,6 +135,11 @@ bool CreateDirectories(const IString& path)
     return DirectoryExists(path);
 }
 
+bool CreatePrivateDirectory(const IString& path)
+{
+    return mkdir(path, 0700) == 0;
+}
+
 IString CurrentDirectory()
 {
     std::error_code error;

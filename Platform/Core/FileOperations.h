@@ -34,6 +34,9 @@ bool RenameFile(const IString& from, const IString& to);
 // Creates the directory and every missing directory above it. True when the
 // directory exists afterwards, also when it existed before.
 bool CreateDirectories(const IString& path);
+// Creates one directory readable by the owner only; an existing entry of that
+// name is left as it is. True when the directory was made.
+bool CreatePrivateDirectory(const IString& path);
 // Creates a new directory, readable by the owner only, whose name is prefix
 // followed by six characters that make it unique. Its path; empty on failure.
 IString CreateUniqueDirectory(const IString& prefix);
