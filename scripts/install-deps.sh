@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the program and the tests
 # need and the machine lacks. A second run finds everything there and does nothing.
+# With a package list as argument (scripts/bench-packages.txt) it installs that list instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+list=${1:-$root/scripts/debian-packages.txt}
 
-mapfile -t packages < <(sed 's/#.*//' "$root/scripts/debian-packages.txt" | tr -s ' \t' '\n' | sed '/^$/d')
+mapfile -t packages < <(sed 's/#.*//' "$list" | tr -s ' \t' '\n' | sed '/^$/d')
 
 missing=()
 for p in "${packages[@]}"; do
