@@ -9,6 +9,7 @@
 #include "LocalTime.h"
 #include "NewTicFile.h"
 #include "ProductInfo.h"
+#include "RequestFileName.h"
 #include "TextWrap.h"
 #include "TimeFormat.h"
 
@@ -85,12 +86,6 @@ int AddressScore(const CFidoAddr& own, const CFidoAddr& remote)
     if (own.Node() != remote.Node())
         return 2;
     return own.Point() == 0 ? 4 : 3;
-}
-
-// A file name that stays inside the directory it is meant for.
-bool IsPlainFileName(const IString& name)
-{
-    return !name.includes('/') && !name.includes('\\') && !name.includes("..") && !HoldsControlByte(name);
 }
 
 }  // namespace
@@ -332,7 +327,8 @@ bool CRequest::acceptsEveryItem() const
 bool CRequest::isSafeItem(const CRequestItem& item)
 {
     // The replaced file is one that a TIC processor deletes.
-    if (item.FileName().length() == 0 || !IsPlainFileName(item.FileName()) || !IsPlainFileName(item.ReplaceName()))
+    if (CheckRequestFileName(item.FileName()) != RequestNameFault::none
+        || (item.ReplaceName().length() != 0 && CheckRequestFileName(item.ReplaceName()) != RequestNameFault::none))
         return false;
     return !BreaksALine(item.Description()) && !HoldsControlByte(item.TicArea())
         && !HoldsControlByte(item.Password());

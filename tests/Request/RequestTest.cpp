@@ -112,15 +112,15 @@ TEST_F(CreateRequestTest, AWriteThatFailsPartWayTakesBackWhatTheRequestWrote)
     // Files may grow to 320 bytes, a TIC file stays below that. The request
     // file of the point of the own zone already holds 300 bytes, so its third
     // new line does not fit; the request to the point in another zone starts
-    // its zone and point directories and its request file, which a name of
-    // 400 characters overflows.
+    // its zone and point directories and its request file, which a password
+    // of 400 characters overflows.
     struct Case {
         const char* remote;
         std::vector<Item> items;
     };
     const Case cases[] = {
         {"2:2476/1.5", {{"A.ZIP", "first", 1, "", "AREA"}, {"B.ZIP", "second"}, {"CCCCCCCCCCCC.ZIP"}}},
-        {"1:105/42.3", {{"A.ZIP", "first", 1, "", "AREA"}, {"B.ZIP", "second"}, {std::string(400, 'L')}}},
+        {"1:105/42.3", {{"A.ZIP", "first", 1, "", "AREA"}, {"B.ZIP", "second"}, {"L.ZIP", "", 0, std::string(400, 'L')}}},
     };
     const std::string oldLines = std::string(298, 'O') + "\r\n";
     std::filesystem::create_directories(m_dir / "out" / "09ac0001.pnt");
@@ -211,7 +211,7 @@ TEST_F(CreateRequestTest, ARequestThatNeedsAnUnsetDirectoryFailsAndNamesIt)
     EXPECT_EQ(std::string(missing), "");
 }
 
-TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefused)
+TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitANameOrALineAreRefused)
 {
     const Item cases[] = {
         {"../ESCAPE.ZIP"},
@@ -220,12 +220,15 @@ TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefuse
         {"FILE..ZIP"},
         {std::string("TWO.ZIP\r\nTHREE.ZIP")},
         {std::string("CTRL\x01.ZIP")},
+        {"MY FILE.ZIP"},
+        {std::string(72, 'L')},
         {""},
         {"FILE.ZIP", "line\r\nbreak"},
         {"FILE.ZIP", "ends\x1a" "early"},
         {"FILE.ZIP", "", 0, "pass\nword"},
         {"FILE.ZIP", "", 0, "", "AREA\r"},
         {"FILE.ZIP", "", 0, "", "AREA", "../../OLD.ZIP"},
+        {"FILE.ZIP", "", 0, "", "AREA", "OLD FILE.ZIP"},
     };
     for (const Item& c : cases) {
         RequestMap items = mapOf({c});
@@ -240,6 +243,9 @@ TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitALineAreRefuse
         RequestMap listed = mapOf({{"LISTED.ZIP", description}});
         EXPECT_NE(CreateRequest(&listed, aliasFor("2:2476/1")), 0) << description;
     }
+    // The longest name a netmail subject holds goes to every mailer.
+    RequestMap longest = mapOf({{std::string(71, 'L')}});
+    EXPECT_NE(CreateRequest(&longest, aliasFor("2:2476/1")), 0);
 }
 
 TEST_F(CreateRequestTest, FilesBbsEntriesGoToTheInboundTheAliasUses)
