@@ -1,12 +1,8 @@
 #pragma once
 // The bookmark file of an alias: one bookmark per line, "<line> <text>" with
-// CR LF, in line order. Each save writes a new file named after the day of
-// the year and the second of the day, "DDDSSSSS.BKM" in hexadecimal, in the
-// directory of the setting TempListPath, whose value goes in front of the
-// name unchanged.
-//
-// The alias's file name comes from ALIAS.DAT: only a name of that form
-// directly under TempListPath is read or deleted; any other is left alone.
+// CR LF, in line order, in a file "DDDSSSSS.BKM" under TempListPath, written
+// anew at each save (see CTempListFile). Only a name of that form directly
+// under TempListPath is read or deleted; any other is left alone.
 
 #include "Bookmark.h"
 

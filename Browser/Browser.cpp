@@ -128,6 +128,7 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
     m_navigator = std::make_unique<CNavigator>(this);
     if (m_navigator->Open(file))
         m_navigator->Reader().Start();
+    ReadAreasFromFile();
     ReadBookmarksFromFile();
 
     m_colors = alias->BrowserColors();

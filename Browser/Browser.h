@@ -4,9 +4,10 @@
 // (CNavigator), keeps a cursor bar on one line, paints every line in the
 // alias's colours, scrolls by lines, pages and scroll-bar positions and by
 // columns, and keeps the frame's status bar and scroll bars up to date. It
-// also holds the browser's request map, area titles and bookmarks; the
-// bookmarks are read from the alias's bookmark file when the view opens and
-// written to a new one when it goes.
+// also holds the browser's request map, area titles and bookmarks; the area
+// titles are read from the alias's area-title file when the view opens and
+// written to a new one after each change the user confirms, the bookmarks
+// are read when the view opens and written to a new file when it goes.
 //
 // The view shows nothing until the indexer's first progress message: then the
 // cursor goes to line 0. The top line of the screen is always the cursor line
@@ -120,6 +121,14 @@ public:
     void OnGotoPrevArea();
     void OnGotoNextArea();
     void OnGotoLine();
+    // The area-title list; an area the user chose becomes the cursor line, and
+    // the titles go into a new area-title file.
+    void OnTitleList();
+    // 1 when the alias's area-title file was read into the area titles.
+    int ReadAreasFromFile();
+    // The area titles into a new area-title file of the alias; a file that
+    // cannot be written is reported, and the alias keeps its old one.
+    void SaveTitleList();
     // The bookmark dialog, offering the cursor line; a chosen bookmark's line
     // becomes the cursor line when the indexer has reached it.
     void OnBookmark();
@@ -190,6 +199,8 @@ private:
     // Runs a search in the progress dialog from a start line (excluded) and
     // returns the hit, or the start line when there is none.
     long searchFrom(const CSearchInfo& info, long start, int backwards);
+    // The path of the alias's list file.
+    IString listPath() const;
     // An information box with a resource string.
     void inform(unsigned long stringId);
 

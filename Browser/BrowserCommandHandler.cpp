@@ -129,6 +129,10 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case btnCopyBlock:
         m_browser.CopyBlock();
         break;
+    case cmdTitleList:
+    case btnTitleList:
+        m_browser.OnTitleList();
+        break;
     case cmdBookmark:
     case btnBookmark:
         m_browser.OnBookmark();
@@ -142,8 +146,6 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     // The dialogs these open are not part of the browser yet.
     case cmdRequestList:
     case cmdDefineHeader:
-    case cmdTitleList:
-    case btnTitleList:
     case cmdAddManually:
         break;
     default:

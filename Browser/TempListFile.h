@@ -1,0 +1,55 @@
+#pragma once
+// CTempListFile: a kind of file that the browser keeps per alias in the
+// directory of the setting TempListPath (area titles, bookmarks): one entry
+// per line, "<line> <text>" with CR LF. Each save writes a new file named
+// after the day of the year and the second of the day, "DDDSSSSS" in
+// hexadecimal followed by the kind's extension; TempListPath goes in front of
+// the name unchanged.
+//
+// The alias's file name comes from ALIAS.DAT: only a name of that form
+// directly under TempListPath is read or deleted; any other is left alone.
+
+#include "IString.h"
+
+#include <cstdint>
+#include <vector>
+
+class CTempListFile {
+public:
+    struct Entry {
+        int32_t line;
+        IString text;
+    };
+    using Entries = std::vector<Entry>;
+
+    // extension with its dot (".LST"); lineLimit is the longest part of a line
+    // that a read keeps, the rest of a longer line being skipped.
+    CTempListFile(const char* extension, unsigned long lineLimit);
+
+    // True when path is TempListPath followed by a file name of this kind.
+    bool IsOwnFile(const IString& path) const;
+
+    // The entries of the file at path, in file order. A line without a number
+    // and a text, or whose number is no line of a list, is skipped; a number
+    // is read from its leading digits (0 when there are none). False, with
+    // entries untouched, when path is not a file of this kind or cannot be
+    // opened.
+    bool Read(const IString& path, Entries& entries) const;
+
+    // Writes the entries to a new file and, once that is complete, deletes the
+    // file at oldPath. Returns the new path; empty when the new file could not
+    // be written, and then the old file stays as it was. The new name is never
+    // oldPath, even when that file is gone.
+    IString Replace(const IString& oldPath, const Entries& entries) const;
+
+    // Deletes the file at path when it is a file of this kind.
+    void DeleteOwnFile(const IString& path) const;
+
+    unsigned long LineLimit() const { return m_lineLimit; }
+
+private:
+    IString newPath(const IString& avoid) const;
+
+    IString m_extension;
+    unsigned long m_lineLimit;
+};

@@ -1,0 +1,209 @@
+// The area-title file on real directories: what a read keeps of a file, how a
+// save replaces the alias's file, and which files a save leaves alone.
+
+#include "TempDir.h"
+
+#include "Alias.h"
+#include "AreaTitleFile.h"
+#include "BookmarkFile.h"
+#include "Config.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Titles = ISortedMap<CAreaTitle, IString>;
+
+std::string Str(const IString& s)
+{
+    return std::string(static_cast<const char*>(s), s.length());
+}
+
+// The set as "line title" strings, in title order.
+std::vector<std::string> Listed(const Titles& titles)
+{
+    std::vector<std::string> lines;
+    Titles::Cursor cursor(titles);
+    forCursor(cursor) {
+        lines.push_back(std::to_string(cursor.element().Line) + " " + Str(cursor.element().Title));
+    }
+    return lines;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AreaTitleFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { config.SetTempListPath(lists.dir().c_str()); }
+    void TearDown() override { config.SetTempListPath(""); }
+
+    CAlias aliasWithFile(const std::string& name, const std::string& content)
+    {
+        lists.write(name, content);
+        CAlias alias;
+        alias.SetAreasFileName((lists.dir() + name).c_str());
+        return alias;
+    }
+
+    TempDir lists;
+};
+
+TEST_F(AreaTitleFileTest, ReadSkipsLinesWithoutANumberAndATitle)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> read;
+    };
+    const std::string longTitle(400, 't');
+    const Case cases[] = {
+        {"CR LF and LF, kept in title order", "30 Utilities\r\n7 Games\n", {"7 Games", "30 Utilities"}},
+        {"only a number, or a number and one blank", "12\r\n13 \r\n14 Fourteen\r\n", {"14 Fourteen"}},
+        {"two blanks: the title begins with one", "5  Indented\r\n", {"5  Indented"}},
+        {"the first line of a title wins", "9 Games\r\n40 Games\r\n", {"9 Games"}},
+        {"a number without digits is line 0", "x1 Misc\r\n", {"0 Misc"}},
+        {"a sign is no digit", "-3 Minus\r\n", {"0 Minus"}},
+        {"a number beyond every line", "4294967296 Far\r\n2 Near\r\n", {"2 Near"}},
+        {"an over-long line keeps its first 255 bytes", "1 " + longTitle + "\r\n2 Next\r\n",
+         {"2 Next", "1 " + longTitle.substr(0, AreaTitleFile::lineLimit - 2)}},
+        {"a control byte ends the number", std::string("6\tTabbed\r\n"), {"6 Tabbed"}},
+        {"binary bytes", std::string("\x00\x01\x02\xff\xfe\r\n8 After\r\n", 16), {"8 After"}},
+        {"an empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAlias alias = aliasWithFile("0000ABCD.LST", c.content);
+        Titles titles;
+        titles.add(CAreaTitle("replaced by the read", 1000));
+        EXPECT_TRUE(AreaTitleFile::Read(alias, titles));
+        EXPECT_EQ(Listed(titles), c.read);
+    }
+}
+
+TEST_F(AreaTitleFileTest, AHugeFileWithoutLineEndsReadsInBoundedMemory)
+{
+    // 16 MB in one line: only its first bytes are kept.
+    {
+        std::FILE* file = std::fopen((lists.path() / "00000001.LST").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const std::string chunk(1 << 20, 'z');
+        std::fputs("3 ", file);
+        for (int i = 0; i < 16; ++i)
+            std::fwrite(chunk.data(), 1, chunk.size(), file);
+        std::fclose(file);
+    }
+    CAlias alias;
+    alias.SetAreasFileName((lists.dir() + "00000001.LST").c_str());
+    Titles titles;
+    ASSERT_TRUE(AreaTitleFile::Read(alias, titles));
+    ASSERT_EQ(titles.numberOfElements(), 1u);
+    EXPECT_EQ(titles.elementAtPosition(1).Title.length(), AreaTitleFile::lineLimit - 2);
+}
+
+TEST_F(AreaTitleFileTest, SaveWritesANewFileInTitleOrderAndDeletesTheOldOne)
+{
+    CAlias alias = aliasWithFile("00000001.LST", "1 old\r\n");
+    Titles titles;
+    titles.add(CAreaTitle("Utilities", 30));
+    titles.add(CAreaTitle("Games", 7));
+    ASSERT_TRUE(AreaTitleFile::Save(alias, titles));
+
+    const std::vector<std::string> files = FilesIn(lists.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + files[0]);
+    EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+    EXPECT_EQ(ReadFileBytes(lists.path() / files[0]), "7 Games\r\n30 Utilities\r\n");
+
+    // Saved again at once: another name, and still one file.
+    const std::string first = files[0];
+    ASSERT_TRUE(AreaTitleFile::Save(alias, titles));
+    EXPECT_NE(FilesIn(lists.path()), std::vector<std::string>{first});
+    EXPECT_EQ(FilesIn(lists.path()).size(), 1u);
+}
+
+TEST_F(AreaTitleFileTest, AnEmptySetWritesAnEmptyFileUnderANewName)
+{
+    CAlias alias = aliasWithFile("00000002.LST", "1 old\r\n");
+    ASSERT_TRUE(AreaTitleFile::Save(alias, Titles()));
+    const std::vector<std::string> files = FilesIn(lists.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0], "00000002.LST");
+    EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + files[0]);
+    EXPECT_EQ(ReadFileBytes(lists.path() / files[0]), "");
+}
+
+TEST_F(AreaTitleFileTest, AFailedSaveKeepsTheOldFileAndName)
+{
+    CAlias alias = aliasWithFile("00000003.LST", "1 old\r\n");
+    const IString oldName = alias.AreasFileName();
+    Titles titles;
+    titles.add(CAreaTitle(std::string(200, 'n').c_str(), 1));
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = AreaTitleFile::Save(alias, titles);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(alias.AreasFileName(), oldName);
+    EXPECT_EQ(FilesIn(lists.path()), std::vector<std::string>{"00000003.LST"});
+    EXPECT_EQ(lists.read("00000003.LST"), "1 old\r\n");
+}
+
+TEST_F(AreaTitleFileTest, ANameNotOfTheProgramsFormIsNeitherReadNorDeleted)
+{
+    TempDir outside;
+    outside.write("00000004.LST", "1 not ours\r\n");
+    lists.write("AREAS.LST", "1 not ours either\r\n");
+    lists.write("00000005.BKM", "1 a bookmark file\r\n");
+    lists.write("0000000g.LST", "1 lower case\r\n");
+    fs::create_directory(lists.path() / "sub");
+    WriteFileBytes(lists.path() / "sub" / "00000006.LST", "1 nested\r\n");
+    const std::string names[] = {
+        outside.dir() + "00000004.LST",
+        lists.dir() + "../" + outside.path().filename().string() + "/00000004.LST",
+        lists.dir() + "AREAS.LST",
+        lists.dir() + "00000005.BKM",
+        lists.dir() + "0000000g.LST",
+        lists.dir() + "sub/00000006.LST",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        CAlias alias;
+        alias.SetAreasFileName(name.c_str());
+        Titles titles;
+        EXPECT_FALSE(AreaTitleFile::Read(alias, titles));
+        titles.add(CAreaTitle("new", 2));
+        EXPECT_TRUE(AreaTitleFile::Save(alias, titles));
+        EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+        fs::remove(Str(alias.AreasFileName()));
+    }
+    EXPECT_EQ(outside.read("00000004.LST"), "1 not ours\r\n");
+    EXPECT_EQ(lists.read("AREAS.LST"), "1 not ours either\r\n");
+    EXPECT_EQ(lists.read("00000005.BKM"), "1 a bookmark file\r\n");
+    EXPECT_EQ(lists.read("0000000g.LST"), "1 lower case\r\n");
+    EXPECT_EQ(ReadFileBytes(lists.path() / "sub" / "00000006.LST"), "1 nested\r\n");
+    EXPECT_FALSE(BookmarkFile::IsOwnFile((lists.dir() + "00000007.LST").c_str()));
+}
+
+}  // namespace

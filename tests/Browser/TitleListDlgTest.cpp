@@ -1,0 +1,330 @@
+// Area titles in a browser on a real list: the area-title list dialog, going
+// to a chosen area, the titles kept in the alias's area-title file from one
+// opening of the list to the next, and the area of the cursor line in the
+// status bar.
+
+#include "BrowserFixture.h"
+#include "DialogDriver.h"
+#include "TempDir.h"
+
+#include "Alias.h"
+#include "AreaTitleFile.h"
+#include "Browser.h"
+#include "Config.h"
+#include "HelpWindow.h"
+#include "IApplication.h"
+#include "IFrameWindow.h"
+#include "TitleListDlg.h"
+#include "WindowMessages.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr unsigned long titleListCommand = 119;
+constexpr unsigned long titleListButton = 510;
+using Titles = ISortedMap<CAreaTitle, IString>;
+
+std::string Str(const IString& s)
+{
+    return std::string(static_cast<const char*>(s), s.length());
+}
+
+std::vector<std::string> Listed(const Titles& titles)
+{
+    std::vector<std::string> lines;
+    Titles::Cursor cursor(titles);
+    forCursor(cursor) {
+        lines.push_back(std::to_string(cursor.element().Line) + " " + Str(cursor.element().Title));
+    }
+    return lines;
+}
+
+IString ResourceString(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+QListWidget* List(const IWindow& dialog)
+{
+    return qobject_cast<QListWidget*>(DialogDriver::control(dialog, CTitleListDlg::listId));
+}
+
+std::vector<std::string> Entries(const IWindow& dialog)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < List(dialog)->count(); ++row)
+        texts.push_back(List(dialog)->item(row)->text().toStdString());
+    return texts;
+}
+
+// The text of the selected entry; empty without a selection.
+std::string Selected(const IWindow& dialog)
+{
+    const QList<QListWidgetItem*> items = List(dialog)->selectedItems();
+    return items.isEmpty() ? std::string() : items.front()->text().toStdString();
+}
+
+// 60 lines; the areas begin with "AREA <title>" on lines 10, 25 and 40.
+std::string AreaList()
+{
+    std::string content;
+    for (int line = 0; line < 60; ++line) {
+        if (line == 10 || line == 25 || line == 40)
+            content += "AREA " + std::string(line == 10 ? "Games" : line == 25 ? "Archivers" : "Utilities") + "\r\n";
+        else
+            content += "FILE" + std::to_string(line) + ".ZIP  file number " + std::to_string(line) + "\r\n";
+    }
+    return content;
+}
+
+// A browser on the list for an alias, indexed to its end, in a frame that
+// records the view's status messages.
+class OpenBrowser {
+public:
+    OpenBrowser(const std::string& list, CAlias& alias)
+    {
+        view = new CBrowser(list.c_str(), &alias, 51, &frame, &frame, nullptr);
+        frame.setClient(view);
+        frame.sizeTo(ISize(500, 400));
+        frame.show();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!view->Navigator()->Reader().Finished() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        DialogDriver::processEvents();
+        DialogDriver::processEvents();
+    }
+    ~OpenBrowser()
+    {
+        frame.destroy();
+        DialogDriver::processEvents();
+    }
+
+    IFrameWindow frame{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
+    FrameMessages messages{frame};
+    CBrowser* view = nullptr;
+};
+
+class TitleListDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config.SetTempListPath(lists.dir().c_str());
+        dir.write("FILES.TXT", AreaList());
+        alias.SetListName(list().c_str());
+        alias.SetAreaHdr(CAreaHeader().SetHeaderText("AREA"));
+    }
+    void TearDown() override
+    {
+        config.SetTempListPath("");
+        config.SetBBSListPath("");
+    }
+
+    std::string list() const { return (dir / "FILES.TXT").string(); }
+
+    static void addTitles(CBrowser& view)
+    {
+        view.AreaTitles().add(CAreaTitle("Games", 10));
+        view.AreaTitles().add(CAreaTitle("Archivers", 25));
+        view.AreaTitles().add(CAreaTitle("Utilities", 40));
+    }
+
+    TempDir dir;
+    TempDir lists;
+    CAlias alias;
+};
+
+TEST_F(TitleListDlgTest, TitlesChosenInOneOpeningAreReadBackInTheNext)
+{
+    {
+        OpenBrowser browser(list(), alias);
+        addTitles(*browser.view);
+        browser.view->gotoLine(30, 0, 1);
+        DialogDriver driver;
+        driver.answerDialog([](IFrameWindow& dialog) {
+            EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"Archivers", "Games", "Utilities"}));
+            EXPECT_EQ(Selected(dialog), "Archivers");
+            if (const char* shots = std::getenv("VESK_SCREENSHOT_DIR"))
+                dialog.widget()->grab().save(QString("%1/title-list-36.png").arg(shots));
+            DialogDriver::selectItem(dialog, CTitleListDlg::listId, 2);
+            DialogDriver::press(dialog, DID_OK);
+        });
+        DialogDriver::command(browser.frame, titleListButton);
+        EXPECT_EQ(driver.unexpected(), 0u);
+        EXPECT_EQ(browser.view->CursorLine(), 40);
+        EXPECT_EQ(browser.view->CursorRow(), 0);
+        EXPECT_EQ(browser.messages.lastAreaTitle(), "Utilities");
+    }
+    const std::string file = Str(alias.AreasFileName());
+    ASSERT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+    EXPECT_EQ(ReadFileBytes(file), "25 Archivers\r\n10 Games\r\n40 Utilities\r\n");
+
+    DialogDriver driver;  // nothing is asked: the titles are newer than the list
+    OpenBrowser browser(list(), alias);
+    EXPECT_TRUE(driver.seen().empty());
+    EXPECT_EQ(Listed(browser.view->AreaTitles()),
+              (std::vector<std::string>{"25 Archivers", "10 Games", "40 Utilities"}));
+    EXPECT_EQ(Str(alias.AreasFileName()), file);
+    for (const auto& [line, title] : std::vector<std::pair<long, std::string>>{
+             {9, ""}, {10, "Games"}, {24, "Games"}, {25, "Archivers"}, {59, "Utilities"}}) {
+        browser.view->gotoLine(line, -1, 1);
+        EXPECT_EQ(browser.messages.lastAreaTitle(), title) << line;
+    }
+}
+
+TEST_F(TitleListDlgTest, TitlesAreReadOnlyWhenTheAliassListFileIsThere)
+{
+    struct Case {
+        const char* what;
+        std::string listName;
+        std::string listDirectory;
+        bool read;
+    };
+    const Case cases[] = {
+        {"an absolute name", list(), "", true},
+        {"a name in the list directory", "FILES.TXT", dir.dir(), true},
+        {"a list that is gone", list() + ".gone", "", false},
+        {"a name not in the list directory", "FILES.TXT", lists.dir(), false},
+    };
+    lists.write("00000001.LST", "10 Games\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alias.SetAreasFileName((lists.dir() + "00000001.LST").c_str());
+        alias.SetListName(c.listName.c_str());
+        config.SetBBSListPath(c.listDirectory.c_str());
+        OpenBrowser browser(list(), alias);
+        EXPECT_EQ(browser.view->AreaTitles().numberOfElements(), c.read ? 1u : 0u);
+    }
+}
+
+TEST_F(TitleListDlgTest, TheCursorsAreaIsPreselected)
+{
+    struct Case {
+        long cursor;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {3, "Archivers"},  // above every area: the first entry
+        {10, "Games"},     // on a header line
+        {24, "Games"},
+        {25, "Archivers"},
+        {59, "Utilities"},
+    };
+    OpenBrowser browser(list(), alias);
+    addTitles(*browser.view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        browser.view->gotoLine(c.cursor, -1, 1);
+        std::string selected;
+        DialogDriver driver;
+        driver.answerDialog([&selected](IFrameWindow& dialog) {
+            selected = Selected(dialog);
+            DialogDriver::press(dialog, DID_CANCEL);
+        });
+        DialogDriver::command(browser.frame, titleListCommand);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(browser.view->CursorLine(), c.cursor) << "Cancel goes nowhere";
+    }
+    EXPECT_EQ(Str(alias.AreasFileName()), "") << "Cancel saves nothing";
+}
+
+TEST_F(TitleListDlgTest, OkOnTheCursorsOwnAreaSavesButDoesNotMove)
+{
+    OpenBrowser browser(list(), alias);
+    addTitles(*browser.view);
+    browser.view->gotoLine(25, 3, 1);
+    DialogDriver driver;
+    driver.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
+    DialogDriver::command(browser.frame, titleListCommand);
+    EXPECT_EQ(browser.view->CursorLine(), 25);
+    EXPECT_EQ(browser.view->CursorRow(), 3);
+    EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+}
+
+TEST_F(TitleListDlgTest, WithoutTitlesOkIsDisabledAndWithoutAHeaderTheListDoesNotOpen)
+{
+    OpenBrowser browser(list(), alias);
+    DialogDriver driver;
+    bool okEnabled = true;
+    driver.answerDialog([&okEnabled](IFrameWindow& dialog) {
+        okEnabled = DialogDriver::control(dialog, DID_OK)->isEnabled();
+        EXPECT_TRUE(Entries(dialog).empty());
+        // The close request of the system menu leaves the dialog open.
+        dialog.sendEvent(WM_CLOSE);
+        EXPECT_TRUE(dialog.widget()->isVisible());
+        DialogDriver::press(dialog, DID_CANCEL);
+    });
+    DialogDriver::command(browser.frame, titleListCommand);
+    EXPECT_FALSE(okEnabled);
+
+    alias.SetAreaHdr(CAreaHeader());
+    driver.answerMessageBox(IMessageBox::ok);
+    DialogDriver::command(browser.frame, titleListButton);
+    ASSERT_EQ(driver.seen().size(), 2u);
+    EXPECT_TRUE(driver.seen()[1].isMessageBox);
+    EXPECT_EQ(driver.seen()[1].text, ResourceString(5048));
+    EXPECT_EQ(driver.unexpected(), 0u);
+}
+
+TEST_F(TitleListDlgTest, TheHelpKeyShowsTheTitleListPanel)
+{
+    OpenBrowser browser(list(), alias);
+    CHelpWindow help(&browser.frame, 1);
+    unsigned long panel = 0;
+    DialogDriver driver;
+    driver.answerDialog([&](IFrameWindow& dialog) {
+        dialog.sendEvent(WM_HELP);
+        panel = help.helpWindow()->shownPanel();
+        help.helpWindow()->hide();
+        DialogDriver::press(dialog, DID_CANCEL);
+    });
+    DialogDriver::command(browser.frame, titleListCommand);
+    EXPECT_EQ(panel, CTitleListDlg::helpPanelId);
+}
+
+TEST_F(TitleListDlgTest, ASaveThatFailsIsReportedAndKeepsTheOldFile)
+{
+    lists.write("00000001.LST", "10 Old games\r\n");
+    alias.SetAreasFileName((lists.dir() + "00000001.LST").c_str());
+    OpenBrowser browser(list(), alias);
+    EXPECT_EQ(Listed(browser.view->AreaTitles()), std::vector<std::string>{"10 Old games"});
+    browser.view->AreaTitles().add(CAreaTitle(std::string(200, 'n').c_str(), 30));
+
+    DialogDriver driver;
+    driver.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
+    driver.answerMessageBox(IMessageBox::ok);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    DialogDriver::command(browser.frame, titleListCommand);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(driver.seen().size(), 2u);
+    EXPECT_TRUE(driver.seen()[1].isMessageBox);
+    EXPECT_EQ(driver.seen()[1].text, ResourceString(5052));
+    EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + "00000001.LST");
+    EXPECT_EQ(lists.read("00000001.LST"), "10 Old games\r\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(lists.path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+}  // namespace
