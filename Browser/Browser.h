@@ -138,6 +138,9 @@ public:
     void SaveBookmarks();
     // The colours dialog; confirmed colours repaint the view and go into the alias.
     void OnBrowserConfig();
+    // The request list dialog on the request map; the page and the fuel bars
+    // are brought up to date afterwards, whatever the dialog ended with.
+    void OnRequestList();
     // The request dialog on the request map, when the map holds anything.
     void OnRequest();
     // The last line of the list on the bottom row.

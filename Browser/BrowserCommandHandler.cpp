@@ -56,6 +56,9 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case btnFind:
         m_browser.OnFind();
         break;
+    case cmdRequestList:
+        m_browser.OnRequestList();
+        break;
     case cmdRequest:
     case btnRequest:
         m_browser.OnRequest();
@@ -144,7 +147,6 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
         m_browser.OnAddItem(1);
         break;
     // The dialogs these open are not part of the browser yet.
-    case cmdRequestList:
     case cmdDefineHeader:
     case cmdAddManually:
         break;

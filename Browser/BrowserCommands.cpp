@@ -1,5 +1,5 @@
-// The browser view's commands: searching, area and line jumps, colours and
-// the request.
+// The browser view's commands: searching, area and line jumps, colours,
+// the request list and the request.
 #include "Browser.h"
 
 #include "Alias.h"
@@ -8,6 +8,7 @@
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "RequestDlg.h"
+#include "RequestListDlg.h"
 #include "SearchDlg.h"
 #include "SearchProgressDlg.h"
 
@@ -172,6 +173,14 @@ void CBrowser::OnBrowserConfig()
     displayPage();
     m_alias->SetBrowserColors(m_colors);
     m_frame.sendEvent(CBrowserWindow::aliasChangedId, IEventParameter1(m_alias));
+}
+
+void CBrowser::OnRequestList()
+{
+    CRequestListDlg dialog(&m_requestMap, *m_alias, this);
+    dialog.showModally();
+    displayPage();
+    UpdateFuelBar();
 }
 
 void CBrowser::OnRequest()

@@ -4,6 +4,10 @@
 
 bool CBrowserMouseHandler::mouseClicked(IMouseClickEvent& event)
 {
+    if (event.mouseButton() == IMouseClickEvent::button2 && event.mouseAction() == IMouseClickEvent::click) {
+        m_browser.OnRequestList();
+        return true;
+    }
     if (event.mouseButton() != IMouseClickEvent::button1)
         return false;
     switch (event.mouseAction()) {

@@ -1,8 +1,8 @@
 #pragma once
 // CBrowserMouseHandler: the browser view's mouse buttons. A click of
 // button 1 puts the cursor bar on the clicked row; a double click marks or
-// unmarks the clicked line with the request-item dialog. Every other mouse
-// event keeps its default handling.
+// unmarks the clicked line with the request-item dialog; a click of button 2
+// opens the request list. Every other mouse event keeps its default handling.
 
 #include "IMouseHandler.h"
 
