@@ -28,7 +28,27 @@ FileHandle::Share ShareOf(int mode)
     return FileHandle::Share::denyNone;
 }
 
+// Appends the bytes of a piece of a line to line, which holds stored bytes,
+// leaving out CRs and whatever lies beyond size - 1 bytes; returns the bytes
+// line holds then.
+int StoreLineBytes(const char* from, long length, char* line, int stored, int size)
+{
+    while (length > 0 && stored < size - 1) {
+        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', length));
+        const long run = std::min(cr ? cr - from : length, static_cast<long>(size - 1 - stored));
+        std::memcpy(line + stored, from, run);
+        stored += static_cast<int>(run);
+        from += run;
+        length -= run;
+        if (length > 0 && *from == '\r') {
+            ++from;
+            --length;
+        }
+    }
+    return stored;
 }
+
+}  // namespace
 
 CFile::CFile(long bufferSize)
     : m_buffer(new char[static_cast<size_t>(std::max(bufferSize, 1L))]),
@@ -143,12 +163,18 @@ int CFile::Gets(char* line, int size)
                 if (readBuffer() == 0)
                     break;
             }
-            char c = m_buffer[static_cast<size_t>(m_position++)];
-            ++consumed;
-            if (c == '\n')
+            // The rest of the line, or of the buffer when the line goes on.
+            const char* from = m_buffer.get() + m_position;
+            const auto* newline = static_cast<const char*>(std::memchr(from, '\n', m_valid - m_position));
+            const long length = newline ? newline - from : m_valid - m_position;
+            stored = StoreLineBytes(from, length, line, stored, size);
+            m_position += length;
+            consumed += length;
+            if (newline) {
+                ++m_position;
+                ++consumed;
                 break;
-            if (c != '\r' && stored < size - 1)
-                line[stored++] = c;
+            }
         }
     }
     if (size > 0)
