@@ -49,21 +49,36 @@ bool IsNameByte(unsigned char byte)
     return byte >= 0x21 && byte <= 0x7F;
 }
 
-// With file names only, the line is cut to its first word when that starts
-// within the first columns, else to nothing.
-void CutToFileName(char* line)
+// With file names only, the text searched is the line's first word when that
+// starts within the first columns, else nothing. Gives where the word starts
+// and returns where it ends: the line is cut there.
+int FileNameEnd(const char* line, int* wordStart)
 {
     int start = 0;
     while (line[start] && !IsNameByte(static_cast<unsigned char>(line[start])))
         ++start;
-    if (!line[start] || start > lastNameColumn) {
-        line[start] = '\0';
-        return;
-    }
+    *wordStart = start;
+    if (!line[start] || start > lastNameColumn)
+        return start;
     int end = start;
     while (IsNameByte(static_cast<unsigned char>(line[end])))
         ++end;
-    line[end] = '\0';
+    return end;
+}
+
+// Whether the whole line begins with a requestable file name; a line cut at
+// cut (not cut when negative) is looked at as it was before, and left cut.
+// Asked of matching lines only: scanning every line costs more than matching.
+int IsFileEntry(char* line, int cut, char cutByte)
+{
+    if (cut >= 0)
+        line[cut] = cutByte;
+    CRequestItem item;
+    int position = 0;
+    const int isFileEntry = ScanRequestItemName(item, &position, line) ? 1 : 0;
+    if (cut >= 0)
+        line[cut] = '\0';
+    return isFileEntry;
 }
 
 // Everything inside directory goes; the directory stays.
@@ -163,19 +178,25 @@ void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, c
     if (file.Open(path, CFile::readOnly + CFile::denyWrite) != 0)
         return;
     char line[lineBufferSize];
+    const bool fileNamesOnly = m_info.Flags() & CSearchInfo::fileNames;
     for (long number = 0; !StopRequested() && file.Gets(line, sizeof line); ++number) {
-        CRequestItem item;
-        int position = 0;
-        const int isFileEntry = ScanRequestItemName(item, &position, line) ? 1 : 0;
-        if (m_info.Flags() & CSearchInfo::fileNames)
-            CutToFileName(line);
-        if (!m_matcher->match(line))
+        const char* text = line;
+        int cut = -1;
+        char cutByte = '\0';
+        if (fileNamesOnly) {
+            int wordStart = 0;
+            cut = FileNameEnd(line, &wordStart);
+            cutByte = line[cut];
+            line[cut] = '\0';
+            text = line + wordStart;
+        }
+        if (!m_matcher->match(text))
             continue;
         auto hit = std::make_unique<CSearchHit>();
         hit->Text = line;
         hit->FileName = fileName;
         hit->Line = number;
-        hit->IsFileEntry = isFileEntry;
+        hit->IsFileEntry = IsFileEntry(line, cut, cutByte);
         hit->Alias = alias;
         m_window.postEvent(notifyId, IEventParameter1(ntfHit), std::move(hit));
     }

@@ -180,6 +180,27 @@ TEST_F(GlobalSearchThreadTest, FileNamesOnlyMatchTheFirstWordOfALine)
                                              {"Alpha", "PLAIN.LST", 1, "MODEM.ZIP", 1}}));
 }
 
+// With file names only, the text searched is the first word alone, or
+// nothing when it starts too far right; the hit shows the line up to the cut,
+// and the file-entry flag comes from the whole line.
+TEST_F(GlobalSearchThreadTest, FileNamesOnlySearchTheFirstWordAndJudgeTheWholeLine)
+{
+    dir.write("lists/PLAIN.LST",
+              "MODEM.ZIP  12  first name\r\n"
+              "  FAX.ZIP  10  indented name\r\n"
+              "      LATE.ZIP  10  a name too far right to be searched\r\n"
+              "\r\n"
+              "            far right, no file entry\r\n");
+    AddAlias("Alpha", "PLAIN.LST");
+    const int flags = CSearchInfo::useRegExpr | CSearchInfo::fileNames;
+    EXPECT_EQ(Search("^FAX", flags).hits, (std::vector<Hit>{{"Alpha", "PLAIN.LST", 1, "  FAX.ZIP", 1}}))
+        << "the word is searched without the blanks before it";
+    EXPECT_EQ(Search("^$", flags).hits, (std::vector<Hit>{{"Alpha", "PLAIN.LST", 2, "      ", 1},
+                                                          {"Alpha", "PLAIN.LST", 3, "", 0},
+                                                          {"Alpha", "PLAIN.LST", 4, std::string(12, ' '), 0}}))
+        << "a word from column 5 on is searched as nothing";
+}
+
 TEST_F(GlobalSearchThreadTest, ArjMembersAreSearchedOneAtATimeAndARestartFindsTheSame)
 {
     dir.write("source/ONE.LST", "modem one\n");
