@@ -128,12 +128,15 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
     m_navigator = std::make_unique<CNavigator>(this);
     if (m_navigator->Open(file))
         m_navigator->Reader().Start();
-    ReadAreasFromFile();
-    ReadBookmarksFromFile();
 
     m_colors = alias->BrowserColors();
     SetBackColor(static_cast<IColor::Color>(m_colors.TextColor().background));
     SetForeColor(static_cast<IColor::Color>(m_colors.TextColor().foreground));
+
+    // The offer to scan the area titles again runs a message loop, in which
+    // the first page may already show.
+    ReadAreasFromFile();
+    ReadBookmarksFromFile();
 
     m_frame.postEvent(CBrowserWindow::fuelBarId, IEventParameter1(CBrowserWindow::sizeBar, CBrowserWindow::setLimit),
                       IEventParameter2(static_cast<long>(alias->MaxReqSize())));

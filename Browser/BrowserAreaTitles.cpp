@@ -2,12 +2,15 @@
 #include "Browser.h"
 
 #include "AreaTitleFile.h"
+#include "BrowserWindow.h"
 #include "TitleListDlg.h"
+#include "TitleReaderDlg.h"
 
 #include "Alias.h"
 #include "Config.h"
 
 #include "FileStatus.h"
+#include "IApplication.h"
 
 #include "IMessageBox.h"
 #include "WindowMessages.h"
@@ -16,6 +19,9 @@ namespace {
 
 constexpr unsigned long areaHeaderMissingString = 5048;
 constexpr unsigned long titleFileFailedString = 5052;
+constexpr unsigned long titlesOlderString = 5072;
+constexpr unsigned long titlesStaleString = 5073;
+constexpr unsigned long rescanQuestionString = 5074;
 
 }  // namespace
 
@@ -50,6 +56,20 @@ int CBrowser::ReadAreasFromFile()
     if (!AreaTitleFile::IsOwnFile(m_alias->AreasFileName()) ||
         !QueryFileStatus(m_alias->AreasFileName(), titleFile) || !QueryFileStatus(listPath(), listFile))
         return 0;
+    // Only the modification times count: the status-change time moves with
+    // every change of mode or name and says nothing about the content.
+    if (titleFile.lastWrite < listFile.lastWrite) {
+        const IResourceLibrary& strings = IApplication::current().userResourceLibrary();
+        const IString question = strings.loadString(titlesOlderString) + "\n" + strings.loadString(titlesStaleString) +
+                                 "\n" + strings.loadString(rescanQuestionString);
+        if (IMessageBox(this).show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon) == IMessageBox::yes) {
+            (new CTitleReaderDlg(m_navigator.get(), m_alias->AreaHdr(), &m_areaTitles, this))->showModally();
+            SaveTitleList();
+            postStatus(CBrowserWindow::fileSizeField, static_cast<unsigned long>(m_navigator->FileSize()));
+            postStatus(CBrowserWindow::lineField, static_cast<unsigned long>(m_cursorLine + 1));
+            return 0;
+        }
+    }
     return AreaTitleFile::Read(*m_alias, m_areaTitles) ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "TitleListDlg.h"
 
+#include "TitleReaderDlg.h"
+
 #include "IHelpWindow.h"
 #include "WindowMessages.h"
 
@@ -58,6 +60,12 @@ void CTitleListDlg::OnOK()
     end(DID_OK);
 }
 
+void CTitleListDlg::OnRescan()
+{
+    (new CTitleReaderDlg(m_navigator, m_header, m_titles, this))->showModally();
+    fill();
+}
+
 void CTitleListDlg::end(unsigned long result)
 {
     dismiss(result);
@@ -73,6 +81,9 @@ bool CTitleListDlg::CommandHandler::command(ICommandEvent& event)
     case DID_CANCEL:
         m_dialog->m_line = -1;
         m_dialog->end(DID_CANCEL);
+        return true;
+    case rescanId:
+        m_dialog->OnRescan();
         return true;
     default:
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // CTitleListDlg: lists the areas of a file list by title and lets the user
-// pick the one to go to. The entry preselected is the area the cursor line
+// pick the one to go to, or scan the list for them again. The entry preselected is the area the cursor line
 // lies in: the one whose header line is the nearest at or above the cursor
 // (the first entry when the cursor is above every area). showModally returns
 // 1 when the user chose an area, whose header line Line() then gives, and 2
@@ -25,6 +25,7 @@ class CTitleListDlg : public IFrameWindow {
 public:
     static constexpr unsigned long dialogId = 36;
     static constexpr unsigned long listId = 119;
+    static constexpr unsigned long rescanId = 291;
     static constexpr unsigned long helpPanelId = 10036;
 
     // The set, the list's navigator, the alias's area header and the cursor's
@@ -64,6 +65,8 @@ private:
     // The set into the list, with the cursor's area selected.
     void fill();
     void OnOK();
+    // Scans the list for its area titles again, into the set, and refills the list.
+    void OnRescan();
     void end(unsigned long result);
 
     CommandHandler m_commandHandler;

@@ -3,6 +3,7 @@
 // opening of the list to the next, and the area of the cursor line in the
 // status bar.
 
+#include "AreaScanFixtures.h"
 #include "BrowserFixture.h"
 #include "DialogDriver.h"
 #include "TempDir.h"
@@ -10,11 +11,13 @@
 #include "Alias.h"
 #include "AreaTitleFile.h"
 #include "Browser.h"
+#include "BrowserWindow.h"
 #include "Config.h"
 #include "HelpWindow.h"
 #include "IApplication.h"
 #include "IFrameWindow.h"
 #include "TitleListDlg.h"
+#include "TitleReaderDlg.h"
 #include "WindowMessages.h"
 
 #include <QListWidget>
@@ -207,6 +210,86 @@ TEST_F(TitleListDlgTest, TitlesAreReadOnlyWhenTheAliassListFileIsThere)
         config.SetBBSListPath(c.listDirectory.c_str());
         OpenBrowser browser(list(), alias);
         EXPECT_EQ(browser.view->AreaTitles().numberOfElements(), c.read ? 1u : 0u);
+    }
+}
+
+TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSaysSo)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        IMessageBox::Response answer;
+        std::vector<std::string> titles;
+        bool keepsTheOldFile;
+    };
+    const Case cases[] = {
+        {IMessageBox::no, {"3 Stale"}, true},
+        {IMessageBox::yes, {"11 Grafik & Bilder", "1 Utilities", "6 \x8Enderungen"}, false},
+    };
+    dir.write("BOXED.TXT", BoxedList());
+    const std::string boxed = (dir / "BOXED.TXT").string();
+    alias.SetListName(boxed.c_str());
+    alias.SetAreaHdr(BoxedHeader());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == IMessageBox::yes ? "yes" : "no");
+        lists.write("00000001.LST", "3 Stale\r\n");
+        alias.SetAreasFileName((lists.dir() + "00000001.LST").c_str());
+        fs::last_write_time(boxed, fs::last_write_time(lists / "00000001.LST") + std::chrono::seconds(60));
+
+        DialogDriver driver;
+        driver.answerMessageBox(c.answer).letRun(CTitleReaderDlg::dialogId);
+        OpenBrowser browser(boxed, alias);
+        // The question, and the scan's progress when the driver saw it before it ended.
+        ASSERT_GE(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.unexpected(), 0u);
+        EXPECT_TRUE(driver.seen()[0].isMessageBox);
+        EXPECT_EQ(driver.seen()[0].text,
+                  ResourceString(5072) + "\n" + ResourceString(5073) + "\n" + ResourceString(5074));
+        EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), c.titles);
+        EXPECT_EQ(fs::exists(lists / "00000001.LST"), c.keepsTheOldFile);
+        if (c.keepsTheOldFile) {
+            EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + "00000001.LST");
+        } else {
+            ASSERT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+            EXPECT_EQ(ReadFileBytes(Str(alias.AreasFileName())),
+                      "11 Grafik & Bilder\r\n1 Utilities\r\n6 \x8Enderungen\r\n");
+            EXPECT_EQ(browser.messages.lastStatus(CBrowserWindow::fileSizeField),
+                      static_cast<long>(fs::file_size(boxed)));
+            fs::remove(Str(alias.AreasFileName()));
+        }
+    }
+
+    // A name the program did not make is not offered for a new scan.
+    TempDir outside;
+    outside.write("00000002.LST", "3 Not ours\r\n");
+    alias.SetAreasFileName((outside.dir() + "00000002.LST").c_str());
+    DialogDriver driver;
+    OpenBrowser browser(boxed, alias);
+    EXPECT_TRUE(driver.seen().empty());
+    EXPECT_TRUE(browser.view->AreaTitles().isEmpty());
+}
+
+TEST_F(TitleListDlgTest, ScanningAgainFromTheListRefillsItAndOnlyOkSavesIt)
+{
+    dir.write("BOXED.TXT", BoxedList());
+    alias.SetAreaHdr(BoxedHeader());
+    OpenBrowser browser((dir / "BOXED.TXT").string(), alias);
+    browser.view->AreaTitles().add(CAreaTitle("Stale", 0));
+    browser.view->gotoLine(8, -1, 1);
+    for (unsigned long ending : {DID_CANCEL, DID_OK}) {
+        SCOPED_TRACE(ending);
+        DialogDriver driver;
+        driver.letRun(CTitleReaderDlg::dialogId);
+        driver.answerDialog([ending](IFrameWindow& dialog) {
+            DialogDriver::press(dialog, CTitleListDlg::rescanId);
+            EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"Grafik & Bilder", "Utilities", "Änderungen"}));
+            EXPECT_EQ(Selected(dialog), "Änderungen");
+            DialogDriver::press(dialog, ending);
+        });
+        DialogDriver::command(browser.frame, titleListCommand);
+        EXPECT_EQ(driver.unexpected(), 0u);
+        EXPECT_EQ(ListedTitles(browser.view->AreaTitles()),
+                  (std::vector<std::string>{"11 Grafik & Bilder", "1 Utilities", "6 \x8Enderungen"}));
+        EXPECT_EQ(alias.AreasFileName().length() != 0, ending == DID_OK);
     }
 }
 
