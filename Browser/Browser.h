@@ -129,6 +129,9 @@ public:
     // The area titles into a new area-title file of the alias; a file that
     // cannot be written is reported, and the alias keeps its old one.
     void SaveTitleList();
+    // The area-header dialog on the cursor line and the lines around it; a
+    // confirmed definition goes into the alias.
+    void OnDefineHeader();
     // The bookmark dialog, offering the cursor line; a chosen bookmark's line
     // becomes the cursor line when the indexer has reached it.
     void OnBookmark();

@@ -72,6 +72,9 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case cmdGotoLine:
         m_browser.OnGotoLine();
         break;
+    case cmdDefineHeader:
+        m_browser.OnDefineHeader();
+        break;
     case cmdFindPrev:
         m_browser.OnFindPrev();
         break;
@@ -147,7 +150,6 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
         m_browser.OnAddItem(1);
         break;
     // The dialogs these open are not part of the browser yet.
-    case cmdDefineHeader:
     case cmdAddManually:
         break;
     default:
