@@ -1,6 +1,7 @@
 #include "AliasContainer.h"
 
 #include "AliasContainerObj.h"
+#include "AreaTitleFile.h"
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "MainWindow.h"
@@ -247,16 +248,11 @@ bool CAliasContainer::deleteRecord(CAliasContainerObj* record)
 
 void CAliasContainer::removeAreasFile(const CAlias& alias)
 {
-    // The area-title file is one the program made in the temporary-list
-    // directory; a name that leads anywhere else is left alone.
+    // The name comes from ALIAS.DAT: only an area-title file the browser made
+    // in the temporary-list directory is deleted, nothing a changed line names.
     const IString& name = alias.AreasFileName();
-    const IString& directory = config.TempListPath();
-    if (name.length() <= directory.length() || name.subString(1, directory.length()) != directory)
-        return;
-    IString leaf = name.subString(directory.length() + 1);
-    if (leaf.indexOf('/') != 0 || leaf == "." || leaf == "..")
-        return;
-    DeleteFile(name);
+    if (AreaTitleFile::IsOwnFile(name))
+        DeleteFile(name);
 }
 
 void CAliasContainer::Sort()

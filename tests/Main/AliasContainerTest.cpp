@@ -205,7 +205,8 @@ TEST_F(AliasContainerTest, DeleteIsRefusedWhileTheBrowserIsOpenAndOtherwiseAsks)
 TEST_F(AliasContainerTest, DeletingRemovesTheAreaTitleFileOnlyInsideTheTemporaryListDirectory)
 {
     std::filesystem::create_directory(dir / "temp" / "sub");
-    for (const char* name : {"temp/A.LST", "temp/sub/B.LST", "C.LST", "temp/..LST"})
+    for (const char* name : {"temp/0A1B2C3D.LST", "temp/A.LST", "temp/0A1B2C3D.BKM",
+                             "temp/sub/0A1B2C3D.LST", "0A1B2C3D.LST"})
         dir.write(name, "titles");
     struct Case {
         const char* reason;
@@ -213,11 +214,12 @@ TEST_F(AliasContainerTest, DeletingRemovesTheAreaTitleFileOnlyInsideTheTemporary
         const char* file;
         bool removed;
     } cases[] = {
-        {"a file of the temporary directory", dir.dir() + "temp/A.LST", "temp/A.LST", true},
-        {"a subdirectory", dir.dir() + "temp/sub/B.LST", "temp/sub/B.LST", false},
-        {"a way out with ..", dir.dir() + "temp/../C.LST", "C.LST", false},
-        {"outside the directory", dir.dir() + "C.LST", "C.LST", false},
-        {"a name that only starts with dots", dir.dir() + "temp/..LST", "temp/..LST", true},
+        {"an area-title file of the temporary directory", dir.dir() + "temp/0A1B2C3D.LST", "temp/0A1B2C3D.LST", true},
+        {"another name in the temporary directory", dir.dir() + "temp/A.LST", "temp/A.LST", false},
+        {"a bookmark file", dir.dir() + "temp/0A1B2C3D.BKM", "temp/0A1B2C3D.BKM", false},
+        {"a subdirectory", dir.dir() + "temp/sub/0A1B2C3D.LST", "temp/sub/0A1B2C3D.LST", false},
+        {"a way out with ..", dir.dir() + "temp/../0A1B2C3D.LST", "0A1B2C3D.LST", false},
+        {"outside the directory", dir.dir() + "0A1B2C3D.LST", "0A1B2C3D.LST", false},
     };
     std::vector<CAlias> aliases;
     for (const Case& c : cases)
