@@ -1,7 +1,9 @@
 #include "RequestListDlg.h"
 
 #include "Config.h"
+#include "GlobalChangesDlg.h"
 #include "RequestDlg.h"
+#include "RequestItemDlg.h"
 #include "StringFunctions.h"
 #include "TariffChoice.h"
 #include "TransferEstimate.h"
@@ -92,15 +94,14 @@ void CRequestListDlg::showTotals()
         m_total += cursor.element().FileSize();
     }
     IStaticText(countId, this).setText(IString(m_working.numberOfElements()));
-    showSizes();
+    OnSelect();
     showEstimate();
 }
 
 void CRequestListDlg::showSizes()
 {
-    const long index = m_list.selection();
-    const long selected =
-        index == IListBox::notFound ? 0 : m_working.elementAtPosition(static_cast<unsigned long>(index) + 1).FileSize();
+    const CRequestItem* item = selectedItem();
+    const long selected = item ? item->FileSize() : 0;
     char selectedText[FormatSizeBufferSize];
     char totalText[FormatSizeBufferSize];
     FormatSize(selectedText, static_cast<unsigned long>(std::max(selected, 0L)));
@@ -127,13 +128,28 @@ void CRequestListDlg::enableButtons(bool enabled)
         IWindow(id, this).enable(enabled);
 }
 
-void CRequestListDlg::OnSelect()
+unsigned long CRequestListDlg::indexOf(const IString& fileName) const
 {
+    RequestMap::Cursor cursor(m_working);
+    m_working.locateElementWithKey(fileName, cursor);
+    return m_working.position(cursor) - 1;
+}
+
+const CRequestItem* CRequestListDlg::selectedItem() const
+{
+    // The list may tell of a selection while it and the copy are being
+    // changed together, one after the other; what is shown once both are
+    // done sets it right.
     const long index = m_list.selection();
     if (index == IListBox::notFound || static_cast<unsigned long>(index) >= m_working.numberOfElements())
-        return;
-    IMultiLineEdit(descriptionId, this)
-        .setText(m_working.elementAtPosition(static_cast<unsigned long>(index) + 1).Description());
+        return nullptr;
+    return &m_working.elementAtPosition(static_cast<unsigned long>(index) + 1);
+}
+
+void CRequestListDlg::OnSelect()
+{
+    if (const CRequestItem* item = selectedItem())
+        IMultiLineEdit(descriptionId, this).setText(item->Description());
     showSizes();
 }
 
@@ -148,12 +164,52 @@ void CRequestListDlg::OnDelete()
         IMultiLineEdit(descriptionId, this).setText("");
         enableButtons(false);
     } else {
-        // The list may already have moved the selection there by itself,
-        // without a notice: show the entry in any case.
         m_list.select(std::min(static_cast<unsigned long>(index), m_list.count() - 1));
-        OnSelect();
     }
     showTotals();
+}
+
+void CRequestListDlg::OnAdd()
+{
+    CRequestItem item;
+    CRequestItemDlg dialog(&item, this);
+    if (dialog.showModally() != DID_OK || m_working.containsElementWithKey(item.FileName()))
+        return;
+    m_working.add(item);
+    m_list.add(indexOf(item.FileName()), item.FileName());
+    if (m_list.count() == 1) {
+        m_list.select(0);
+        enableButtons(true);
+    }
+    showTotals();
+}
+
+void CRequestListDlg::OnEdit()
+{
+    const long index = m_list.selection();
+    if (index == IListBox::notFound)
+        return;
+    const unsigned long position = static_cast<unsigned long>(index) + 1;
+    CRequestItem item = m_working.elementAtPosition(position);
+    const IString formerName = item.FileName();
+    CRequestItemDlg dialog(&item, this);
+    if (dialog.showModally() != DID_OK)
+        return;
+    if (item.FileName() != formerName && m_working.containsElementWithKey(item.FileName()))
+        return;
+    m_working.removeAtPosition(position);
+    m_working.add(item);
+    m_list.remove(static_cast<unsigned long>(index));
+    const unsigned long newIndex = indexOf(item.FileName());
+    m_list.add(newIndex, item.FileName());
+    m_list.select(newIndex);
+    showTotals();
+}
+
+void CRequestListDlg::OnBulkChange()
+{
+    CGlobalChangesDlg dialog(&m_working, this);
+    dialog.showModally();
 }
 
 void CRequestListDlg::OnSend()
@@ -176,8 +232,17 @@ void CRequestListDlg::OnOK()
 bool CRequestListDlg::CommandHandler::command(ICommandEvent& event)
 {
     switch (event.commandId()) {
+    case addId:
+        m_dialog->OnAdd();
+        return true;
+    case editId:
+        m_dialog->OnEdit();
+        return true;
     case deleteId:
         m_dialog->OnDelete();
+        return true;
+    case bulkChangeId:
+        m_dialog->OnBulkChange();
         return true;
     case sendId:
         m_dialog->OnSend();
@@ -200,16 +265,32 @@ bool CRequestListDlg::SelectHandler::selected(IControlEvent& event)
 
 bool CRequestListDlg::SelectHandler::enter(IControlEvent& event)
 {
-    if (event.controlId() != tariffId)
+    switch (event.controlId()) {
+    case listId:
+        m_dialog->OnEdit();
+        return true;
+    case tariffId:
+        m_dialog->showEstimate();
+        return true;
+    default:
         return false;
-    m_dialog->showEstimate();
-    return true;
+    }
 }
 
 bool CRequestListDlg::ListKeyHandler::virtualKeyPress(IKeyboardEvent& event)
 {
-    if (event.virtualKey() != IKeyboardEvent::deleteKey)
+    switch (event.virtualKey()) {
+    case IKeyboardEvent::deleteKey:
+        m_dialog->OnDelete();
+        return true;
+    case IKeyboardEvent::insert:
+        m_dialog->OnAdd();
+        return true;
+    case IKeyboardEvent::newLine:
+    case IKeyboardEvent::enter:
+        m_dialog->OnEdit();
+        return true;
+    default:
         return false;
-    m_dialog->OnDelete();
-    return true;
+    }
 }

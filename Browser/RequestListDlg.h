@@ -1,9 +1,11 @@
 #pragma once
 // CRequestListDlg: the files marked in one browser, with their count and
 // sizes and an estimate of the transfer's time and cost under a telephone
-// tariff. The user deletes entries, sends the list through the request
-// dialog, and picks the tariff; the tariff that applies now to the alias's
-// phone zone comes preselected.
+// tariff. The user adds, edits and deletes entries, sets the password or TIC
+// area of several at once, sends the list through the request dialog, and
+// picks the tariff; the tariff that applies now to the alias's phone zone
+// comes preselected. An added or renamed entry whose name the list already
+// holds changes nothing.
 //
 // It works on a copy of the browser's request map: OK writes the copy back
 // and ends with 1, Cancel drops it and ends with 2. A request dialog ended
@@ -76,7 +78,7 @@ private:
     private:
         CRequestListDlg* m_dialog;
     };
-    // Delete and Insert in the list.
+    // Delete, Insert and Enter in the list.
     class ListKeyHandler : public IKeyboardHandler {
     public:
         explicit ListKeyHandler(CRequestListDlg* dialog) : m_dialog(dialog) {}
@@ -92,14 +94,21 @@ private:
     void fillTariffs();
     // The copy into the list, its first entry selected, and every figure.
     void fill();
-    // Count, sizes, time and cost after the copy changed.
+    // Count, sizes, time and cost, and the selected entry, after the copy changed.
     void showTotals();
     void showSizes();
     // Time and cost under the chosen tariff; nothing without one.
     void showEstimate();
     void enableButtons(bool enabled);
+    // The item of the selected entry; null when none is selected.
+    const CRequestItem* selectedItem() const;
+    // The list's index of the working map's entry of a name.
+    unsigned long indexOf(const IString& fileName) const;
     void OnSelect();
+    void OnAdd();
+    void OnEdit();
     void OnDelete();
+    void OnBulkChange();
     void OnSend();
     void OnOK();
 

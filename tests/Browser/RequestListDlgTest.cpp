@@ -6,10 +6,13 @@
 #include "BrowserFixture.h"
 
 #include "DialogDriver.h"
+#include "MouseClick.h"
 
 #include "BrowserWindow.h"
 #include "Config.h"
+#include "GlobalChangesDlg.h"
 #include "IApplication.h"
+#include "RequestItemDlg.h"
 #include "RequestListDlg.h"
 #include "WindowMessages.h"
 
@@ -97,6 +100,36 @@ std::vector<bool> ButtonsEnabled(const IWindow& dialog)
     for (unsigned long id : {CRequestListDlg::editId, CRequestListDlg::deleteId, CRequestListDlg::bulkChangeId})
         enabled.push_back(DialogDriver::control(dialog, id)->isEnabled());
     return enabled;
+}
+
+// "name size description password" of every item, in the map's order.
+std::vector<std::string> Dump(const Requests& requests)
+{
+    std::vector<std::string> items;
+    Requests::Cursor cursor(requests);
+    forCursor(cursor) {
+        const CRequestItem& item = cursor.element();
+        items.push_back(Str(item.FileName()) + " " + std::to_string(item.FileSize()) + " " +
+                        Str(item.Description()) + " " + Str(item.Password()));
+    }
+    return items;
+}
+
+// An answer for the item dialog: fills name, size and description and confirms.
+std::function<void(IFrameWindow&)> ItemAnswer(const char* name, const char* size, const char* description)
+{
+    return [name, size, description](IFrameWindow& item) {
+        DialogDriver::setText(item, CRequestItemDlg::nameId, name);
+        DialogDriver::setText(item, CRequestItemDlg::sizeId, size);
+        DialogDriver::setText(item, CRequestItemDlg::descriptionId, description);
+        DialogDriver::press(item, DID_OK);
+    };
+}
+
+void DoubleClick(const IWindow& dialog, int row)
+{
+    auto* list = qobject_cast<QListWidget*>(DialogDriver::control(dialog, CRequestListDlg::listId));
+    click(list->viewport(), list->visualItemRect(list->item(row)).center(), true);
 }
 
 void PressKey(const IWindow& dialog, Qt::Key key)
@@ -313,6 +346,147 @@ TEST_F(RequestListDlgTest, OkWritesTheWorkingListBack)
               static_cast<unsigned long>(DID_OK));
     EXPECT_EQ(Names(requests), (std::vector<std::string>{"UTIL1.ZIP", "UTIL3.ZIP"}));
     EXPECT_EQ(Str(requests.elementAtPosition(2).Description()), "third tool");
+}
+
+TEST_F(RequestListDlgTest, AddedEntriesTakeTheirPlaceInNameOrderAndEachShowsItsOwnDescription)
+{
+    markThree();
+    EXPECT_EQ(run(
+                  [](IFrameWindow& dialog) {
+                      DialogDriver::selectItem(dialog, CRequestListDlg::listId, 1);
+                      DialogDriver::press(dialog, CRequestListDlg::addId);
+                      EXPECT_EQ(Entries(dialog),
+                                (std::vector<std::string>{"AAA.ZIP", "UTIL1.ZIP", "UTIL2.ZIP", "UTIL3.ZIP"}));
+                      EXPECT_EQ(Selected(dialog), 2) << "the selected entry stays selected";
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), "second tool");
+                      EXPECT_EQ(Figures(dialog)[0], "4");
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::sizesId), "1,9 kB / 9,7 kB");
+                      const std::vector<std::string> descriptions{"the first", "first tool", "second tool",
+                                                                  "third tool"};
+                      for (int row = 3; row >= 0; --row) {
+                          DialogDriver::selectItem(dialog, CRequestListDlg::listId, row);
+                          EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), descriptions[row]) << row;
+                      }
+                      // A name the list holds already adds nothing.
+                      PressKey(dialog, Qt::Key_Insert);
+                      EXPECT_EQ(Entries(dialog).size(), 4u);
+                      EXPECT_EQ(Figures(dialog)[0], "4");
+                      DialogDriver::press(dialog, DID_OK);
+                  },
+                  [](DialogDriver& driver) {
+                      driver.answerDialog(ItemAnswer("AAA.ZIP", "4000", "the first"));
+                      driver.answerDialog(ItemAnswer("UTIL2.ZIP", "1", "a twin"));
+                  }),
+              static_cast<unsigned long>(DID_OK));
+    EXPECT_EQ(Dump(requests), (std::vector<std::string>{"AAA.ZIP 4000 the first ", "UTIL1.ZIP 1000 first tool ",
+                                                        "UTIL2.ZIP 2000 second tool ", "UTIL3.ZIP 3000 third tool "}));
+}
+
+TEST_F(RequestListDlgTest, TheFirstEntryAddedToAnEmptyListIsSelectedAndCanBeChanged)
+{
+    EXPECT_EQ(run(
+                  [](IFrameWindow& dialog) {
+                      PressKey(dialog, Qt::Key_Insert);
+                      EXPECT_EQ(Entries(dialog), std::vector<std::string>{"NEW.ZIP"});
+                      EXPECT_EQ(Selected(dialog), 0);
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), "new file");
+                      EXPECT_EQ(ButtonsEnabled(dialog), (std::vector<bool>{true, true, true}));
+                      EXPECT_EQ(Figures(dialog), (std::vector<std::string>{"1", "1,9 MB / 1,9 MB", "0:15:26", "1.92 "}));
+                      DialogDriver::press(dialog, DID_OK);
+                  },
+                  [](DialogDriver& driver) { driver.answerDialog(ItemAnswer("NEW.ZIP", "2000000", "new file")); }),
+              static_cast<unsigned long>(DID_OK));
+    EXPECT_EQ(Dump(requests), std::vector<std::string>{"NEW.ZIP 2000000 new file "});
+}
+
+TEST_F(RequestListDlgTest, AnEditedEntryMovesToItsNameAndARenameOntoAnotherEntryIsDiscarded)
+{
+    markThree();
+    EXPECT_EQ(run(
+                  [](IFrameWindow& dialog) {
+                      // Enter on the first entry renames it past the others.
+                      PressKey(dialog, Qt::Key_Return);
+                      EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"UTIL2.ZIP", "UTIL3.ZIP", "ZIP.ZIP"}));
+                      EXPECT_EQ(Selected(dialog), 2);
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), "renamed");
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::sizesId), "4,8 kB / 9,7 kB");
+                      // A double click renames the second onto the third: nothing changes.
+                      DoubleClick(dialog, 1);
+                      EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"UTIL2.ZIP", "UTIL3.ZIP", "ZIP.ZIP"}));
+                      DialogDriver::selectItem(dialog, CRequestListDlg::listId, 1);
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), "third tool");
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::sizesId), "2,9 kB / 9,7 kB");
+                      // The edit button keeps the name and changes the rest.
+                      DialogDriver::selectItem(dialog, CRequestListDlg::listId, 0);
+                      DialogDriver::press(dialog, CRequestListDlg::editId);
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), "kept its name");
+                      EXPECT_EQ(Text(dialog, CRequestListDlg::sizesId), "0 Bytes / 7,8 kB");
+                      DialogDriver::press(dialog, DID_OK);
+                  },
+                  [](DialogDriver& driver) {
+                      driver.answerDialog([](IFrameWindow& item) {
+                          EXPECT_EQ(Text(item, CRequestItemDlg::nameId), "UTIL1.ZIP");
+                          EXPECT_EQ(Text(item, CRequestItemDlg::descriptionId), "first tool");
+                          ItemAnswer("ZIP.ZIP", "5000", "renamed")(item);
+                      });
+                      driver.answerDialog(ItemAnswer("UTIL2.ZIP", "9", "a twin"));
+                      driver.answerDialog(ItemAnswer("UTIL2.ZIP", "0", "kept its name"));
+                  }),
+              static_cast<unsigned long>(DID_OK));
+    EXPECT_EQ(Dump(requests), (std::vector<std::string>{"UTIL2.ZIP 0 kept its name ", "UTIL3.ZIP 3000 third tool ",
+                                                        "ZIP.ZIP 5000 renamed "}));
+}
+
+TEST_F(RequestListDlgTest, CancelAfterAddsEditsDeletesAndABulkChangeLeavesTheBrowsersMapAsItWas)
+{
+    markThree();
+    const std::vector<std::string> before = Dump(requests);
+    EXPECT_EQ(run(
+                  [](IFrameWindow& dialog) {
+                      DialogDriver::press(dialog, CRequestListDlg::addId);
+                      DialogDriver::press(dialog, CRequestListDlg::editId);
+                      DialogDriver::selectItem(dialog, CRequestListDlg::listId, 3);
+                      DialogDriver::press(dialog, CRequestListDlg::deleteId);
+                      DialogDriver::press(dialog, CRequestListDlg::bulkChangeId);
+                      // The edit renamed the entry selected before the addition.
+                      EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"AAA.ZIP", "UTIL0.ZIP", "UTIL2.ZIP"}));
+                      DialogDriver::press(dialog, DID_CANCEL);
+                  },
+                  [](DialogDriver& driver) {
+                      driver.answerDialog(ItemAnswer("UTIL0.ZIP", "10", "added"));
+                      driver.answerDialog(ItemAnswer("AAA.ZIP", "20", "edited"));
+                      driver.answerDialog([](IFrameWindow& bulk) {
+                          DialogDriver::selectItem(bulk, CGlobalChangesDlg::listId, 0);
+                          DialogDriver::selectItem(bulk, CGlobalChangesDlg::listId, 2);
+                          DialogDriver::setText(bulk, CGlobalChangesDlg::passwordId, "SECRET");
+                          DialogDriver::press(bulk, DID_OK);
+                      });
+                  }),
+              static_cast<unsigned long>(DID_CANCEL));
+    EXPECT_EQ(Dump(requests), before);
+}
+
+TEST_F(RequestListDlgTest, ABulkChangeReachesTheBrowsersMapOnOk)
+{
+    markThree();
+    EXPECT_EQ(run(
+                  [](IFrameWindow& dialog) {
+                      DialogDriver::press(dialog, CRequestListDlg::bulkChangeId);
+                      EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"UTIL1.ZIP", "UTIL2.ZIP", "UTIL3.ZIP"}));
+                      DialogDriver::press(dialog, DID_OK);
+                  },
+                  [](DialogDriver& driver) {
+                      driver.answerDialog([](IFrameWindow& bulk) {
+                          DialogDriver::selectItem(bulk, CGlobalChangesDlg::listId, 0);
+                          DialogDriver::selectItem(bulk, CGlobalChangesDlg::listId, 2);
+                          DialogDriver::setText(bulk, CGlobalChangesDlg::passwordId, "SECRET");
+                          DialogDriver::press(bulk, DID_OK);
+                      });
+                  }),
+              static_cast<unsigned long>(DID_OK));
+    EXPECT_EQ(Dump(requests), (std::vector<std::string>{"UTIL1.ZIP 1000 first tool SECRET",
+                                                        "UTIL2.ZIP 2000 second tool ",
+                                                        "UTIL3.ZIP 3000 third tool SECRET"}));
 }
 
 class RequestListSend : public RequestListDlgTest {
