@@ -84,6 +84,10 @@ int CTitleListThread::Run()
 
 bool CTitleListThread::IsHeaderLine(const char* line, const CAreaHeader& header)
 {
+    // Without a header text no header is defined; the comparisons below
+    // would take every line for one.
+    if (header.HeaderText().length() == 0)
+        return false;
     const long length = static_cast<long>(std::strlen(line));
     if (length <= header.EndCol())
         return false;
