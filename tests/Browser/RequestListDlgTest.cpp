@@ -1,5 +1,6 @@
 // The request list on a copy of a browser's marks: its figures and the
-// estimate of time and cost under a tariff, deleting entries, sending the
+// estimate of time and cost under a tariff, adding, editing, deleting and
+// changing entries through the real item and bulk-change dialogs, sending the
 // list through the request dialog into a real outbound, and OK and Cancel
 // towards the browser's own map.
 
@@ -18,7 +19,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
