@@ -92,6 +92,20 @@ int CFileReader::Run()
     return 0;
 }
 
+int CFileReader::execute()
+{
+    const int result = RunCaught();
+    if (Failure()) {
+        // The run may have thrown while it held the index.
+        while (releaseAccessSem())
+            continue;
+        postProgress(100);
+        endRun();
+    }
+    Finish(result);
+    return 0;
+}
+
 // A line ends at LF; a last line without one counts when it holds a byte.
 bool CFileReader::countBlock(long offset, Block& block, long& nextOffset, bool& endOfData)
 {

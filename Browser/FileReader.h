@@ -42,6 +42,10 @@ public:
     // at the real end of the file, on a read error or when asked to stop. A
     // list that is not open ends the run at once without a message. Returns 0.
     int Run() override;
+    // Runs the indexing; when it throws, the index is given up and the end is
+    // reported as after a read error: lookups stop waiting, and the window gets
+    // its 100.
+    int execute() override;
 
     // Closes first, then opens the list for reading while others may only read
     // it. 1 when it is open, 0 otherwise.

@@ -82,3 +82,12 @@ int CAliasLoadThread::Run()
                           IEventParameter2(complete ? completeLoad : partialLoad));
     return opened;
 }
+
+int CAliasLoadThread::execute()
+{
+    const int result = RunCaught();
+    if (Failure())
+        m_container.postEvent(CAliasContainer::loadDoneId, IEventParameter1(0), IEventParameter2(partialLoad));
+    Finish(result);
+    return 0;
+}

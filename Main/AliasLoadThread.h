@@ -25,6 +25,9 @@ public:
     // The loading; the result is 0 when the file opened. A stop request ends
     // it at the next line, as a partial load.
     int Run() override;
+    // Runs the loading; when it throws, the container still learns that the
+    // load has ended, as a partial one.
+    int execute() override;
 
     // Whether a line, as CFile::Gets stored it after consuming `consumed`
     // bytes, can be an alias line.

@@ -142,11 +142,22 @@ int CGlobalSearchThread::Run()
         }
         deleteMatcher();
     }
-    if (unpackable) {
-        EmptyDirectory(m_temporaryDirectory);
-        DeleteDirectory(m_temporaryDirectory);
-    }
+    if (unpackable)
+        removeTemporaryDirectory();
     m_window.postEvent(searchDoneId);
+    return 0;
+}
+
+int CGlobalSearchThread::execute()
+{
+    const int result = RunCaught();
+    if (Failure()) {
+        deleteMatcher();
+        if (QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory)
+            removeTemporaryDirectory();
+        m_window.postEvent(searchDoneId);
+    }
+    Finish(result);
     return 0;
 }
 
@@ -158,6 +169,12 @@ bool CGlobalSearchThread::prepareTemporaryDirectory()
     m_temporaryDirectory = TemporaryDirectory();
     CreatePrivateDirectory(m_temporaryDirectory);
     return QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory;
+}
+
+void CGlobalSearchThread::removeTemporaryDirectory()
+{
+    EmptyDirectory(m_temporaryDirectory);
+    DeleteDirectory(m_temporaryDirectory);
 }
 
 bool CGlobalSearchThread::createMatcher()

@@ -42,6 +42,9 @@ public:
     ~CGlobalSearchThread() override;
 
     int Run() override;
+    // Runs the search; when it throws, the run still ends as every run does:
+    // the matcher and G$ go, then searchDoneId.
+    int execute() override;
 
     // The directory archive members are unpacked into: G$ in the
     // temporary-list directory.
@@ -51,6 +54,7 @@ private:
     bool createMatcher();
     void deleteMatcher();
     bool prepareTemporaryDirectory();
+    void removeTemporaryDirectory();
     void searchFile(const CAlias& alias, const IString& path, const IString& fileName);
     void searchArchive(const CAlias& alias, const IString& path, TFileType kind);
     void notify(Notification code) const;

@@ -5,7 +5,9 @@
 // ended, and the integer result of the work. A subclass overrides Run.
 //
 // An exception that Run lets out does not end the program: the run ends
-// there as a failure, with the exception kept for the owner to show.
+// there as a failure, with the exception kept for the owner to show. A
+// subclass whose window waits for an end message of its own overrides
+// execute to send it also then: RunCaught, the message, Finish.
 
 #include "IEventSem.h"
 #include "IMutexSem.h"
