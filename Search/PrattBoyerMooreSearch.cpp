@@ -7,9 +7,12 @@ void CPrattBoyerMooreSearch::setPattern(const char* pattern)
     CGenericSearch::setPattern(pattern);
     const char* bytes = Pattern();
     const int m = static_cast<int>(Pattern().length());
-    m_skip.fill(m);
+    std::array<int, 256> byFoldedByte;
+    byFoldedByte.fill(m);
     for (int i = 0; i < m; ++i)
-        m_skip[fold(bytes[i])] = m - 1 - i;
+        byFoldedByte[fold(bytes[i])] = m - 1 - i;
+    for (int byte = 0; byte < 256; ++byte)
+        m_skip[byte] = byFoldedByte[fold(static_cast<unsigned char>(byte))];
 }
 
 const char* CPrattBoyerMooreSearch::match(const char* line)
@@ -25,7 +28,7 @@ const char* CPrattBoyerMooreSearch::match(const char* line)
     long pos = m - 1;
     while (pos < n) {
         int s;
-        while (pos < n && (s = m_skip[fold(text[pos])]) > 0)
+        while (pos < n && (s = m_skip[text[pos]]) > 0)
             pos += s;
         if (pos >= n)
             return nullptr;

@@ -16,8 +16,9 @@ public:
     const char* match(const char* line) override;
 
 private:
-    // For every byte value (after folding): the distance from its last
-    // occurrence in the term to the term's end, the term's length for bytes
-    // it does not hold.
+    // For every byte value: the distance from the last occurrence of the
+    // byte, as the case mode compares it, in the term to the term's end, the
+    // term's length for bytes it does not hold. Folding is done here once, not
+    // for every byte of every line.
     std::array<int, 256> m_skip{};
 };

@@ -54,6 +54,7 @@ TEST(PrattBoyerMooreSearch, FindsTheLeftmostOccurrence)
         {"x", "", 0, -1, "empty line"},
         {"zip", "a.ZIP", 0, 2, "at the end of the line"},
         {"aab", "aaab", 1, 1, "mismatch after a match of the last byte"},
+        {"abc", "xxxxxABC", 0, 5, "a line's upper-case letters skip like their lower-case ones"},
         {("m" + umlautLowerA + "rz").c_str(), "M" + umlautLowerA + "RZ.TXT", 0, 0, "umlaut equal to itself"},
         {("m" + umlautLowerA + "rz").c_str(), "M" + umlautUpperA + "RZ.TXT", 0, -1, "umlauts do not fold"},
         {"a\xff", "xxa\xff", 1, 2, "byte 255 in term and line"},
