@@ -419,11 +419,11 @@ void CBrowser::gotoEndOfScreen()
 void CBrowser::gotoLine(long line, int row, int redraw)
 {
     const bool indexing = !m_navigator->Reader().Finished();
+    // Before the first page the jump waits for it: the indexer may have ended
+    // already while its message that shows the page is still on its way.
     if (m_cursorLine == -1) {
-        if (line >= 0 && indexing) {
-            std::this_thread::sleep_for(retryPause);
-            postEvent(gotoLineId, IEventParameter1(line), IEventParameter2(0));
-        }
+        if (line >= 0)
+            m_jumpAfterFirstPage = line;
         return;
     }
     if (line == -1) {
@@ -571,6 +571,11 @@ void CBrowser::OnFilePosNotify(int percent)
         m_cursorLine = 0;
         displayPage();
         postStatus(CBrowserWindow::lineField, 1);
+        if (m_jumpAfterFirstPage >= 0) {
+            const long line = m_jumpAfterFirstPage;
+            m_jumpAfterFirstPage = -1;
+            gotoLine(line, -1, 0);
+        }
     }
     postStatus(CBrowserWindow::percentField, static_cast<unsigned long>(percent));
     if (percent == 100)

@@ -84,9 +84,10 @@ public:
     void gotoBegOfScreen();
     void gotoEndOfScreen();
     // The general jump. Line -1 asks the user for the line; row -1 lets the
-    // view choose the row; redraw 1 always redraws the page. Before the first
-    // page, and for a line the indexer has not reached yet, the jump is
-    // retried through gotoLineId while the indexer runs.
+    // view choose the row; redraw 1 always redraws the page. A jump asked
+    // for before the first page is taken when that page is shown; one to a
+    // line the indexer has not reached yet is retried through gotoLineId
+    // while the indexer runs.
     void gotoLine(long line, int row, int redraw);
     // Moves the cursor to the row under a mouse position (window coordinates,
     // y from the bottom); 1 when the cursor is on that row afterwards.
@@ -225,6 +226,8 @@ private:
     std::unique_ptr<IScrollBar> m_horzScrollBar;
     std::unique_ptr<IScrollBar> m_vertScrollBar;
     long m_cursorLine = -1;
+    // The line of a jump asked for before the first page; -1 for none.
+    long m_jumpAfterFirstPage = -1;
     int m_cursorRow = 0;
     int m_firstColumn = 0;
     long m_blockStart = -1;

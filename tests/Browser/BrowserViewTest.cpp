@@ -4,12 +4,15 @@
 #include "DialogDriver.h"
 #include "FrameClientArea.h"
 #include "ListFixtures.h"
+#include "TempDir.h"
 
 #include "IFont.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -258,6 +261,29 @@ TEST(BrowserView, AJumpAskedForBeforeTheFirstPageHappensOnceItIsShown)
         DialogDriver::processEvents();
     EXPECT_EQ(browser.view->CursorLine(), 150000);
     EXPECT_TRUE(browser.showsAt(browser.view->CursorRow(), 0, LineText(150000), browser.alias.BrowserColors().CursorColor()));
+}
+
+TEST(BrowserView, AJumpAskedForAfterTheIndexerEndedButBeforeItsFirstPageCameIsKept)
+{
+    TempDir dir;
+    dir.write("FILES.TXT", NumberedLines(300));
+    CAlias alias;
+    IFrameWindow frame(1, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 400, 300));
+    auto* view = new CBrowser((dir / "FILES.TXT").c_str(), &alias, 51, &frame, &frame, nullptr);
+    frame.setClient(view);
+    frame.show();
+    // No event is delivered meanwhile, so the indexer's message that shows
+    // the first page is still queued when it has ended.
+    while (!view->Navigator()->Reader().Finished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(view->CursorLine(), -1);
+    view->gotoLine(120, -1, 0);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (view->CursorLine() != 120 && std::chrono::steady_clock::now() < limit)
+        DialogDriver::processEvents();
+    EXPECT_EQ(view->CursorLine(), 120);
+    frame.destroy();
+    DialogDriver::processEvents();
 }
 
 TEST(BrowserView, TheSliderPicksAPageOfTheList)
