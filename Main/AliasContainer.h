@@ -27,7 +27,7 @@
 #include <memory>
 
 class CAliasContainerObj;
-struct CSearchHitLocation;
+struct COpenBrowserInfo;
 class IContainerColumn;
 class IHelpWindow;
 
@@ -81,7 +81,7 @@ public:
     void OpenCurrent();
     // The same for the alias of a global-search hit, at the hit's line, with
     // the member of an archived list that the hit names.
-    void OpenAtHit(std::unique_ptr<CSearchHitLocation> hit);
+    void OpenAtHit(std::unique_ptr<COpenBrowserInfo> hit);
     // The list file of an alias: its name when that holds a "/", else the name
     // in the list directory of the settings.
     static IString ListFilePath(const CAlias& alias);

@@ -11,7 +11,7 @@
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "PrgStartDlg.h"
-#include "SearchHitLocation.h"
+#include "OpenBrowserInfo.h"
 #include "UnpackerCommand.h"
 
 #include "DirectorySearch.h"
@@ -108,13 +108,13 @@ void CAliasContainer::OpenCurrent()
         openBrowser(*record, path, -1);
 }
 
-void CAliasContainer::OpenAtHit(std::unique_ptr<CSearchHitLocation> hit)
+void CAliasContainer::OpenAtHit(std::unique_ptr<COpenBrowserInfo> hit)
 {
-    if (!hit || !hit->Alias)
+    if (!hit)
         return;
     CAliasContainerObj* record = nullptr;
     for (unsigned long index = objectCount(); index > 0 && !record; --index) {
-        if (Record(index - 1)->Alias().System() == hit->Alias->System())
+        if (Record(index - 1)->Alias().System() == hit->Alias.System())
             record = Record(index - 1);
     }
     if (!record)

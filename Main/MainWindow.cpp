@@ -4,10 +4,11 @@
 #include "AliasContainerObj.h"
 #include "AliasDlg.h"
 #include "Config.h"
+#include "GlobalSearchDlg.h"
 #include "NodeLookupDlg.h"
+#include "OpenBrowserInfo.h"
 #include "ProductInfo.h"
 #include "ProductInfoDlg.h"
-#include "SearchHitLocation.h"
 #include "SetupDlg.h"
 
 #include "DesktopGeometry.h"
@@ -40,6 +41,11 @@ constexpr unsigned long usingHelpPanel = 10001;
 constexpr IRectangle defaultRect(0, 0, 359, 279);
 
 constexpr const char* noErrorText = "No error text available";
+
+// The global search window sends its owner these messages by number.
+static_assert(CMainWindow::searchClosedId == CGlobalSearchDlg::searchClosedId);
+static_assert(CMainWindow::openBrowserId == CGlobalSearchDlg::openBrowserId);
+static_assert(CMainWindow::queryAliasesId == CGlobalSearchDlg::queryAliasesId);
 
 }  // namespace
 
@@ -147,9 +153,15 @@ bool CMainWindow::command(ICommandEvent& event)
         m_client->Sort();
         break;
     case cmdGlobalSearch:
-    case btnGlobalSearch:
-        // The global search window, with m_searchInfo (ShowGlobalSearch).
+    case btnGlobalSearch: {
+        // One at a time, also when an accelerator issues the disabled command.
+        if (m_globalSearch.isValid())
+            break;
+        auto* search = new CGlobalSearchDlg(this, &m_searchInfo);
+        search->setAutoDeleteObject();
+        ShowGlobalSearch(search);
         break;
+    }
     case cmdNodeLookup:
         NodeLookup();
         break;
@@ -270,7 +282,7 @@ void CMainWindow::GlobalSearchClosed()
     m_searchButton.enable();
 }
 
-void CMainWindow::OpenSearchHit(std::unique_ptr<CSearchHitLocation> hit)
+void CMainWindow::OpenSearchHit(std::unique_ptr<COpenBrowserInfo> hit)
 {
     m_client->OpenAtHit(std::move(hit));
 }

@@ -30,7 +30,7 @@
 
 class CAliasContainer;
 class IException;
-struct CSearchHitLocation;
+struct COpenBrowserInfo;
 
 class CMainWindow : public IFrameWindow, public ICommandHandler {
 public:
@@ -67,7 +67,7 @@ public:
     static constexpr unsigned long statusTextId = 0x1004;
     // The global search window has been destroyed.
     static constexpr unsigned long searchClosedId = 0x100C;
-    // Payload: a CSearchHitLocation to open a browser at.
+    // Payload: a COpenBrowserInfo to open a browser at.
     static constexpr unsigned long openBrowserId = 0x100D;
     // Parameter 1: the sender's ISortedMap<CAlias, CAlias>, to be filled with the aliases.
     static constexpr unsigned long queryAliasesId = 0x100E;
@@ -94,7 +94,7 @@ public:
     // What the message handler, the observer and the exception function ask of the window.
     void ShowStatusText(const char* text);
     void GlobalSearchClosed();
-    void OpenSearchHit(std::unique_ptr<CSearchHitLocation> hit);
+    void OpenSearchHit(std::unique_ptr<COpenBrowserInfo> hit);
     void QueryAliases(ISortedMap<CAlias, CAlias>* aliases);
     void FrameClosing();
     void ShowException(IException& exception);

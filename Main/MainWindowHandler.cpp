@@ -1,7 +1,7 @@
 #include "MainWindowHandler.h"
 
 #include "MainWindow.h"
-#include "SearchHitLocation.h"
+#include "OpenBrowserInfo.h"
 
 bool CMainWindowHandler::dispatchHandlerEvent(IEvent& event)
 {
@@ -13,7 +13,7 @@ bool CMainWindowHandler::dispatchHandlerEvent(IEvent& event)
         m_window->GlobalSearchClosed();
         return true;
     case CMainWindow::openBrowserId:
-        m_window->OpenSearchHit(event.takePayload<CSearchHitLocation>());
+        m_window->OpenSearchHit(event.takePayload<COpenBrowserInfo>());
         return true;
     case CMainWindow::queryAliasesId:
         m_window->QueryAliases(static_cast<ISortedMap<CAlias, CAlias>*>(event.parameter1().asPointer()));

@@ -124,7 +124,7 @@ int CGlobalSearchThread::Run()
             if (StopRequested())
                 break;
             const CAlias& alias = m_aliases.elementAtPosition(position);
-            notify(ntfAlias, alias.System());
+            notify(CGlobalSearchDlg::ntfAlias, alias.System());
             IString path = alias.ListName();
             if (path.indexOf('/') == 0)
                 path = config.BBSListPath() + path;
@@ -132,10 +132,10 @@ int CGlobalSearchThread::Run()
             if (kind == ftNone || kind == ftBinary)
                 continue;
             if (kind == ftText) {
-                notify(ntfListFile, path);
+                notify(CGlobalSearchDlg::ntfListFile, path);
                 searchFile(alias, path, LeafName(path));
             } else {
-                notify(ntfArchive, path);
+                notify(CGlobalSearchDlg::ntfArchive, path);
                 if (unpackable)
                     searchArchive(alias, path, kind);
             }
@@ -144,7 +144,7 @@ int CGlobalSearchThread::Run()
     }
     if (unpackable)
         removeTemporaryDirectory();
-    m_window.postEvent(searchDoneId);
+    m_window.postEvent(CGlobalSearchDlg::searchDoneId);
     return 0;
 }
 
@@ -155,7 +155,7 @@ int CGlobalSearchThread::execute()
         deleteMatcher();
         if (QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory)
             removeTemporaryDirectory();
-        m_window.postEvent(searchDoneId);
+        m_window.postEvent(CGlobalSearchDlg::searchDoneId);
     }
     Finish(result);
     return 0;
@@ -190,7 +190,7 @@ void CGlobalSearchThread::deleteMatcher()
 
 void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, const IString& fileName)
 {
-    notify(ntfSearching);
+    notify(CGlobalSearchDlg::ntfSearching);
     CFile file(fileBufferSize);
     if (file.Open(path, CFile::readOnly + CFile::denyWrite) != 0)
         return;
@@ -215,7 +215,7 @@ void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, c
         hit->Line = number;
         hit->IsFileEntry = IsFileEntry(line, cut, cutByte);
         hit->Alias = alias;
-        m_window.postEvent(notifyId, IEventParameter1(ntfHit), std::move(hit));
+        m_window.postEvent(CGlobalSearchDlg::notifyId, IEventParameter1(CGlobalSearchDlg::ntfHit), std::move(hit));
     }
     file.Close();
 }
@@ -225,7 +225,7 @@ void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, c
 // act as an option or pattern is never handed to the unpacker.
 void CGlobalSearchThread::searchArchive(const CAlias& alias, const IString& path, TFileType kind)
 {
-    notify(ntfExtracting);
+    notify(CGlobalSearchDlg::ntfExtracting);
     std::unique_ptr<CArchive> archive = CreateArchive(kind);
     archive->SetUnpacker(UnpackerOf(kind));
     if (!archive->Open(path))
@@ -247,12 +247,12 @@ void CGlobalSearchThread::searchArchive(const CAlias& alias, const IString& path
     archive->Close();
 }
 
-void CGlobalSearchThread::notify(Notification code) const
+void CGlobalSearchThread::notify(CGlobalSearchDlg::Notification code) const
 {
-    m_window.postEvent(notifyId, IEventParameter1(code));
+    m_window.postEvent(CGlobalSearchDlg::notifyId, IEventParameter1(code));
 }
 
-void CGlobalSearchThread::notify(Notification code, const IString& text) const
+void CGlobalSearchThread::notify(CGlobalSearchDlg::Notification code, const IString& text) const
 {
-    m_window.postEvent(notifyId, IEventParameter1(code), std::make_unique<IString>(text));
+    m_window.postEvent(CGlobalSearchDlg::notifyId, IEventParameter1(code), std::make_unique<IString>(text));
 }

@@ -10,6 +10,7 @@
 // cleaned up: the matcher is gone and G$ is removed.
 
 #include "Alias.h"
+#include "GlobalSearchDlg.h"
 #include "Thread.h"
 #include "FileType.h"
 #include "GenericSearch.h"
@@ -22,19 +23,6 @@
 class CGlobalSearchThread : public CThread {
 public:
     using AliasMap = ISortedMap<CAlias, CAlias>;
-
-    // Posted at the end of a run, parameters 0 and 0.
-    static constexpr unsigned long searchDoneId = 0x1006;
-    // Posted with a sub-code as parameter 1 and its payload.
-    static constexpr unsigned long notifyId = 0x1008;
-    enum Notification {
-        ntfListFile = 0,    // IString: the path of a plain list
-        ntfArchive = 1,     // IString: the path of an archived list
-        ntfAlias = 2,       // IString: the alias's system name
-        ntfExtracting = 3,  // none
-        ntfSearching = 4,   // none
-        ntfHit = 5,         // CSearchHit
-    };
 
     // The options and aliases are copied: the window may change its own
     // while the run goes on.
@@ -57,8 +45,8 @@ private:
     void removeTemporaryDirectory();
     void searchFile(const CAlias& alias, const IString& path, const IString& fileName);
     void searchArchive(const CAlias& alias, const IString& path, TFileType kind);
-    void notify(Notification code) const;
-    void notify(Notification code, const IString& text) const;
+    void notify(CGlobalSearchDlg::Notification code) const;
+    void notify(CGlobalSearchDlg::Notification code, const IString& text) const;
 
     std::unique_ptr<CGenericSearch> m_matcher;
     IWindowHandle m_window;

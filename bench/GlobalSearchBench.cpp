@@ -19,6 +19,7 @@
 
 #include "Alias.h"
 #include "Config.h"
+#include "GlobalSearchDlg.h"
 #include "GlobalSearchThread.h"
 #include "SearchHit.h"
 
@@ -143,16 +144,16 @@ public:
 protected:
     bool dispatchHandlerEvent(IEvent& event) override
     {
-        if (event.eventId() == CGlobalSearchThread::searchDoneId) {
+        if (event.eventId() == CGlobalSearchDlg::searchDoneId) {
             done = true;
             return true;
         }
-        if (event.eventId() != CGlobalSearchThread::notifyId)
+        if (event.eventId() != CGlobalSearchDlg::notifyId)
             return false;
-        if (event.parameter1().asUnsignedLong() == CGlobalSearchThread::ntfHit) {
+        if (event.parameter1().asUnsignedLong() == CGlobalSearchDlg::ntfHit) {
             event.takePayload<CSearchHit>();
             ++hits;
-        } else if (event.parameter1().asUnsignedLong() == CGlobalSearchThread::ntfSearching) {
+        } else if (event.parameter1().asUnsignedLong() == CGlobalSearchDlg::ntfSearching) {
             ++filesSearched;
         } else {
             event.takePayload<IString>();

@@ -15,7 +15,7 @@
 #include "Config.h"
 #include "PrgStartDlg.h"
 #include "ProductInfo.h"
-#include "SearchHitLocation.h"
+#include "OpenBrowserInfo.h"
 
 #include "FileOperations.h"
 #include "IApplication.h"
@@ -403,12 +403,10 @@ TEST_F(ListOpeningTest, ASearchHitOpensItsAliasAtTheHitsLineOrMovesTheOpenBrowse
         list += "FILE" + std::to_string(line) + ".ZIP 1 text\r\n";
     dir.write("lists/NODE.TXT", list);
     CAliasContainerObj& object = record("NODE.TXT");
-    // The search window's own copy of the alias; only its name counts.
-    CAlias searched;
+    // Only the name of the alias counts.
     auto hit = [&](const char* system, long line) {
-        auto location = std::make_unique<CSearchHitLocation>();
-        searched.SetSystem(system);
-        location->Alias = &searched;
+        auto location = std::make_unique<COpenBrowserInfo>();
+        location->Alias.SetSystem(system);
         location->FileName = "NODE.TXT";
         location->Line = line;
         return location;

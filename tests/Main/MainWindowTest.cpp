@@ -2,7 +2,7 @@
 
 #include "DialogDriver.h"
 #include "INotebook.h"
-#include "SearchHitLocation.h"
+#include "OpenBrowserInfo.h"
 
 #include "CodePage437.h"
 #include "IMenuBar.h"
@@ -310,7 +310,7 @@ TEST_F(MainWindowTest, HandsTheAliasesAndTakesTheSearchHits)
     EXPECT_TRUE(aliases.isEmpty());
 
     // A hit posted to the window is its to free (the leak check would tell).
-    auto hit = std::make_unique<CSearchHitLocation>();
+    auto hit = std::make_unique<COpenBrowserInfo>();
     hit->FileName = "FILES.TXT";
     window.postEvent(CMainWindow::openBrowserId, 0, std::move(hit));
     DialogDriver::processEvents();

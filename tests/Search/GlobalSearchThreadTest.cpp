@@ -50,19 +50,19 @@ public:
 protected:
     bool dispatchHandlerEvent(IEvent& event) override
     {
-        if (event.eventId() == CGlobalSearchThread::searchDoneId) {
+        if (event.eventId() == CGlobalSearchDlg::searchDoneId) {
             ++done;
             return true;
         }
-        if (event.eventId() != CGlobalSearchThread::notifyId)
+        if (event.eventId() != CGlobalSearchDlg::notifyId)
             return false;
         switch (event.parameter1().asUnsignedLong()) {
-        case CGlobalSearchThread::ntfHit:
+        case CGlobalSearchDlg::ntfHit:
             if (auto hit = event.takePayload<CSearchHit>())
                 hits.push_back({std::string(hit->Alias.System()), std::string(hit->FileName), hit->Line,
                                 std::string(hit->Text), hit->IsFileEntry});
             break;
-        case CGlobalSearchThread::ntfAlias:
+        case CGlobalSearchDlg::ntfAlias:
             if (auto name = event.takePayload<IString>())
                 aliases.emplace_back(*name);
             break;

@@ -12,6 +12,7 @@
 #include "AliasLoadThread.h"
 #include "Config.h"
 #include "FileReader.h"
+#include "GlobalSearchDlg.h"
 #include "GlobalSearchThread.h"
 
 #include "IFrameWindow.h"
@@ -142,7 +143,7 @@ TEST_F(WorkerEndMessageTest, AFailedGlobalSearchCleansUpAndReportsItsEnd)
     aliases.add(CAlias().SetSystem("Alpha").SetListName("PLAIN.LST"));
     CSearchInfo info;
     info.SetTerm(0, "modem");
-    EndRecorder window(CGlobalSearchThread::searchDoneId);
+    EndRecorder window(CGlobalSearchDlg::searchDoneId);
     CGlobalSearchThread worker(window.handle(), info, aliases);
     FailNextWorkerAllocation(readBufferSize);
     ASSERT_TRUE(worker.Start());
