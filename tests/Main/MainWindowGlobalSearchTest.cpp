@@ -13,11 +13,13 @@
 #include "GlobalSearchDlg.h"
 #include "PrgStartDlg.h"
 
+#include "IHelpWindow.h"
 #include "IMenuBar.h"
 #include "WindowData.h"
 #include "WindowMessages.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,12 @@ TEST_F(MainWindowGlobalSearchTest, TheCommandOpensOneSearchWithEveryAliasUntilIt
     ASSERT_EQ(searchWindows().size(), 1u);
     EXPECT_EQ(DialogDriver::text(*searchWindows()[0], CGlobalSearchDlg::termFieldId), IString("kept"));
 
+    // F1 shows the window's help panel in the main window's help.
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(searchWindows()[0]->widget(), &help);
+    EXPECT_EQ(window.HelpWindow()->shownPanel(), CGlobalSearchDlg::helpPanelId);
+    window.HelpWindow()->hide();
+
     // The exit closes it first.
     DialogDriver::command(window, CMainWindow::cmdExit);
     DialogDriver::processEvents();
@@ -191,6 +199,31 @@ TEST_F(MainWindowGlobalSearchTest, AHitOpensItsBrowserAtItsLineOrMovesTheOpenOne
     DialogDriver::processEvents();
     EXPECT_FALSE(nord->IsBrowserOpen());
     EXPECT_FALSE(elbe->IsBrowserOpen());
+}
+
+TEST_F(MainWindowGlobalSearchTest, TheExitDuringASearchLetsTheWorkerEndBeforeTheWindowGoes)
+{
+    // Many members, each unpacked by its own unzip: the search takes a while.
+    std::vector<std::string> argv = {"zip", "-q", "../lists/MANY.ZIP"};
+    for (int member = 0; member < 60; ++member) {
+        const std::string name = "M" + std::to_string(member) + ".TXT";
+        WriteFileBytes(m_program / "source" / name, "NODE" + std::to_string(member) + ".ZIP  1K  text\r\n");
+        argv.push_back(name);
+    }
+    ASSERT_EQ(RunProgram(m_program / "source", argv).exitCode, 0);
+    CMainWindow& window = openLoaded({MakeAlias("Many", "2:240/3", "MANY.ZIP")});
+    DialogDriver::command(window, CMainWindow::cmdGlobalSearch);
+    ASSERT_EQ(searchWindows().size(), 1u);
+    CGlobalSearchDlg& dialog = *searchWindows()[0];
+    DialogDriver::setText(dialog, CGlobalSearchDlg::termFieldId, "node");
+    DialogDriver::press(dialog, CGlobalSearchDlg::startButtonId);
+    ASSERT_TRUE(dialog.IsSearching());
+
+    DialogDriver::command(window, CMainWindow::cmdExit);
+    DialogDriver::processEvents();
+    EXPECT_FALSE(window.isValid());
+    EXPECT_TRUE(WaitUntil([] { return searchWindows().empty(); }));
+    EXPECT_FALSE(fs::exists(m_program / "temp" / "G$"));
 }
 
 }  // namespace

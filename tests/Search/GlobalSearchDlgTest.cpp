@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
@@ -30,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -282,12 +285,36 @@ TEST_F(GlobalSearchDlgTest, HitsOfPlainAndZippedListsAreListedByAliasAndFile)
     EXPECT_FALSE(enabled(dialog, CGlobalSearchDlg::stopButtonId));
     EXPECT_TRUE(temporaryDirectoryGone());
 
-    // Grabbed for a look at the drawn results.
-    results(dialog)->setCurrentRow(1);
+    // Drawn by the window: headers dark red, the selected line on pale grey,
+    // the rest on white.
+    QListWidget* list = results(dialog);
+    list->setCurrentRow(1);
     DialogDriver::processEvents();
-    dialog.widget()->grab().save(QString::fromStdString((dir / "search.png").string()));
-    if (const char* keep = std::getenv("VESK_KEEP_PICTURES"))
-        dialog.widget()->grab().save(QString(keep) + "/GlobalSearchDlg.png");
+    const QImage shown = list->viewport()->grab().toImage();
+    if (const char* shots = std::getenv("VESK_SCREENSHOT_DIR"))
+        dialog.widget()->grab().save(QString("%1/global-search-47.png").arg(shots));
+    auto rgb = [](IColor::Color color) { return IColor(color).asRGBLong(); };
+    // Text is smoothed: its pixels lie between the ink and the background.
+    auto pixelsWhere = [&](int row, const std::function<bool(QRgb)>& test) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                count += test(shown.pixel(x, y));
+        return count;
+    };
+    auto reddish = [](QRgb p) { return qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60; };
+    auto dark = [](QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; };
+    auto edgeOf = [&](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        return shown.pixel(rect.right() - 1, rect.center().y()) & 0xFFFFFF;
+    };
+    EXPECT_GT(pixelsWhere(0, reddish), 0);
+    EXPECT_EQ(pixelsWhere(2, reddish), 0);
+    EXPECT_GT(pixelsWhere(2, dark), 0);
+    EXPECT_EQ(edgeOf(1), rgb(IColor::paleGray));
+    EXPECT_EQ(edgeOf(0), rgb(IColor::white));
+    EXPECT_EQ(edgeOf(3), rgb(IColor::white));
 }
 
 TEST_F(GlobalSearchDlgTest, AnEmptyTermStartsNothing)
