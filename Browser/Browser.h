@@ -167,6 +167,9 @@ public:
     void OnAddItem(int dialog);
     // Marks the line under a mouse position (window coordinates) with the dialog.
     void OnLeftButtonDoubleClick(const IPoint& point);
+    // A file the user types in: the item dialog on an empty item; a name that
+    // is in the map already is dropped.
+    void OnAddManually();
     // The block grows or shrinks to the cursor line; the first mark starts it there.
     void MarkBlock();
     void UnmarkBlock();

@@ -149,8 +149,8 @@ bool CBrowserCommandHandler::command(ICommandEvent& event)
     case keyMarkWithDialog:
         m_browser.OnAddItem(1);
         break;
-    // The dialogs these open are not part of the browser yet.
     case cmdAddManually:
+        m_browser.OnAddManually();
         break;
     default:
         return false;

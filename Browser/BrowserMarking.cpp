@@ -5,6 +5,7 @@
 
 #include "FileFoundDlg.h"
 #include "FileListScanner.h"
+#include "RequestItemDlg.h"
 #include "Roster.h"
 
 #include "IClipboard.h"
@@ -126,10 +127,10 @@ int CBrowser::addItem(CRequestItem& item, int dialog)
     return m_requestMap.add(item) ? 1 : 0;
 }
 
-int CBrowser::editRequestItem(CRequestItem&)
+int CBrowser::editRequestItem(CRequestItem& item)
 {
-    // The request-item dialog is not built yet: the item goes on as scanned.
-    return 1;
+    CRequestItemDlg dialog(&item, this);
+    return static_cast<int>(dialog.showModally());
 }
 
 int CBrowser::askFoundLocally(const CRoster::Result& found, const CRequestItem& item)
@@ -160,6 +161,18 @@ void CBrowser::OnLeftButtonDoubleClick(const IPoint& point)
         addItem(item, 1);
     UpdateFuelBar();
     displayCursor(1);
+}
+
+void CBrowser::OnAddManually()
+{
+    CRequestItem item;
+    if (editRequestItem(item) != 1 || m_requestMap.containsElementWithKey(item.FileName()))
+        return;
+    if (addItem(item, 0)) {
+        // The file may stand on the page, which shows it as requested now.
+        displayPage();
+        UpdateFuelBar();
+    }
 }
 
 void CBrowser::MarkBlock()

@@ -547,7 +547,10 @@ TEST(BrowserCommands, AClickMovesTheBarAndADoubleClickMarksTheLine)
     EXPECT_TRUE(browser.showsAt(3, 0, "UTIL2.ZIP", browser.alias.BrowserColors().CursorColor()));
     EXPECT_TRUE(browser.view->RequestMap().isEmpty());
 
+    DialogDriver user;
+    user.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
     click(widget, QPoint(5, 7 * cell + cell / 2), true);
+    EXPECT_EQ(user.pendingAnswers(), 0u) << "the item dialog was confirmed";
     EXPECT_EQ(browser.view->CursorLine(), 7);
     ASSERT_EQ(browser.view->RequestMap().numberOfElements(), 1u);
     EXPECT_EQ(browser.view->RequestMap().firstElement().FileName(), IString("GAME1.ZIP"));

@@ -7,6 +7,7 @@
 
 #include "FileFoundChoices.h"
 #include "FileFoundDlg.h"
+#include "RequestItemDlg.h"
 #include "Roster.h"
 
 #include <gtest/gtest.h>
@@ -81,3 +82,23 @@ TEST_F(LocalFileMarking, OnlyRequestAnywayMarksTheFile)
 }
 
 }  // namespace
+
+TEST_F(LocalFileMarking, AFileAddedByHandIsCheckedAgainstTheIndexToo)
+{
+    BrowserFixture browser("OTHER.ZIP 1 not local\n", 12, 60);
+    DialogDriver driver;
+    driver.answerDialog([](IFrameWindow& dialog) {
+        EXPECT_EQ(dialog.id(), CRequestItemDlg::dialogId);
+        DialogDriver::setText(dialog, CRequestItemDlg::nameId, "FILE1.ZIP");
+        DialogDriver::press(dialog, 1);
+    });
+    driver.answerDialog([](IFrameWindow& dialog) {
+        EXPECT_EQ(dialog.id(), CFileFoundDlg::dialogId);
+        DialogDriver::press(dialog, 2);
+    });
+    DialogDriver::command(browser.frame, 124);
+    DialogDriver::processEvents();
+    EXPECT_TRUE(browser.view->RequestMap().isEmpty());
+    EXPECT_EQ(driver.unexpected(), 0u);
+    EXPECT_EQ(driver.pendingAnswers(), 0u);
+}

@@ -6,6 +6,7 @@
 #include "BrowserWindow.h"
 #include "DialogDriver.h"
 #include "ListFixtures.h"
+#include "WindowMessages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,8 +103,13 @@ TEST(Marking, MarkingTwiceUnmarksAndTheFuelBarsFollow)
     EXPECT_EQ(fuelBars(), (Bars{{size, 12345}, {count, 1}}));
 
     browser.view->gotoLine(4, 0, 1);
-    browser.view->OnAddItem(1);
-    DialogDriver::processEvents();
+    {
+        DialogDriver user;
+        user.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
+        browser.view->OnAddItem(1);
+        DialogDriver::processEvents();
+        EXPECT_EQ(user.unexpected() + user.pendingAnswers(), 0u) << "the item dialog was confirmed";
+    }
     EXPECT_EQ(fuelBars(), (Bars{{size, 12345 + 2048}, {count, 2}}));
 
     // A line without a name changes nothing, yet the cursor moves on.
@@ -131,10 +137,17 @@ TEST(Marking, DoubleClickMarksTheClickedLineAndKeepsTheCursorThere)
     auto rowPoint = [&](int row) {
         return IPoint(5, view.size().height() - row * view.CellHeight() - view.CellHeight() / 2);
     };
-    view.OnLeftButtonDoubleClick(rowPoint(7));
-    DialogDriver::processEvents();
+    {
+        DialogDriver user;
+        user.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
+        view.OnLeftButtonDoubleClick(rowPoint(7));
+        DialogDriver::processEvents();
+        EXPECT_EQ(user.unexpected() + user.pendingAnswers(), 0u) << "the item dialog was confirmed";
+    }
     EXPECT_EQ(view.CursorLine(), 7);
     EXPECT_TRUE(view.RequestMap().containsElementWithKey("NEXT.ZIP"));
+    // Unmarking asks nothing.
+    DialogDriver nobody;
     view.OnLeftButtonDoubleClick(rowPoint(7));
     EXPECT_EQ(view.CursorLine(), 7);
     EXPECT_EQ(view.RequestMap().numberOfElements(), 0u);
@@ -144,6 +157,7 @@ TEST(Marking, DoubleClickMarksTheClickedLineAndKeepsTheCursorThere)
     shortList.view->OnLeftButtonDoubleClick(IPoint(5, shortList.view->CellHeight() / 2));
     EXPECT_EQ(shortList.view->CursorLine(), 0);
     EXPECT_EQ(shortList.view->RequestMap().numberOfElements(), 0u);
+    EXPECT_TRUE(nobody.seen().empty());
 }
 
 TEST(Marking, TheBlockEndFollowsTheCursorUnlessItMovesBeforeTheStart)
