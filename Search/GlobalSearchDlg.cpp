@@ -181,7 +181,7 @@ void CGlobalSearchDlg::OnClose()
 void CGlobalSearchDlg::OnThreadDone()
 {
     m_searching = false;
-    EndWorker();
+    const std::exception_ptr failure = EndWorker();
     Beep(600, 80);
     Beep(400, 80);
     Beep(200, 80);
@@ -196,6 +196,8 @@ void CGlobalSearchDlg::OnThreadDone()
     m_selectListsButton.enable();
     m_protocolButton.enable();
     m_stopButton.disable();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CGlobalSearchDlg::OnThreadNotify(int code, IEvent& event)
@@ -340,10 +342,14 @@ void CGlobalSearchDlg::OnDestroy()
     m_ownerHandle.postEvent(searchClosedId);
 }
 
-// Destroying the worker stops it and waits for its end.
-void CGlobalSearchDlg::EndWorker()
+std::exception_ptr CGlobalSearchDlg::EndWorker()
 {
+    if (!m_worker)
+        return nullptr;
+    m_worker->Stop(1);
+    const std::exception_ptr failure = m_worker->Failure();
     m_worker.reset();
+    return failure;
 }
 
 void CGlobalSearchDlg::ShowState(unsigned long stringId)

@@ -30,6 +30,7 @@
 #include "SearchHit.h"
 #include "SearchInfo.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
     void OnDestroy();
 
     // The worker's messages.
+    // Back to rest, or closed when a close waited for the end. A run that
+    // failed is rethrown then, to be shown as the exceptions of event
+    // handling are.
     void OnThreadDone();
     void OnThreadNotify(int code, IEvent& event);
 
@@ -191,8 +195,9 @@ private:
     // The record of a line of the results; null for an empty line.
     const CSearchHit* Record(unsigned long line) const;
     const CSearchHit* SelectedRecord() const;
-    // Waits for the worker of the last start to end and forgets it.
-    void EndWorker();
+    // Waits for the worker of the last start to end and forgets it; what
+    // ended its run when that failed.
+    std::exception_ptr EndWorker();
     void ShowState(unsigned long stringId);
 
     IWindow* m_owner;
