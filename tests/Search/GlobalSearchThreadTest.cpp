@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -225,6 +227,72 @@ TEST_F(GlobalSearchThreadTest, AMemberNamedWithAWildcardIsNeverUnpacked)
     AddAlias("Alpha", "WILD.ZIP");
     EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem plain", 1}}));
     EXPECT_EQ(dir.read("temp/KEEP.TMP"), "modem kept");
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+// A ZIP archive of stored members under the names given, as a hostile
+// archive may name them; zip itself would refuse such names.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& members)
+{
+    auto crc32 = [](const std::string& data) {
+        uint32_t crc = 0xFFFFFFFF;
+        for (unsigned char byte : data) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return ~crc;
+    };
+    std::string local;
+    std::string central;
+    for (const auto& [name, data] : members) {
+        const uint32_t offset = static_cast<uint32_t>(local.size());
+        std::string common;
+        PutLe16(common, 20);   // version needed
+        PutLe16(common, 0);    // flags
+        PutLe16(common, 0);    // stored
+        PutLe16(common, PackDosTime(12, 0, 0));
+        PutLe16(common, PackDosDate(1998, 3, 5));
+        PutLe32(common, crc32(data));
+        PutLe32(common, static_cast<uint32_t>(data.size()));
+        PutLe32(common, static_cast<uint32_t>(data.size()));
+        PutLe16(common, static_cast<uint16_t>(name.size()));
+        PutLe16(common, 0);    // extra field
+        PutLe32(local, 0x04034b50);
+        local += common + name + data;
+        PutLe32(central, 0x02014b50);
+        PutLe16(central, 20);  // version made by
+        central += common;
+        PutLe16(central, 0);   // comment
+        PutLe16(central, 0);   // disk
+        PutLe16(central, 0);   // internal attributes
+        PutLe32(central, 0);   // external attributes
+        PutLe32(central, offset);
+        central += name;
+    }
+    std::string end;
+    PutLe32(end, 0x06054b50);
+    PutLe16(end, 0);
+    PutLe16(end, 0);
+    PutLe16(end, static_cast<uint16_t>(members.size()));
+    PutLe16(end, static_cast<uint16_t>(members.size()));
+    PutLe32(end, static_cast<uint32_t>(central.size()));
+    PutLe32(end, static_cast<uint32_t>(local.size()));
+    PutLe16(end, 0);
+    return local + central + end;
+}
+
+TEST_F(GlobalSearchThreadTest, MembersNamedOutsideTheTemporaryDirectoryWriteNothingThere)
+{
+    const std::string absolute = dir.dir() + "ABS.TXT";
+    dir.write("lists/HOSTILE.ZIP", StoredZip({{"../EVIL.TXT", "modem evil\n"},
+                                             {absolute, "modem absolute\n"},
+                                             {"..", "modem dots\n"},
+                                             {"SAFE.TXT", "modem safe\n"}}));
+    AddAlias("Alpha", "HOSTILE.ZIP");
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "SAFE.TXT", 0, "modem safe", 1}}));
+    for (const fs::path& outside : {dir / "temp" / "EVIL.TXT", dir / "EVIL.TXT", fs::path(absolute)})
+        EXPECT_FALSE(fs::exists(outside)) << outside;
     EXPECT_TRUE(TemporaryDirectoryGone());
 }
 
