@@ -767,6 +767,10 @@ void WindowData::connectSignals()
     }
     case WindowKind::comboBox: {
         auto* combo = static_cast<QComboBox*>(m_widget);
+        // The entry field holds what the user types: completed from the list,
+        // a typed value would become a longer item on OK.
+        if (combo->lineEdit())
+            combo->setCompleter(nullptr);
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { notifyOwner(CBN_LBSELECT); });
         connect(combo, &QComboBox::activated, this, [this] { notifyOwner(CBN_ENTER); });
         connect(combo, &QComboBox::editTextChanged, this, [this] { notifyOwner(CBN_EFCHANGE); });

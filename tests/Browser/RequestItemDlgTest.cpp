@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -326,4 +327,19 @@ TEST_F(RequestItemDlgTest, CancelLeavesTheItemAsItWas)
     EXPECT_EQ(outcome.result, 2u);
     EXPECT_TRUE(outcome.boxes.empty());
     EXPECT_EQ(Dump(item), before);
+}
+
+TEST_F(RequestItemDlgTest, ATypedAreaNameIsNotCompletedToADescription)
+{
+    config.TicArea().add(CTicArea("FILES", "FILES of the region"));
+    CRequestItem item;
+    item.SetFileName("LIST.ZIP");
+    const Outcome outcome = run(item, [](IFrameWindow& dialog) {
+        auto* combo = qobject_cast<QComboBox*>(DialogDriver::control(dialog, Dlg::ticAreaId));
+        combo->setFocus();
+        QTest::keyClicks(combo->lineEdit(), "FILES");
+        DialogDriver::press(dialog, DID_OK);
+    });
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_EQ(item.TicArea(), "FILES");
 }

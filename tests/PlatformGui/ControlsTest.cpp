@@ -18,7 +18,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -88,6 +91,20 @@ TEST_F(Sampler, AComboBoxKeepsTypedTextBesideItsListAndRefusesAnIndexItDoesNotHa
     EXPECT_EQ(list.selection(), 1);
     list.removeAll();
     EXPECT_EQ(list.count(), 0u);
+}
+
+TEST_F(Sampler, AComboBoxKeepsTypedTextThatBeginsLikeAnItem)
+{
+    IComboBox combo(902, &dialog);
+    combo.addAsLast("12000");
+    dialog.show();
+    QApplication::setActiveWindow(dialog.widget());
+    auto* box = qobject_cast<QComboBox*>(combo.widget());
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    DialogDriver::processEvents();
+    QTest::keyClicks(box->lineEdit(), "1200");
+    EXPECT_EQ(combo.text(), "1200") << "no item completes what the user types";
 }
 
 TEST_F(Sampler, SpinButtonsCheckBoxesRadioButtonsAndTextFields)
