@@ -27,3 +27,16 @@ public:
     virtual int Lock() = 0;
     virtual int Unlock() = 0;
 };
+
+// Holds a line source's lock for its lifetime, so that a search that throws
+// does not leave the browser's page loads blocked behind it.
+class CLineSourceLock {
+public:
+    explicit CLineSourceLock(CLineSource& lines) : m_lines(lines) { m_lines.Lock(); }
+    ~CLineSourceLock() { m_lines.Unlock(); }
+    CLineSourceLock(const CLineSourceLock&) = delete;
+    CLineSourceLock& operator=(const CLineSourceLock&) = delete;
+
+private:
+    CLineSource& m_lines;
+};

@@ -141,31 +141,34 @@ int CSearchProgressDlg::Run()
     int counter = 0;
     while (!StopRequested()) {
         m_current += direction;
-        m_lines->Lock();
-        // While indexing goes on, a missing line may only not be indexed yet:
-        // the search must not take that for the end of the list.
-        const bool mayCome = m_current >= 0 && m_lines->Indexing();
-        const char* text = m_lines->GetLine(m_current);
-        if (!text && mayCome) {
-            m_lines->Unlock();
-            m_current -= direction;
+        bool waitForIndexer = false;
+        {
+            CLineSourceLock lock(*m_lines);
+            // While indexing goes on, a missing line may only not be indexed yet:
+            // the search must not take that for the end of the list.
+            const bool mayCome = m_current >= 0 && m_lines->Indexing();
+            const char* text = m_lines->GetLine(m_current);
+            if (!text && mayCome) {
+                m_current -= direction;
+                waitForIndexer = true;
+            } else if (!text) {
+                Stop(0);
+            } else {
+                if (fileNamesOnly)
+                    text = FileNameOfLine(text, fileName);
+                if (terms->check(text)) {
+                    Stop(0);
+                    *m_line = m_current;
+                } else if (counter == updateInterval) {
+                    PostToDialog(updatePosId, m_current, m_lines->LastLine());
+                    counter = 0;
+                }
+            }
+        }
+        if (waitForIndexer) {
             std::this_thread::sleep_for(indexerWait);
             continue;
         }
-        if (!text) {
-            Stop(0);
-        } else {
-            if (fileNamesOnly)
-                text = FileNameOfLine(text, fileName);
-            if (terms->check(text)) {
-                Stop(0);
-                *m_line = m_current;
-            } else if (counter == updateInterval) {
-                PostToDialog(updatePosId, m_current, m_lines->LastLine());
-                counter = 0;
-            }
-        }
-        m_lines->Unlock();
         ++counter;
     }
     return 0;

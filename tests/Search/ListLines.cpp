@@ -1,6 +1,7 @@
 #include "ListLines.h"
 
 #include <chrono>
+#include <new>
 
 namespace {
 
@@ -54,6 +55,8 @@ const char* ListLines::GetLine(long line)
     m_asked.push_back(line);
     if (m_delay.count())
         std::this_thread::sleep_for(m_delay);
+    if (line == m_failAt)
+        throw std::bad_alloc();
     if (line < 0)
         return nullptr;
     {

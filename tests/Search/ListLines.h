@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     bool Misused() const { return m_misused; }
     // Makes each GetLine take this long.
     void SetDelay(std::chrono::microseconds delay) { m_delay = delay; }
+    // Makes GetLine of this line throw, as a reader that runs out of memory does.
+    void FailAt(long line) { m_failAt = line; }
+    // Someone holds the lock now.
+    bool Locked() const { return m_lockDepth.load() > 0; }
 
 private:
     std::vector<std::string> m_lines;
@@ -54,6 +59,7 @@ private:
     std::vector<long> m_asked;
     std::atomic<bool> m_misused{false};
     std::chrono::microseconds m_delay{0};
+    std::optional<long> m_failAt;
     std::chrono::microseconds m_wait{std::chrono::seconds(1)};
     std::string m_text;
 };

@@ -145,6 +145,28 @@ TEST(SearchProgressDlg, AnExpressionThatDoesNotCompileRunsToTheEnd)
     EXPECT_EQ(source.Asked().size(), 30u);
 }
 
+TEST(SearchProgressDlg, ASearchThatFailsLeavesTheLinesUnlocked)
+{
+    // The browser takes the same lock for every page it draws: a failed
+    // search that kept it would freeze the window.
+    struct Recorder : IWindow::ExceptionFn {
+        Recorder() { IWindow::setExceptionFunction(this); }
+        ~Recorder() override { IWindow::setExceptionFunction(nullptr); }
+        bool handleException(IException&, IEvent&) override
+        {
+            ++count;
+            return true;
+        }
+        int count = 0;
+    } recorder;
+    ListLines source(NumberedLines(100));
+    source.FailAt(20);
+    EXPECT_EQ(Search(source, Request("modem"), 10).result, 2u);
+    DialogDriver::processEvents();
+    EXPECT_EQ(recorder.count, 1);
+    EXPECT_FALSE(source.Locked());
+}
+
 TEST(SearchProgressDlg, CancelEndsTheSearchWithTwo)
 {
     ListLines source(NumberedLines(200000));
