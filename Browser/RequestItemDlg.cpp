@@ -24,6 +24,29 @@ IString ResourceString(unsigned long id)
     return IApplication::current().userResourceLibrary().loadString(id);
 }
 
+// The description as one line, which the request log, TIC files and FILES.BBS
+// need: lines typed apart are joined by one blank, as the continuation lines
+// of a file list are.
+IString OneLine(const IString& text)
+{
+    IString joined;
+    unsigned long start = 1;
+    while (start <= text.length()) {
+        unsigned long end = start;
+        while (end <= text.length() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        IString line = text.subString(start, end - start);
+        line.strip();
+        if (line.length()) {
+            if (joined.length())
+                joined += " ";
+            joined += line;
+        }
+        start = end + 1;
+    }
+    return joined;
+}
+
 }  // namespace
 
 CRequestItemDlg::CRequestItemDlg(CRequestItem* item, IWindow* owner)
@@ -62,7 +85,7 @@ bool CRequestItemDlg::ReadData()
     IString ticArea = m_ticArea.text();
     m_item->SetFileName(fieldText(nameId))
         .SetPassword(fieldText(passwordId))
-        .SetDescription(fieldText(descriptionId))
+        .SetDescription(OneLine(fieldText(descriptionId)))
         .SetReplaceName(fieldText(replaceNameId))
         .SetTicArea(ticArea.strip())
         .SetFileSize(size);

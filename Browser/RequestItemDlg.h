@@ -30,7 +30,8 @@ public:
 
     void WriteData();
     // Stores the fields, without white space at their ends, into the item
-    // when they are acceptable; false after a refusal.
+    // when they are acceptable, the description as one line; false after a
+    // refusal.
     bool ReadData();
 
 protected:

@@ -159,6 +159,19 @@ TEST_F(RequestItemDlgTest, OkStoresEveryFieldWithoutWhiteSpaceAtItsEnds)
     EXPECT_EQ(Dump(item), "FILE.ZIP|4711|a  tool,  two blanks inside|OLD.ZIP|pass word|MYAREA");
 }
 
+TEST_F(RequestItemDlgTest, ADescriptionTypedOnSeveralLinesBecomesOneLine)
+{
+    // A line break would keep the whole request from being written.
+    CRequestItem item;
+    item.SetFileName("LIST.ZIP");
+    const Outcome outcome = run(item, [](IFrameWindow& dialog) {
+        DialogDriver::setText(dialog, Dlg::descriptionId, "first line  \n\n   second line\r\nthird");
+        DialogDriver::press(dialog, DID_OK);
+    });
+    EXPECT_EQ(outcome.result, 1u);
+    EXPECT_EQ(item.Description(), "first line second line third");
+}
+
 TEST_F(RequestItemDlgTest, SizesThatAreAccepted)
 {
     struct Case {
