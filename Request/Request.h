@@ -101,8 +101,9 @@ protected:
 
 private:
     // Whether the texts of an item may go into request files, TIC files and
-    // FILES.BBS: they come from a remote file list, and a name must neither
-    // reach outside the directory it is meant for nor split a line in two.
+    // FILES.BBS: they come from a remote file list or the user, and a name
+    // must neither reach outside the directory it is meant for nor split into
+    // two names or a line in two (CheckRequestFileName).
     static bool isSafeItem(const CRequestItem& item);
     bool acceptsEveryItem() const;
     // Appends the item's line to FILES.BBS when it is open; a line cut short
