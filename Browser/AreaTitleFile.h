@@ -2,7 +2,7 @@
 // The area-title file of an alias: one area per line, "<line> <title>" with
 // CR LF, in title order, in a file "DDDSSSSS.LST" under TempListPath, written
 // anew at each save (see CTempListFile). Only a name of that form directly
-// under TempListPath is read or deleted; any other is left alone.
+// under TempListPath is ever deleted.
 
 #include "AreaTitle.h"
 
@@ -22,7 +22,7 @@ bool IsOwnFile(const IString& path);
 // Reads the alias's file into the set, which is emptied first. Lines without
 // a number and a title, and lines whose number is no line, are skipped; of
 // two areas with one title the first counts. False, with the set untouched,
-// when the alias has no usable file or it cannot be opened.
+// when the alias names no regular file or it cannot be opened.
 bool Read(const CAlias& alias, ISortedMap<CAreaTitle, IString>& titles);
 
 // Writes the set, also an empty one, to a new file and, once that is

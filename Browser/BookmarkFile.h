@@ -2,7 +2,7 @@
 // The bookmark file of an alias: one bookmark per line, "<line> <text>" with
 // CR LF, in line order, in a file "DDDSSSSS.BKM" under TempListPath, written
 // anew at each save (see CTempListFile). Only a name of that form directly
-// under TempListPath is read or deleted; any other is left alone.
+// under TempListPath is ever deleted.
 
 #include "Bookmark.h"
 
@@ -22,7 +22,7 @@ bool IsOwnFile(const IString& path);
 // Reads the alias's file into the set, which is emptied first. Lines without
 // a number and a text, and lines whose number is no line, are skipped; of
 // two bookmarks for one line the first counts. False, with the set
-// untouched, when the alias has no usable file or it cannot be opened.
+// untouched, when the alias names no regular file or it cannot be opened.
 bool Read(const CAlias& alias, ISortedMap<CBookmark, long>& bookmarks);
 
 // Writes the set to a new file and, once that is complete, switches the

@@ -53,8 +53,7 @@ int CBrowser::ReadAreasFromFile()
 {
     IFileStatus titleFile;
     IFileStatus listFile;
-    if (!AreaTitleFile::IsOwnFile(m_alias->AreasFileName()) ||
-        !QueryFileStatus(m_alias->AreasFileName(), titleFile) || !QueryFileStatus(listPath(), listFile))
+    if (!QueryFileStatus(m_alias->AreasFileName(), titleFile) || !QueryFileStatus(listPath(), listFile))
         return 0;
     // Only the modification times count: the status-change time moves with
     // every change of mode or name and says nothing about the content.

@@ -83,7 +83,7 @@ bool CTempListFile::IsOwnFile(const IString& path) const
 
 bool CTempListFile::Read(const IString& path, Entries& entries) const
 {
-    if (!IsOwnFile(path) || QueryEntryKind(path) != IEntryKind::regularFile)
+    if (path.length() == 0 || QueryEntryKind(path) != IEntryKind::regularFile)
         return false;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
     if (!file)

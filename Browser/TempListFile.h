@@ -6,8 +6,9 @@
 // hexadecimal followed by the kind's extension; TempListPath goes in front of
 // the name unchanged.
 //
-// The alias's file name comes from ALIAS.DAT: only a name of that form
-// directly under TempListPath is read or deleted; any other is left alone.
+// The alias's file name comes from ALIAS.DAT: the file it names is read
+// wherever it lies (it may be left from an earlier TempListPath), but only a
+// name of that form directly under TempListPath is ever deleted.
 
 #include "IString.h"
 
@@ -32,7 +33,7 @@ public:
     // The entries of the file at path, in file order. A line without a number
     // and a text, or whose number is no line of a list, is skipped; a number
     // is read from its leading digits (0 when there are none). False, with
-    // entries untouched, when path is not a file of this kind or cannot be
+    // entries untouched, when path names no regular file or it cannot be
     // opened.
     bool Read(const IString& path, Entries& entries) const;
 
@@ -44,8 +45,6 @@ public:
 
     // Deletes the file at path when it is a file of this kind.
     void DeleteOwnFile(const IString& path) const;
-
-    unsigned long LineLimit() const { return m_lineLimit; }
 
 private:
     IString newPath(const IString& avoid) const;

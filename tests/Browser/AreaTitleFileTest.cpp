@@ -170,8 +170,10 @@ TEST_F(AreaTitleFileTest, AFailedSaveKeepsTheOldFileAndName)
     EXPECT_EQ(lists.read("00000003.LST"), "1 old\r\n");
 }
 
-TEST_F(AreaTitleFileTest, ANameNotOfTheProgramsFormIsNeitherReadNorDeleted)
+TEST_F(AreaTitleFileTest, ANameNotOfTheProgramsFormIsReadButNeverDeleted)
 {
+    // Such a name is left from an earlier TempListPath or was changed by
+    // hand: its titles are kept, and the file is never deleted.
     TempDir outside;
     outside.write("00000004.LST", "1 not ours\r\n");
     lists.write("AREAS.LST", "1 not ours either\r\n");
@@ -179,20 +181,25 @@ TEST_F(AreaTitleFileTest, ANameNotOfTheProgramsFormIsNeitherReadNorDeleted)
     lists.write("0000000g.LST", "1 lower case\r\n");
     fs::create_directory(lists.path() / "sub");
     WriteFileBytes(lists.path() / "sub" / "00000006.LST", "1 nested\r\n");
-    const std::string names[] = {
-        outside.dir() + "00000004.LST",
-        lists.dir() + "../" + outside.path().filename().string() + "/00000004.LST",
-        lists.dir() + "AREAS.LST",
-        lists.dir() + "00000005.BKM",
-        lists.dir() + "0000000g.LST",
-        lists.dir() + "sub/00000006.LST",
+    struct Case {
+        std::string name;
+        std::string title;
     };
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {outside.dir() + "00000004.LST", "1 not ours"},
+        {lists.dir() + "../" + outside.path().filename().string() + "/00000004.LST", "1 not ours"},
+        {lists.dir() + "AREAS.LST", "1 not ours either"},
+        {lists.dir() + "00000005.BKM", "1 a bookmark file"},
+        {lists.dir() + "0000000g.LST", "1 lower case"},
+        {lists.dir() + "sub/00000006.LST", "1 nested"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CAlias alias;
-        alias.SetAreasFileName(name.c_str());
+        alias.SetAreasFileName(c.name.c_str());
         Titles titles;
-        EXPECT_FALSE(AreaTitleFile::Read(alias, titles));
+        EXPECT_TRUE(AreaTitleFile::Read(alias, titles));
+        EXPECT_EQ(Listed(titles), std::vector<std::string>{c.title});
         titles.add(CAreaTitle("new", 2));
         EXPECT_TRUE(AreaTitleFile::Save(alias, titles));
         EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));

@@ -167,29 +167,69 @@ TEST_F(BookmarkFileTest, AFailedSaveKeepsTheOldFileAndName)
     EXPECT_EQ(lists.read("00000003.BKM"), "1 old\r\n");
 }
 
-TEST_F(BookmarkFileTest, ANameOutsideTheListDirectoryIsNeitherReadNorDeleted)
+TEST_F(BookmarkFileTest, WithoutAFileToReadTheSetStaysAsItWas)
+{
+    fs::create_directory(lists.path() / "00000009.BKM");
+    for (const std::string& name : {std::string(), lists.dir() + "00000008.BKM", lists.dir() + "00000009.BKM"}) {
+        SCOPED_TRACE(name);
+        CAlias alias;
+        alias.SetBookmarkFileName(name.c_str());
+        Bookmarks bookmarks;
+        bookmarks.add(CBookmark(4, "kept"));
+        EXPECT_FALSE(BookmarkFile::Read(alias, bookmarks));
+        EXPECT_EQ(Listed(bookmarks), std::vector<std::string>{"4 kept"});
+    }
+}
+
+TEST_F(BookmarkFileTest, BookmarksOfAnEarlierListDirectoryAreKeptWhenTheSettingChanges)
+{
+    // The user pointed TempListPath elsewhere: the alias still names the file
+    // in the former directory. Its bookmarks are read and go with the next
+    // save into the new directory; the former file is left where it is.
+    TempDir former;
+    former.write("00000004.BKM", "7 Games\r\n");
+    CAlias alias;
+    alias.SetBookmarkFileName((former.dir() + "00000004.BKM").c_str());
+    Bookmarks bookmarks;
+    ASSERT_TRUE(BookmarkFile::Read(alias, bookmarks));
+    EXPECT_EQ(Listed(bookmarks), std::vector<std::string>{"7 Games"});
+    ASSERT_TRUE(BookmarkFile::Save(alias, bookmarks));
+    EXPECT_TRUE(BookmarkFile::IsOwnFile(alias.BookmarkFileName()));
+    EXPECT_EQ(ReadFileBytes(Str(alias.BookmarkFileName())), "7 Games\r\n");
+    EXPECT_EQ(former.read("00000004.BKM"), "7 Games\r\n");
+}
+
+TEST_F(BookmarkFileTest, ANameOutsideTheListDirectoryIsReadButNeverDeleted)
 {
     TempDir outside;
     outside.write("00000004.BKM", "1 not ours\r\n");
     lists.write("notes.BKM", "1 not ours either\r\n");
     fs::create_directory(lists.path() / "sub");
     WriteFileBytes(lists.path() / "sub" / "00000005.BKM", "1 nested\r\n");
-    const std::string names[] = {
-        outside.dir() + "00000004.BKM",
-        lists.dir() + "../" + outside.path().filename().string() + "/00000004.BKM",
-        lists.dir() + "notes.BKM",
-        lists.dir() + "sub/00000005.BKM",
+    struct Case {
+        std::string name;
+        std::string text;
     };
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {outside.dir() + "00000004.BKM", "1 not ours"},
+        {lists.dir() + "../" + outside.path().filename().string() + "/00000004.BKM", "1 not ours"},
+        {lists.dir() + "notes.BKM", "1 not ours either"},
+        {lists.dir() + "sub/00000005.BKM", "1 nested"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         for (bool empty : {true, false}) {
             CAlias alias;
-            alias.SetBookmarkFileName(name.c_str());
+            alias.SetBookmarkFileName(c.name.c_str());
             Bookmarks bookmarks;
-            EXPECT_FALSE(BookmarkFile::Read(alias, bookmarks));
-            if (!empty)
-                bookmarks.add(CBookmark(2, "new"));
+            EXPECT_TRUE(BookmarkFile::Read(alias, bookmarks));
+            EXPECT_EQ(Listed(bookmarks), std::vector<std::string>{c.text});
+            if (empty)
+                bookmarks.removeAll();
             EXPECT_TRUE(BookmarkFile::Save(alias, bookmarks));
+            EXPECT_EQ(alias.BookmarkFileName().length() == 0, empty);
+            if (!empty)
+                fs::remove(Str(alias.BookmarkFileName()));
         }
     }
     EXPECT_EQ(outside.read("00000004.BKM"), "1 not ours\r\n");

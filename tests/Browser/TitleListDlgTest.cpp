@@ -258,14 +258,26 @@ TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSay
         }
     }
 
-    // A name the program did not make is not offered for a new scan.
-    TempDir outside;
-    outside.write("00000002.LST", "3 Not ours\r\n");
-    alias.SetAreasFileName((outside.dir() + "00000002.LST").c_str());
+    // A file of an earlier temporary-list directory is read and, older than
+    // the list, offered for a new scan; it is never deleted.
+    TempDir former;
+    former.write("00000002.LST", "3 Former\r\n");
+    alias.SetAreasFileName((former.dir() + "00000002.LST").c_str());
+    fs::last_write_time(boxed, fs::last_write_time(former / "00000002.LST") - std::chrono::seconds(60));
+    {
+        DialogDriver driver;
+        OpenBrowser browser(boxed, alias);
+        EXPECT_TRUE(driver.seen().empty());
+        EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), std::vector<std::string>{"3 Former"});
+    }
+    fs::last_write_time(boxed, fs::last_write_time(former / "00000002.LST") + std::chrono::seconds(60));
     DialogDriver driver;
+    driver.answerMessageBox(IMessageBox::yes).letRun(CTitleReaderDlg::dialogId);
     OpenBrowser browser(boxed, alias);
-    EXPECT_TRUE(driver.seen().empty());
-    EXPECT_TRUE(browser.view->AreaTitles().isEmpty());
+    EXPECT_EQ(driver.unexpected(), 0u);
+    EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), cases[1].titles);
+    EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+    EXPECT_EQ(former.read("00000002.LST"), "3 Former\r\n");
 }
 
 TEST_F(TitleListDlgTest, ScanningAgainFromTheListRefillsItAndOnlyOkSavesIt)
