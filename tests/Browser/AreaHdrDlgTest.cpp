@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -46,13 +45,6 @@ void SpinTo(IWindow& dialog, unsigned long id, long value)
     INumericSpinButton(id, &dialog).spinTo(value);
 }
 
-void SavePicture(const IWindow& dialog, const char* name)
-{
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vesk2-pictures";
-    std::filesystem::create_directories(dir);
-    dialog.widget()->grab().save(QString::fromStdString((dir / name).string()));
-}
-
 }  // namespace
 
 TEST(AreaHdrDlg, AnywhereDefinitionRoundTrips)
@@ -69,7 +61,7 @@ TEST(AreaHdrDlg, AnywhereDefinitionRoundTrips)
     EXPECT_EQ(Field(dialog, CAreaHdrDlg::headerTextId), "\xBA Bere");
     EXPECT_EQ(Field(dialog, CAreaHdrDlg::previewId), " Utilities \xBA");
     EXPECT_EQ(Field(dialog, CAreaHdrDlg::startDelimId), ":");
-    SavePicture(dialog, "AreaHdrDlg.png");
+    DialogDriver::savePicture(dialog, "AreaHdrDlg");
 
     DialogDriver::press(dialog, DID_OK);
     EXPECT_EQ(header.StartCol(), -1);

@@ -1,6 +1,7 @@
 // The area-title file on real directories: what a read keeps of a file, how a
 // save replaces the alias's file, and which files a save leaves alone.
 
+#include "AreaScanFixtures.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -21,22 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Titles = ISortedMap<CAreaTitle, IString>;
-
-std::string Str(const IString& s)
-{
-    return std::string(static_cast<const char*>(s), s.length());
-}
-
-// The set as "line title" strings, in title order.
-std::vector<std::string> Listed(const Titles& titles)
-{
-    std::vector<std::string> lines;
-    Titles::Cursor cursor(titles);
-    forCursor(cursor) {
-        lines.push_back(std::to_string(cursor.element().Line) + " " + Str(cursor.element().Title));
-    }
-    return lines;
-}
 
 std::vector<std::string> FilesIn(const fs::path& dir)
 {
@@ -91,7 +76,7 @@ TEST_F(AreaTitleFileTest, ReadSkipsLinesWithoutANumberAndATitle)
         Titles titles;
         titles.add(CAreaTitle("replaced by the read", 1000));
         EXPECT_TRUE(AreaTitleFile::Read(alias, titles));
-        EXPECT_EQ(Listed(titles), c.read);
+        EXPECT_EQ(ListedTitles(titles), c.read);
     }
 }
 
@@ -125,7 +110,7 @@ TEST_F(AreaTitleFileTest, SaveWritesANewFileInTitleOrderAndDeletesTheOldOne)
 
     const std::vector<std::string> files = FilesIn(lists.path());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + files[0]);
+    EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + files[0]);
     EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
     EXPECT_EQ(ReadFileBytes(lists.path() / files[0]), "7 Games\r\n30 Utilities\r\n");
 
@@ -143,7 +128,7 @@ TEST_F(AreaTitleFileTest, AnEmptySetWritesAnEmptyFileUnderANewName)
     const std::vector<std::string> files = FilesIn(lists.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0], "00000002.LST");
-    EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + files[0]);
+    EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + files[0]);
     EXPECT_EQ(ReadFileBytes(lists.path() / files[0]), "");
 }
 
@@ -199,11 +184,11 @@ TEST_F(AreaTitleFileTest, ANameNotOfTheProgramsFormIsReadButNeverDeleted)
         alias.SetAreasFileName(c.name.c_str());
         Titles titles;
         EXPECT_TRUE(AreaTitleFile::Read(alias, titles));
-        EXPECT_EQ(Listed(titles), std::vector<std::string>{c.title});
+        EXPECT_EQ(ListedTitles(titles), std::vector<std::string>{c.title});
         titles.add(CAreaTitle("new", 2));
         EXPECT_TRUE(AreaTitleFile::Save(alias, titles));
         EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
-        fs::remove(Str(alias.AreasFileName()));
+        fs::remove(StdString(alias.AreasFileName()));
     }
     EXPECT_EQ(outside.read("00000004.LST"), "1 not ours\r\n");
     EXPECT_EQ(lists.read("AREAS.LST"), "1 not ours either\r\n");

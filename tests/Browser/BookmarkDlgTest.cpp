@@ -2,6 +2,7 @@
 // edits on a copy, going to a chosen bookmark, and the bookmarks kept in the
 // alias's file from one opening of the list to the next.
 
+#include "BrowserFixture.h"
 #include "DialogDriver.h"
 #include "TempDir.h"
 
@@ -16,10 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -76,31 +75,6 @@ bool Enabled(const IWindow& dialog, unsigned long id)
     return DialogDriver::control(dialog, id)->isEnabled();
 }
 
-// A browser on the list for an alias, indexed to its end.
-class OpenBrowser {
-public:
-    OpenBrowser(const std::string& list, CAlias& alias)
-    {
-        view = new CBrowser(list.c_str(), &alias, 51, &frame, &frame, nullptr);
-        frame.setClient(view);
-        frame.sizeTo(ISize(500, 400));
-        frame.show();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!view->Navigator()->Reader().Finished() && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        DialogDriver::processEvents();
-        DialogDriver::processEvents();
-    }
-    ~OpenBrowser()
-    {
-        frame.destroy();
-        DialogDriver::processEvents();
-    }
-
-    IFrameWindow frame{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
-    CBrowser* view = nullptr;
-};
-
 class BookmarkDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -120,7 +94,7 @@ protected:
 TEST_F(BookmarkDlgTest, BookmarksSetInOneOpeningAreThereInTheNext)
 {
     {
-        OpenBrowser browser(list(), alias);
+        ListBrowser browser(list(), alias);
         browser.view->gotoLine(12, 0, 1);
         DialogDriver driver;
         driver.answerDialog([](IFrameWindow& dialog) {
@@ -147,7 +121,7 @@ TEST_F(BookmarkDlgTest, BookmarksSetInOneOpeningAreThereInTheNext)
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(ReadFileBytes(file), "12 Games\r\n30 Archivers\r\n");
 
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     EXPECT_EQ(Listed(browser.view->Bookmarks()), (std::vector<std::string>{"12 Games", "30 Archivers"}));
     DialogDriver driver;
     driver.answerDialog([](IFrameWindow& dialog) {
@@ -160,7 +134,7 @@ TEST_F(BookmarkDlgTest, BookmarksSetInOneOpeningAreThereInTheNext)
 
 TEST_F(BookmarkDlgTest, GoToFollowsTheChosenEntryAfterEditsInTheSameDialog)
 {
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     for (const auto& [line, text] : std::vector<std::pair<int, const char*>>{
              {2, "Zeta"}, {8, "Alpha"}, {20, "Mike"}, {33, "Bravo"}}) {
         browser.view->Bookmarks().add(CBookmark(line, text));
@@ -190,7 +164,7 @@ TEST_F(BookmarkDlgTest, GoToFollowsTheChosenEntryAfterEditsInTheSameDialog)
 
 TEST_F(BookmarkDlgTest, CancelKeepsTheBookmarksAndDeleteAllEmptiesOnlyTheCopy)
 {
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     browser.view->Bookmarks().add(CBookmark(5, "Five"));
     DialogDriver driver;
     driver.answerDialog([](IFrameWindow& dialog) {
@@ -219,7 +193,7 @@ TEST_F(BookmarkDlgTest, TheFieldsGiveTheLineAndTheName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
-        OpenBrowser browser(list(), alias);
+        ListBrowser browser(list(), alias);
         browser.view->gotoLine(c.cursor, 0, 1);
         DialogDriver driver;
         driver.answerDialog([&c](IFrameWindow& dialog) {

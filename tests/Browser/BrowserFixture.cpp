@@ -174,3 +174,22 @@ void BrowserFixture::finishIndexing()
     }
     return ::testing::AssertionSuccess();
 }
+
+ListBrowser::ListBrowser(const std::string& list, CAlias& alias)
+{
+    view = new CBrowser(list.c_str(), &alias, 51, &frame, &frame, nullptr);
+    frame.setClient(view);
+    frame.sizeTo(ISize(500, 400));
+    frame.show();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!view->Navigator()->Reader().Finished() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    DialogDriver::processEvents();
+    DialogDriver::processEvents();
+}
+
+ListBrowser::~ListBrowser()
+{
+    frame.destroy();
+    DialogDriver::processEvents();
+}

@@ -61,6 +61,19 @@ private:
 // Callers keep a copy of the settings to restore.
 void UseTemporaryOutbound(const TempDir& dir);
 
+// A browser on a list for an alias, as the alias's window opens it, indexed
+// to its end, in a frame that records the view's messages; the frame goes
+// with it, and with the view its area titles and bookmarks are saved.
+class ListBrowser {
+public:
+    ListBrowser(const std::string& list, CAlias& alias);
+    ~ListBrowser();
+
+    IFrameWindow frame{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
+    FrameMessages messages{frame};
+    CBrowser* view = nullptr;
+};
+
 class BrowserFixture {
 public:
     // A view on the list content, rows by columns of full cells, indexed and

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -246,11 +245,9 @@ TEST_F(RequestListDlgTest, SelectingAnEntryShowsItsDescriptionAndSize)
     DialogDriver::selectItem(dialog, CRequestListDlg::listId, 2);
     EXPECT_EQ(Text(dialog, CRequestListDlg::descriptionId), "third tool");
     EXPECT_EQ(Text(dialog, CRequestListDlg::sizesId), "2,9 kB / 5,8 kB");
-    if (const char* shots = std::getenv("VESK_SCREENSHOT_DIR")) {
-        dialog.show();
-        DialogDriver::processEvents();
-        dialog.widget()->grab().save(QString("%1/request-list-18.png").arg(shots));
-    }
+    dialog.show();
+    DialogDriver::processEvents();
+    DialogDriver::savePicture(dialog, "request-list-18");
 }
 
 TEST_F(RequestListDlgTest, TheTariffThatAppliesNowIsPreselected)

@@ -29,10 +29,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -40,21 +38,6 @@ namespace {
 constexpr unsigned long titleListCommand = 119;
 constexpr unsigned long titleListButton = 510;
 using Titles = ISortedMap<CAreaTitle, IString>;
-
-std::string Str(const IString& s)
-{
-    return std::string(static_cast<const char*>(s), s.length());
-}
-
-std::vector<std::string> Listed(const Titles& titles)
-{
-    std::vector<std::string> lines;
-    Titles::Cursor cursor(titles);
-    forCursor(cursor) {
-        lines.push_back(std::to_string(cursor.element().Line) + " " + Str(cursor.element().Title));
-    }
-    return lines;
-}
 
 IString ResourceString(unsigned long id)
 {
@@ -94,33 +77,6 @@ std::string AreaList()
     return content;
 }
 
-// A browser on the list for an alias, indexed to its end, in a frame that
-// records the view's status messages.
-class OpenBrowser {
-public:
-    OpenBrowser(const std::string& list, CAlias& alias)
-    {
-        view = new CBrowser(list.c_str(), &alias, 51, &frame, &frame, nullptr);
-        frame.setClient(view);
-        frame.sizeTo(ISize(500, 400));
-        frame.show();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!view->Navigator()->Reader().Finished() && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        DialogDriver::processEvents();
-        DialogDriver::processEvents();
-    }
-    ~OpenBrowser()
-    {
-        frame.destroy();
-        DialogDriver::processEvents();
-    }
-
-    IFrameWindow frame{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
-    FrameMessages messages{frame};
-    CBrowser* view = nullptr;
-};
-
 class TitleListDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -153,15 +109,14 @@ protected:
 TEST_F(TitleListDlgTest, TitlesChosenInOneOpeningAreReadBackInTheNext)
 {
     {
-        OpenBrowser browser(list(), alias);
+        ListBrowser browser(list(), alias);
         addTitles(*browser.view);
         browser.view->gotoLine(30, 0, 1);
         DialogDriver driver;
         driver.answerDialog([](IFrameWindow& dialog) {
             EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"Archivers", "Games", "Utilities"}));
             EXPECT_EQ(Selected(dialog), "Archivers");
-            if (const char* shots = std::getenv("VESK_SCREENSHOT_DIR"))
-                dialog.widget()->grab().save(QString("%1/title-list-36.png").arg(shots));
+            DialogDriver::savePicture(dialog, "title-list-36");
             DialogDriver::selectItem(dialog, CTitleListDlg::listId, 2);
             DialogDriver::press(dialog, DID_OK);
         });
@@ -171,16 +126,16 @@ TEST_F(TitleListDlgTest, TitlesChosenInOneOpeningAreReadBackInTheNext)
         EXPECT_EQ(browser.view->CursorRow(), 0);
         EXPECT_EQ(browser.messages.lastAreaTitle(), "Utilities");
     }
-    const std::string file = Str(alias.AreasFileName());
+    const std::string file = StdString(alias.AreasFileName());
     ASSERT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
     EXPECT_EQ(ReadFileBytes(file), "25 Archivers\r\n10 Games\r\n40 Utilities\r\n");
 
     DialogDriver driver;  // nothing is asked: the titles are newer than the list
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     EXPECT_TRUE(driver.seen().empty());
-    EXPECT_EQ(Listed(browser.view->AreaTitles()),
+    EXPECT_EQ(ListedTitles(browser.view->AreaTitles()),
               (std::vector<std::string>{"25 Archivers", "10 Games", "40 Utilities"}));
-    EXPECT_EQ(Str(alias.AreasFileName()), file);
+    EXPECT_EQ(StdString(alias.AreasFileName()), file);
     for (const auto& [line, title] : std::vector<std::pair<long, std::string>>{
              {9, ""}, {10, "Games"}, {24, "Games"}, {25, "Archivers"}, {59, "Utilities"}}) {
         browser.view->gotoLine(line, -1, 1);
@@ -208,7 +163,7 @@ TEST_F(TitleListDlgTest, TitlesAreReadOnlyWhenTheAliassListFileIsThere)
         alias.SetAreasFileName((lists.dir() + "00000001.LST").c_str());
         alias.SetListName(c.listName.c_str());
         config.SetBBSListPath(c.listDirectory.c_str());
-        OpenBrowser browser(list(), alias);
+        ListBrowser browser(list(), alias);
         EXPECT_EQ(browser.view->AreaTitles().numberOfElements(), c.read ? 1u : 0u);
     }
 }
@@ -237,7 +192,7 @@ TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSay
 
         DialogDriver driver;
         driver.answerMessageBox(c.answer).letRun(CTitleReaderDlg::dialogId);
-        OpenBrowser browser(boxed, alias);
+        ListBrowser browser(boxed, alias);
         // The question, and the scan's progress when the driver saw it before it ended.
         ASSERT_GE(driver.seen().size(), 1u);
         EXPECT_EQ(driver.unexpected(), 0u);
@@ -247,14 +202,14 @@ TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSay
         EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), c.titles);
         EXPECT_EQ(fs::exists(lists / "00000001.LST"), c.keepsTheOldFile);
         if (c.keepsTheOldFile) {
-            EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + "00000001.LST");
+            EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + "00000001.LST");
         } else {
             ASSERT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
-            EXPECT_EQ(ReadFileBytes(Str(alias.AreasFileName())),
+            EXPECT_EQ(ReadFileBytes(StdString(alias.AreasFileName())),
                       "11 Grafik & Bilder\r\n1 Utilities\r\n6 \x8Enderungen\r\n");
             EXPECT_EQ(browser.messages.lastStatus(CBrowserWindow::fileSizeField),
                       static_cast<long>(fs::file_size(boxed)));
-            fs::remove(Str(alias.AreasFileName()));
+            fs::remove(StdString(alias.AreasFileName()));
         }
     }
 
@@ -266,14 +221,14 @@ TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSay
     fs::last_write_time(boxed, fs::last_write_time(former / "00000002.LST") - std::chrono::seconds(60));
     {
         DialogDriver driver;
-        OpenBrowser browser(boxed, alias);
+        ListBrowser browser(boxed, alias);
         EXPECT_TRUE(driver.seen().empty());
         EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), std::vector<std::string>{"3 Former"});
     }
     fs::last_write_time(boxed, fs::last_write_time(former / "00000002.LST") + std::chrono::seconds(60));
     DialogDriver driver;
     driver.answerMessageBox(IMessageBox::yes).letRun(CTitleReaderDlg::dialogId);
-    OpenBrowser browser(boxed, alias);
+    ListBrowser browser(boxed, alias);
     EXPECT_EQ(driver.unexpected(), 0u);
     EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), cases[1].titles);
     EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
@@ -284,7 +239,7 @@ TEST_F(TitleListDlgTest, ScanningAgainFromTheListRefillsItAndOnlyOkSavesIt)
 {
     dir.write("BOXED.TXT", BoxedList());
     alias.SetAreaHdr(BoxedHeader());
-    OpenBrowser browser((dir / "BOXED.TXT").string(), alias);
+    ListBrowser browser((dir / "BOXED.TXT").string(), alias);
     browser.view->AreaTitles().add(CAreaTitle("Stale", 0));
     browser.view->gotoLine(8, -1, 1);
     for (unsigned long ending : {DID_CANCEL, DID_OK}) {
@@ -318,7 +273,7 @@ TEST_F(TitleListDlgTest, TheCursorsAreaIsPreselected)
         {25, "Archivers"},
         {59, "Utilities"},
     };
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     addTitles(*browser.view);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
@@ -333,12 +288,12 @@ TEST_F(TitleListDlgTest, TheCursorsAreaIsPreselected)
         EXPECT_EQ(selected, c.selected);
         EXPECT_EQ(browser.view->CursorLine(), c.cursor) << "Cancel goes nowhere";
     }
-    EXPECT_EQ(Str(alias.AreasFileName()), "") << "Cancel saves nothing";
+    EXPECT_EQ(StdString(alias.AreasFileName()), "") << "Cancel saves nothing";
 }
 
 TEST_F(TitleListDlgTest, OkOnTheCursorsOwnAreaSavesButDoesNotMove)
 {
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     addTitles(*browser.view);
     browser.view->gotoLine(25, 3, 1);
     DialogDriver driver;
@@ -351,7 +306,7 @@ TEST_F(TitleListDlgTest, OkOnTheCursorsOwnAreaSavesButDoesNotMove)
 
 TEST_F(TitleListDlgTest, WithoutTitlesOkIsDisabledAndWithoutAHeaderTheListDoesNotOpen)
 {
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     DialogDriver driver;
     bool okEnabled = true;
     driver.answerDialog([&okEnabled](IFrameWindow& dialog) {
@@ -376,7 +331,7 @@ TEST_F(TitleListDlgTest, WithoutTitlesOkIsDisabledAndWithoutAHeaderTheListDoesNo
 
 TEST_F(TitleListDlgTest, TheHelpKeyShowsTheTitleListPanel)
 {
-    OpenBrowser browser(list(), alias);
+    ListBrowser browser(list(), alias);
     CHelpWindow help(&browser.frame, 1);
     unsigned long panel = 0;
     DialogDriver driver;
@@ -394,8 +349,8 @@ TEST_F(TitleListDlgTest, ASaveThatFailsIsReportedAndKeepsTheOldFile)
 {
     lists.write("00000001.LST", "10 Old games\r\n");
     alias.SetAreasFileName((lists.dir() + "00000001.LST").c_str());
-    OpenBrowser browser(list(), alias);
-    EXPECT_EQ(Listed(browser.view->AreaTitles()), std::vector<std::string>{"10 Old games"});
+    ListBrowser browser(list(), alias);
+    EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), std::vector<std::string>{"10 Old games"});
     browser.view->AreaTitles().add(CAreaTitle(std::string(200, 'n').c_str(), 30));
 
     DialogDriver driver;
@@ -414,7 +369,7 @@ TEST_F(TitleListDlgTest, ASaveThatFailsIsReportedAndKeepsTheOldFile)
     ASSERT_EQ(driver.seen().size(), 2u);
     EXPECT_TRUE(driver.seen()[1].isMessageBox);
     EXPECT_EQ(driver.seen()[1].text, ResourceString(5052));
-    EXPECT_EQ(Str(alias.AreasFileName()), lists.dir() + "00000001.LST");
+    EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + "00000001.LST");
     EXPECT_EQ(lists.read("00000001.LST"), "10 Old games\r\n");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(lists.path()))

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -46,13 +45,6 @@ bool DeliverUntil(const std::function<bool()>& condition)
 long ShownCount(const IWindow& dialog)
 {
     return DialogDriver::text(dialog, CTitleReaderDlg::countId).asInt();
-}
-
-void SavePicture(const IWindow& dialog, const char* name)
-{
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vesk2-pictures";
-    std::filesystem::create_directories(dir);
-    dialog.widget()->grab().save(QString::fromStdString((dir / name).string()));
 }
 
 }  // namespace
@@ -103,7 +95,7 @@ TEST(TitleReaderDlg, CancelStopsTheScanAndKeepsTheTitlesFoundSoFar)
     long shown = 0;
     driver.answerDialog([&shown](IFrameWindow& dialog) {
         ASSERT_TRUE(DeliverUntil([&dialog] { return ShownCount(dialog) >= 5; }));
-        SavePicture(dialog, "TitleReaderDlg.png");
+        DialogDriver::savePicture(dialog, "TitleReaderDlg");
         shown = ShownCount(dialog);
         DialogDriver::press(dialog, cancelButton);
     });

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 DialogDriver::DialogDriver()
@@ -189,4 +190,10 @@ void DialogDriver::processEvents()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DialogDriver::savePicture(const IWindow& window, const char* name)
+{
+    if (const char* dir = std::getenv("VESK_SCREENSHOT_DIR"))
+        window.widget()->grab().save(QString("%1/%2.png").arg(dir, name));
 }

@@ -63,6 +63,10 @@ public:
     // Delivers the posted messages and deletes the windows destroyed so far.
     static void processEvents();
 
+    // Writes the window as the screen shows it to $VESK_SCREENSHOT_DIR/name.png
+    // when that is set, for a look by eye; nothing otherwise.
+    static void savePicture(const IWindow& window, const char* name);
+
 private:
     void watch();
 
