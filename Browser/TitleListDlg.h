@@ -1,10 +1,10 @@
 #pragma once
 // CTitleListDlg: lists the areas of a file list by title and lets the user
-// pick the one to go to, or scan the list for them again. The entry preselected is the area the cursor line
-// lies in: the one whose header line is the nearest at or above the cursor
-// (the first entry when the cursor is above every area). showModally returns
-// 1 when the user chose an area, whose header line Line() then gives, and 2
-// after Cancel (Line() -1).
+// pick the one to go to, or scan the list for them again. The entry
+// preselected is the area the cursor line lies in: the one whose header line
+// is the nearest at or above the cursor (the first entry when the cursor is
+// above every area). showModally returns 1 when the user chose an area, whose
+// header line Line() then gives, and 2 after Cancel (Line() -1).
 //
 // The list shows the set's titles in the set's order, so an entry's index is
 // its element's position less one.
