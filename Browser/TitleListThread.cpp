@@ -12,6 +12,8 @@
 
 namespace {
 
+// After this many lines the scan yields the processor for a while.
+constexpr int linesPerPause = 1000;
 constexpr std::chrono::milliseconds yieldTime{30};
 // The indexer is asked once a second whether it has finished; a stop request
 // is looked at more often, so that Cancel and a closing browser do not wait.

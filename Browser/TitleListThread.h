@@ -54,9 +54,6 @@ public:
     // end. Empty when the line holds no title.
     static IString TitleOf(const char* line, const CAreaHeader& header);
 
-    // After this many lines the scan yields the processor for a while.
-    static constexpr int linesPerPause = 1000;
-
 private:
     // The header line n has been found: its title into the set. Returns the
     // last line used, n + 1 when the title stands on the line after it.

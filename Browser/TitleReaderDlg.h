@@ -51,8 +51,6 @@ public:
     // Stops the scan, waits for it, and ends the dialog with 2.
     void OnCancel();
 
-    long Count() const { return m_count; }
-
 protected:
     bool command(ICommandEvent& event) override;
     bool systemCommand(ICommandEvent& event) override;
