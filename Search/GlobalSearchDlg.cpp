@@ -13,6 +13,7 @@
 #include "IFileDialog.h"
 #include "IFont.h"
 #include "IHelpWindow.h"
+#include "IMessageBox.h"
 #include "IMouseClickEvent.h"
 #include "WindowMessages.h"
 
@@ -25,6 +26,9 @@ constexpr unsigned long protocolTitleString = 5080;
 constexpr unsigned long searchingString = 5081;
 constexpr unsigned long extractingString = 5082;
 constexpr unsigned long titleString = 5083;
+constexpr unsigned long invalidInputTitleString = 5041;
+constexpr unsigned long notWrittenString = 5092;
+constexpr unsigned long nameNotInCodePageString = 5102;
 
 // Approximate matching chosen in this window allows two errors.
 constexpr int dialogErrors = 2;
@@ -319,20 +323,29 @@ void CGlobalSearchDlg::OnSelectLists()
 }
 
 // The protocol is the result list as text: code-page bytes, each line ended
-// by CR LF, written beside the chosen file and put in its place at once.
+// by CR LF, written beside the chosen file and put in its place at once. A
+// protocol that could not be saved is said so: the user would take it for
+// saved otherwise.
 void CGlobalSearchDlg::OnProtocol()
 {
     IFileDialog::Settings settings;
     settings.setTitle(LoadString(protocolTitleString)).setFileName("*").setSaveAsDialog();
     IFileDialog dialog(IWindow::desktopWindow(), this, settings);
-    if (!dialog.pressedOK() || !dialog.isFileNameInCodePage())
+    if (!dialog.pressedOK())
         return;
+    if (!dialog.isFileNameInCodePage()) {
+        IMessageBox(this).setTitle(IResourceId(invalidInputTitleString))
+            .show(IResourceId(nameNotInCodePageString), IMessageBox::okButton | IMessageBox::informationIcon);
+        return;
+    }
     IAtomicFile file(dialog.fileName());
     for (unsigned long line = 0; line < m_results.count(); ++line) {
         const CSearchHit* record = Record(line);
         file.write((record ? ResultLine(*record) : IString()) + "\r\n");
     }
-    file.commit();
+    if (!file.commit())
+        IMessageBox(this).show(dialog.fileName() + "\n\n" + LoadString(notWrittenString),
+                               IMessageBox::okButton | IMessageBox::errorIcon);
 }
 
 void CGlobalSearchDlg::OnDestroy()

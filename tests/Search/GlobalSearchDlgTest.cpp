@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,38 @@ TEST_F(GlobalSearchDlgTest, TheProtocolIsTheResultListInCodePageLinesEndedByCrLf
     answerFileDialog([](QFileDialog* files) { files->reject(); });
     DialogDriver::press(dialog, CGlobalSearchDlg::protocolButtonId);
     EXPECT_EQ(ReadFileBytes(protocol), "Bravo [FILES1.TXT]:\r\n  0     : GAMES.ZIP  1K  Spiele\r\n");
+}
+
+// A protocol the user asked for and did not get is said so, and nothing is
+// written anywhere.
+TEST_F(GlobalSearchDlgTest, AProtocolThatCannotBeWrittenIsReported)
+{
+    WriteLists();
+    CGlobalSearchDlg& dialog = open();
+    search(dialog, "node");
+    struct Case {
+        const char* why;
+        std::string chosen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"directory missing", dir.dir() + "missing/SUCHE.TXT", "Die Datei kann nicht geschrieben werden."},
+        {"name the code page cannot hold", dir.dir() + "Euro\xE2\x82\xAC.TXT",
+         "Der Dateiname enth\x84lt Zeichen, die das Programm nicht darstellen kann."},
+    };
+    const auto before = std::distance(fs::directory_iterator(dir.dir()), fs::directory_iterator());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        answerFileDialog([&](QFileDialog* files) { chooseFile(files, QString::fromStdString(c.chosen)); });
+        DialogDriver driver;
+        driver.answerMessageBox(IMessageBox::ok);
+        DialogDriver::press(dialog, CGlobalSearchDlg::protocolButtonId);
+        DialogDriver::processEvents();
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_TRUE(driver.seen()[0].isMessageBox);
+        EXPECT_NE(driver.seen()[0].text.indexOf(c.shown), 0u) << driver.seen()[0].text;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.dir()), fs::directory_iterator()), before);
 }
 
 TEST_F(GlobalSearchDlgTest, TheSelectionNarrowsTheAliasesAndCancelRestoresThemAll)
