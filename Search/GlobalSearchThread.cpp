@@ -153,7 +153,7 @@ int CGlobalSearchThread::execute()
     const int result = RunCaught();
     if (Failure()) {
         deleteMatcher();
-        if (QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory)
+        if (IsPrivateDirectory(m_temporaryDirectory))
             removeTemporaryDirectory();
         m_window.postEvent(CGlobalSearchDlg::searchDoneId);
     }
@@ -161,14 +161,15 @@ int CGlobalSearchThread::execute()
     return 0;
 }
 
-// G$ is made private to this user; one that is a symbolic link (or anything
-// but a directory) is not used, so that nothing is unpacked or removed
-// outside it.
+// G$ is made private to this user. One that is a symbolic link, anything
+// but a directory, or a directory someone else may change is not used, so
+// that nothing is unpacked, searched or removed that others could have put
+// in place.
 bool CGlobalSearchThread::prepareTemporaryDirectory()
 {
     m_temporaryDirectory = TemporaryDirectory();
     CreatePrivateDirectory(m_temporaryDirectory);
-    return QueryEntryKind(m_temporaryDirectory) == IEntryKind::directory;
+    return IsPrivateDirectory(m_temporaryDirectory);
 }
 
 void CGlobalSearchThread::removeTemporaryDirectory()

@@ -308,6 +308,23 @@ TEST_F(GlobalSearchThreadTest, ASymbolicLinkInPlaceOfTheTemporaryDirectoryIsNotU
     EXPECT_EQ(dir.read("elsewhere/AB.LST"), "precious");
 }
 
+// A G$ that others may write into (or that belongs to someone else) is not
+// used: what they put there could be taken for an unpacked member, or lead
+// the unpacker's writes elsewhere. Plain lists are still searched.
+TEST_F(GlobalSearchThreadTest, ATemporaryDirectoryOthersCanChangeIsNotUsed)
+{
+    dir.write("source/AB.LST", "modem packed\n");
+    Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
+    dir.write("lists/PLAIN.LST", "modem plain\n");
+    AddAlias("Alpha", "PACKED.ZIP");
+    AddAlias("Bravo", "PLAIN.LST");
+    fs::create_directory(dir / "temp" / "G$");
+    dir.write("temp/G$/AB.LST", "planted");
+    fs::permissions(dir / "temp" / "G$", fs::perms::all);
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Bravo", "PLAIN.LST", 0, "modem plain", 1}}));
+    EXPECT_EQ(dir.read("temp/G$/AB.LST"), "planted");
+}
+
 TEST_F(GlobalSearchThreadTest, AStopEndsTheRunWithItsEndReportedAndTheTemporaryDirectoryGone)
 {
     std::string many;
