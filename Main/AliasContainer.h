@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CAliasContainerObj;
 struct COpenBrowserInfo;
@@ -80,7 +81,9 @@ public:
     // its open browser to the front.
     void OpenCurrent();
     // The same for the alias of a global-search hit, at the hit's line, with
-    // the member of an archived list that the hit names.
+    // the member of an archived list that the hit names. A header line of
+    // the results (line -1) names no line: an open browser asks the user for
+    // one, a new browser starts at its first.
     void OpenAtHit(std::unique_ptr<COpenBrowserInfo> hit);
     // The list file of an alias: its name when that holds a "/", else the name
     // in the list directory of the settings.
@@ -126,10 +129,10 @@ private:
     void showStatusText(const char* text);
     void removeAreasFile(const CAlias& alias);
     void newAlias(const IString* listFile);
-    // Brings a record's open browser to the front; posts the line to go to
-    // when it is not -1.
-    void raiseBrowser(const CAliasContainerObj& record, long line);
-    void openBrowser(CAliasContainerObj& record, const IString& path, long line);
+    // Brings a record's open browser to the front, or opens a new one, and
+    // posts it the line to go to when one is given (-1 has the browser ask).
+    void raiseBrowser(const CAliasContainerObj& record, std::optional<long> line);
+    void openBrowser(CAliasContainerObj& record, const IString& path, std::optional<long> line);
 
     bool m_closing = false;
     CAliasCnrMenuHandler m_menuHandler;

@@ -100,12 +100,12 @@ void CAliasContainer::OpenCurrent()
     if (!record)
         return;
     if (record->IsBrowserOpen()) {
-        raiseBrowser(*record, -1);
+        raiseBrowser(*record, std::nullopt);
         return;
     }
     const IString path = PrepareList(*record, false, "");
     if (path.length())
-        openBrowser(*record, path, -1);
+        openBrowser(*record, path, std::nullopt);
 }
 
 void CAliasContainer::OpenAtHit(std::unique_ptr<COpenBrowserInfo> hit)
@@ -124,11 +124,12 @@ void CAliasContainer::OpenAtHit(std::unique_ptr<COpenBrowserInfo> hit)
         return;
     }
     const IString path = PrepareList(*record, true, hit->FileName);
+    // A new browser opened for a header line starts at its first line.
     if (path.length())
-        openBrowser(*record, path, hit->Line);
+        openBrowser(*record, path, hit->Line >= 0 ? std::optional<long>(hit->Line) : std::nullopt);
 }
 
-void CAliasContainer::raiseBrowser(const CAliasContainerObj& record, long line)
+void CAliasContainer::raiseBrowser(const CAliasContainerObj& record, std::optional<long> line)
 {
     auto* browser = dynamic_cast<IFrameWindow*>(IWindow::windowWithHandle(record.BrowserHandle()));
     if (!browser)
@@ -136,11 +137,11 @@ void CAliasContainer::raiseBrowser(const CAliasContainerObj& record, long line)
     browser->restore();
     browser->show();
     browser->setFocus();
-    if (line != -1)
-        browser->postEvent(CBrowser::gotoLineId, IEventParameter1(line), IEventParameter2(0));
+    if (line)
+        browser->postEvent(CBrowser::gotoLineId, IEventParameter1(*line), IEventParameter2(0));
 }
 
-void CAliasContainer::openBrowser(CAliasContainerObj& record, const IString& path, long line)
+void CAliasContainer::openBrowser(CAliasContainerObj& record, const IString& path, std::optional<long> line)
 {
     // The number 50 is an id the browser frame does not use: it is resource 153.
     auto* browser = new CBrowserWindow(path, &record.Alias(), record.Alias().BrowserRect(), m_help, 50,
@@ -151,8 +152,8 @@ void CAliasContainer::openBrowser(CAliasContainerObj& record, const IString& pat
     record.SetBrowserHandle(browser->handle());
     setInUse(&record);
     m_browserObserver.handleNotificationsFor(*browser);
-    if (line != -1)
-        browser->postEvent(CBrowser::gotoLineId, IEventParameter1(line), IEventParameter2(0));
+    if (line)
+        browser->postEvent(CBrowser::gotoLineId, IEventParameter1(*line), IEventParameter2(0));
 }
 
 IString CAliasContainer::ListFilePath(const CAlias& alias)

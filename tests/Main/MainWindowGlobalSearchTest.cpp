@@ -11,6 +11,7 @@
 #include "Browser.h"
 #include "BrowserWindow.h"
 #include "GlobalSearchDlg.h"
+#include "GotoLineDlg.h"
 #include "PrgStartDlg.h"
 
 #include "IHelpWindow.h"
@@ -180,6 +181,24 @@ TEST_F(MainWindowGlobalSearchTest, AHitOpensItsBrowserAtItsLineOrMovesTheOpenOne
     DialogDriver::processEvents();
     EXPECT_EQ(IWindow::windowWithHandle(nord->BrowserHandle()), browser);
     EXPECT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 250; })) << browser->View()->CursorLine() << " " << results->currentRow();
+
+    // A header names no line: the open browser asks for one, offering the
+    // line it stands on.
+    {
+        IString offered;
+        DialogDriver driver;
+        driver.answerDialog([&](IFrameWindow& gotoLine) {
+            offered = DialogDriver::text(gotoLine, CGotoLineDlg::lineFieldId);
+            DialogDriver::setText(gotoLine, CGotoLineDlg::lineFieldId, "51");
+            DialogDriver::press(gotoLine, DID_OK);
+        });
+        openLine(dialog, 3);
+        EXPECT_TRUE(WaitUntil([&] { return !driver.seen().empty(); }));
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].id, CGotoLineDlg::dialogId);
+        EXPECT_EQ(offered, IString("251"));
+        EXPECT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 50; })) << browser->View()->CursorLine();
+    }
 
     // A hit in an archived list opens the member it was found in.
     CAliasContainerObj* elbe = record("Elbe");
