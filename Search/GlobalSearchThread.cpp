@@ -93,6 +93,18 @@ void EmptyDirectory(const IString& directory)
     }
 }
 
+// The directory archive members are unpacked into: G$ in the temporary-list
+// directory.
+IString TemporaryDirectory()
+{
+    IString directory = config.TempListPath();
+    if (directory.length() == 0)
+        directory = "./";
+    else if (directory[directory.length()] != '/')
+        directory += "/";
+    return directory + "G$";
+}
+
 }  // namespace
 
 CGlobalSearchThread::CGlobalSearchThread(const IWindowHandle& window, const CSearchInfo& info,
@@ -104,16 +116,6 @@ CGlobalSearchThread::CGlobalSearchThread(const IWindowHandle& window, const CSea
 CGlobalSearchThread::~CGlobalSearchThread()
 {
     Stop(1);
-}
-
-IString CGlobalSearchThread::TemporaryDirectory()
-{
-    IString directory = config.TempListPath();
-    if (directory.length() == 0)
-        directory = "./";
-    else if (directory[directory.length()] != '/')
-        directory += "/";
-    return directory + "G$";
 }
 
 int CGlobalSearchThread::Run()

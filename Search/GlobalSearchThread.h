@@ -34,10 +34,6 @@ public:
     // the matcher and G$ go, then searchDoneId.
     int execute() override;
 
-    // The directory archive members are unpacked into: G$ in the
-    // temporary-list directory.
-    static IString TemporaryDirectory();
-
 private:
     bool createMatcher();
     void deleteMatcher();

@@ -1,7 +1,6 @@
 #include "BrowserFixture.h"
 
 #include "BrowserWindow.h"
-#include "Config.h"
 #include "DialogDriver.h"
 
 #include "IFont.h"
@@ -10,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 namespace {
@@ -51,19 +49,6 @@ bool FrameMessages::dispatchHandlerEvent(IEvent& event)
         message.text = static_cast<const char*>(event.parameter2().asPointer());
     messages.push_back(message);
     return true;
-}
-
-void UseTemporaryOutbound(const TempDir& dir)
-{
-    std::filesystem::create_directory(dir / "out");
-    config.SetMailer(CConfig::mailerBinkleyTerm);
-    config.SetLogFile((dir.dir() + "VESK2.LOG").c_str());
-    config.SetOutbound((dir.dir() + "out/").c_str());
-    config.SetSecureOutbound("");
-    config.SetSemaphore("");
-    config.SetNodelistPath("");
-    config.MyAKA().removeAll();
-    config.MyAKA().add(CFidoAddr("2:2400/100"));
 }
 
 CBrowserColors DistinctColors()

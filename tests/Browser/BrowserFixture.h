@@ -9,6 +9,7 @@
 #include "IFrameWindow.h"
 #include "IHandler.h"
 #include "TempDir.h"
+#include "TemporaryOutbound.h"
 #include "TextWindow.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,6 @@ private:
     IFrameWindow m_frame{2};
     CTextWindow* m_window;
 };
-
-// Points the settings at a BinkleyTerm-style outbound "out/" and a log in dir,
-// with 2:2400/100 as the own address and no nodelist or wake-up semaphore.
-// Callers keep a copy of the settings to restore.
-void UseTemporaryOutbound(const TempDir& dir);
 
 // A browser on a list for an alias, as the alias's window opens it, indexed
 // to its end, in a frame that records the view's messages; the frame goes

@@ -9,6 +9,7 @@
 #include "FileDialogAnswer.h"
 #include "ModalDialogAnswer.h"
 #include "TempDir.h"
+#include "TemporaryOutbound.h"
 
 #include "AliasListDlg.h"
 #include "Config.h"
@@ -508,15 +509,7 @@ TEST_F(GlobalSearchDlgTest, OpeningALinePostsItsPlace)
 TEST_F(GlobalSearchDlgTest, TheRightButtonOverAFileLineRequestsThatFile)
 {
     WriteLists();
-    fs::create_directory(dir / "out");
-    config.SetMailer(CConfig::mailerBinkleyTerm);
-    config.SetLogFile((dir.dir() + "VESK2.LOG").c_str());
-    config.SetOutbound((dir.dir() + "out/").c_str());
-    config.SetSecureOutbound("");
-    config.SetSemaphore("");
-    config.SetNodelistPath("");
-    config.MyAKA().removeAll();
-    config.MyAKA().add(CFidoAddr("2:2400/100"));
+    UseTemporaryOutbound(dir);
     CGlobalSearchDlg& dialog = open();
     search(dialog, "node");
 
