@@ -2,6 +2,7 @@
 // save replaces the alias's file, and which files a save leaves alone.
 
 #include "AreaScanFixtures.h"
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -11,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,15 +137,12 @@ TEST_F(AreaTitleFileTest, AFailedSaveKeepsTheOldFileAndName)
     Titles titles;
     titles.add(CAreaTitle(std::string(200, 'n').c_str(), 1));
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = AreaTitleFile::Save(alias, titles);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written;
+    {
+        // The new file cannot grow beyond a few bytes.
+        FileGrowthLimit limit(16);
+        written = AreaTitleFile::Save(alias, titles);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(alias.AreasFileName(), oldName);

@@ -1,6 +1,7 @@
 // The bookmark file on real directories: what a read keeps of a file, how a
 // save replaces the alias's file, and which files a save leaves alone.
 
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -9,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,18 +147,14 @@ TEST_F(BookmarkFileTest, AFailedSaveKeepsTheOldFileAndName)
     Bookmarks bookmarks;
     bookmarks.add(CBookmark(1, std::string(200, 'n').c_str()));
 
-    // The new file cannot grow beyond a few bytes.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved1 = BookmarkFile::Save(alias, bookmarks);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written;
+    {
+        // The new file cannot grow beyond a few bytes.
+        FileGrowthLimit limit(16);
+        written = BookmarkFile::Save(alias, bookmarks);
+    }
 
-    EXPECT_FALSE(saved1);
+    EXPECT_FALSE(written);
     EXPECT_EQ(alias.BookmarkFileName(), oldName);
     EXPECT_EQ(BookmarkFilesIn(lists.path()), std::vector<std::string>{"00000003.BKM"});
     EXPECT_EQ(lists.read("00000003.BKM"), "1 old\r\n");

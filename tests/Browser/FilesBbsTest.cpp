@@ -2,16 +2,15 @@
 // what an existing one keeps, which lines belong to a name, and that a failed
 // rewrite leaves the list as it was.
 
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include "FilesBbs.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -92,27 +91,6 @@ TEST(FilesBbs, AMissingSourceListIsNoFailure)
     EXPECT_FALSE(std::filesystem::exists(dir / "FILES.BBS"));
 }
 
-// Files may grow no further than a few bytes while it runs.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int);
-};
 
 TEST(FilesBbs, AFailedWriteLeavesTheListAsItWasAndSaysWhy)
 {
@@ -120,7 +98,7 @@ TEST(FilesBbs, AFailedWriteLeavesTheListAsItWasAndSaysWhy)
     const std::string list = "ALPHA.ZIP a\r\nBETA.ZIP b\r\nGAMMA.ZIP g\r\n";
     dir.write("FILES.BBS", list);
     {
-        FileSizeLimit limit(10);
+        FileGrowthLimit limit(10);
         IString addError, removeError;
         EXPECT_EQ(AddFilesBbsEntry(dir.dir().c_str(), "DELTA.ZIP", "d", addError, 0), 0);
         EXPECT_EQ(RemoveFilesBbsEntry(dir.dir().c_str(), "ALPHA.ZIP", removeError), 0);

@@ -6,6 +6,7 @@
 #include "AreaScanFixtures.h"
 #include "BrowserFixture.h"
 #include "DialogDriver.h"
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -25,10 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -356,15 +354,11 @@ TEST_F(TitleListDlgTest, ASaveThatFailsIsReportedAndKeepsTheOldFile)
     DialogDriver driver;
     driver.answerDialog([](IFrameWindow& dialog) { DialogDriver::press(dialog, DID_OK); });
     driver.answerMessageBox(IMessageBox::ok);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    DialogDriver::command(browser.frame, titleListCommand);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        // The new file cannot grow beyond a few bytes.
+        FileGrowthLimit limit(16);
+        DialogDriver::command(browser.frame, titleListCommand);
+    }
 
     ASSERT_EQ(driver.seen().size(), 2u);
     EXPECT_TRUE(driver.seen()[1].isMessageBox);

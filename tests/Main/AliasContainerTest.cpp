@@ -1,5 +1,6 @@
 #include "AliasFixtures.h"
 #include "DialogDriver.h"
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include "AliasContainer.h"
@@ -25,9 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utime.h>
 #include <vector>
@@ -311,28 +310,6 @@ TEST_F(AliasContainerTest, AnAliasFileThatCannotBeReadIsNotReplaced)
     EXPECT_FALSE(std::filesystem::exists(dir / "ALIAS.BAK"));
 }
 
-// Files may not grow beyond a size while it lives; exceeding it fails the
-// write instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved;
-    void (*m_handler)(int);
-};
 
 TEST_F(AliasContainerTest, AFailedWriteLeavesAliasDatAndItsBackupAsTheyWereAndSaysSo)
 {
@@ -344,7 +321,7 @@ TEST_F(AliasContainerTest, AFailedWriteLeavesAliasDatAndItsBackupAsTheyWereAndSa
     driver.answerMessageBox(IMessageBox::ok);
     bool saved;
     {
-        FileSizeLimit limit(before.size() / 2);
+        FileGrowthLimit limit(before.size() / 2);
         saved = container->Save();
     }
     EXPECT_FALSE(saved);

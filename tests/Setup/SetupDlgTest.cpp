@@ -1,15 +1,14 @@
 #include "SetupFixture.h"
 
 #include "DialogDriver.h"
+#include "FileGrowthLimit.h"
 #include "IHelpWindow.h"
 #include "WindowMessages.h"
 
 #include <QComboBox>
 #include <QListWidget>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -175,15 +174,10 @@ TEST_F(SetupDlgTest, AFailedWriteLeavesTheFileAndTellsTheUser)
 
     DialogDriver driver;
     driver.answerMessageBox(IMessageBox::ok);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileGrowthLimit limit(64);
+        close();
+    }
 
     EXPECT_EQ(ReadFileBytes(settingsFile()), before);
     ASSERT_EQ(driver.seen().size(), 1u);
