@@ -7,6 +7,7 @@
 #include "BrowserFixture.h"
 #include "DialogDriver.h"
 #include "FileGrowthLimit.h"
+#include "MouseClick.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -23,11 +24,13 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +303,31 @@ TEST_F(TitleListDlgTest, OkOnTheCursorsOwnAreaSavesButDoesNotMove)
     EXPECT_EQ(browser.view->CursorLine(), 25);
     EXPECT_EQ(browser.view->CursorRow(), 3);
     EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+}
+
+TEST_F(TitleListDlgTest, EnterOrADoubleClickOnAnEntryGoesThere)
+{
+    const std::function<void(QListWidget*)> confirmations[] = {
+        [](QListWidget* list) { QTest::keyClick(list, Qt::Key_Return); },
+        [](QListWidget* list) { click(list->viewport(), list->visualItemRect(list->item(2)).center(), true); },
+    };
+    for (const auto& confirm : confirmations) {
+        ListBrowser browser(list(), alias);
+        addTitles(*browser.view);
+        browser.view->gotoLine(5, 0, 1);
+        DialogDriver driver;
+        driver.answerDialog([&confirm](IFrameWindow& dialog) {
+            DialogDriver::selectItem(dialog, CTitleListDlg::listId, 2);
+            const QPointer<QWidget> window = dialog.widget();
+            confirm(List(dialog));
+            if (window && window->isVisible())
+                DialogDriver::press(dialog, DID_CANCEL);
+        });
+        DialogDriver::command(browser.frame, titleListCommand);
+        EXPECT_EQ(driver.unexpected(), 0u);
+        EXPECT_EQ(browser.view->CursorLine(), 40);
+        EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+    }
 }
 
 TEST_F(TitleListDlgTest, WithoutTitlesOkIsDisabledAndWithoutAHeaderTheListDoesNotOpen)
