@@ -95,9 +95,10 @@ bool CTitleListThread::IsHeaderLine(const char* line, const CAreaHeader& header)
         return false;
     if (header.StartCol() < 0)
         return StriStr(line, header.HeaderText()) != nullptr;
-    // A start column beyond the line (a definition whose end column lies
-    // before its start) would compare bytes after the line's end.
-    if (header.StartCol() >= length)
+    // Only a hand-edited definition has an end column before its start: the
+    // comparison would then take no bytes, or bytes after the line's end, and
+    // find a header in every line.
+    if (header.EndCol() < header.StartCol())
         return false;
     return StrniCmp(header.HeaderText(), line + header.StartCol(), header.EndCol() - header.StartCol() + 1) == 0;
 }

@@ -45,7 +45,8 @@ public:
     // Whether a line is an area-header line: longer than the header's end
     // column and holding its text, anywhere (ignoring the case of A-Z) or, with
     // a start column, in the columns from there to the end column. A header
-    // without text (none defined) matches no line.
+    // without text (none defined), or whose end column lies before its start
+    // column, matches no line.
     static bool IsHeaderLine(const char* line, const CAreaHeader& header);
     // The title that a title line holds from the header's title column on:
     // frame characters, blanks and control bytes before it skipped, the last

@@ -55,6 +55,7 @@ TEST(TitleListThread, HeaderLinesAreRecognisedAsTheDefinitionSays)
         {"columns, line shorter than the end column", ColumnHeader("Area:", 2, 6), "| Area", false},
         {"columns, frame characters", ColumnHeader("\xCD\xCD\xCD", 1, 3), "\xC9\xCD\xCD\xCD\xCD\xBB", true},
         {"start column beyond the line", ColumnHeader("x", 40, 2), "short line", false},
+        {"end column before the start column", ColumnHeader("Area:", 5, 2), "| Area: Games and more", false},
         {"no header text, columns", ColumnHeader("", 0, 2), "any line at all", false},
         {"no header text, anywhere", AnywhereHeader("", 0), "any line at all", false},
     };
