@@ -1,8 +1,8 @@
 // The request list on a copy of a browser's marks: its figures and the
 // estimate of time and cost under a tariff, adding, editing, deleting and
 // changing entries through the real item and bulk-change dialogs, sending the
-// list through the request dialog into a real outbound, and OK and Cancel
-// towards the browser's own map.
+// list through the request dialog into a real outbound, OK and Cancel
+// towards the browser's own map, and the help panel.
 
 #include "BrowserFixture.h"
 
@@ -12,6 +12,7 @@
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "GlobalChangesDlg.h"
+#include "HelpWindow.h"
 #include "IApplication.h"
 #include "RequestItemDlg.h"
 #include "RequestListDlg.h"
@@ -537,6 +538,24 @@ TEST_F(RequestListSend, DiscardInTheRequestDialogEmptiesOnlyTheWorkingList)
               static_cast<unsigned long>(DID_CANCEL));
     EXPECT_EQ(Names(requests), (std::vector<std::string>{"UTIL1.ZIP", "UTIL2.ZIP", "UTIL3.ZIP"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "out/09600007.req"));
+}
+
+TEST_F(RequestListDlgTest, TheHelpKeyShowsTheRequestListPanel)
+{
+    IFrameWindow owner{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
+    CHelpWindow help(&owner, 1);
+    markThree();
+    unsigned long panel = 0;
+    DialogDriver driver;
+    driver.answerDialog([&](IFrameWindow& dialog) {
+        dialog.sendEvent(WM_HELP);
+        panel = help.helpWindow()->shownPanel();
+        help.helpWindow()->hide();
+        DialogDriver::press(dialog, DID_CANCEL);
+    });
+    CRequestListDlg dialog(&requests, alias, &owner);
+    EXPECT_EQ(dialog.showModally(), static_cast<unsigned long>(DID_CANCEL));
+    EXPECT_EQ(panel, 10018u);
 }
 
 TEST(RequestListFromTheBrowser, TheCommandAndAClickOfButtonTwoOpenItOnTheMarks)
