@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -269,6 +270,30 @@ TEST_F(RequestListDlgTest, TheTariffThatAppliesNowIsPreselected)
         return;
     }
     FAIL() << "the hour changed twice";
+}
+
+TEST_F(RequestListDlgTest, TodaysKindOfDayChoosesBetweenWeekdayAndWeekendTariffs)
+{
+    // Saturday and Sunday are the weekend; the later tariff would win if both applied.
+    const auto weekday = []() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local.tm_wday;
+    };
+    config.PhoneCharge().removeAll();
+    config.PhoneCharge().add(CPhoneCharge("Werktags", 10, 600, 4, 0, ITime(0, 0), ITime(23, 59, 59)));
+    config.PhoneCharge().add(CPhoneCharge("Wochenende", 20, 600, 4, 1, ITime(0, 0), ITime(23, 59, 59)));
+    alias.SetPhoneZone(4);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int before = weekday();
+        CRequestListDlg dialog(&requests, alias, nullptr);
+        if (weekday() != before)
+            continue;  // midnight passed while the dialog chose
+        EXPECT_EQ(Text(dialog, CRequestListDlg::tariffId), before == 0 || before == 6 ? "Wochenende" : "Werktags");
+        return;
+    }
+    FAIL() << "the day changed twice";
 }
 
 TEST_F(RequestListDlgTest, WithoutAnApplyingTariffTheFirstIsTakenAndWithoutTariffsNothingIsEstimated)
