@@ -57,9 +57,9 @@ private:
     CTextWindow* m_window;
 };
 
-// A browser on a list for an alias, as the alias's window opens it, indexed
-// to its end, in a frame that records the view's messages; the frame goes
-// with it, and with the view its area titles and bookmarks are saved.
+// A browser view on a list for an alias, indexed to its end, in a plain frame
+// that records the view's messages. The frame goes with it and takes the view
+// along, which saves the view's bookmarks.
 class ListBrowser {
 public:
     ListBrowser(const std::string& list, CAlias& alias);
