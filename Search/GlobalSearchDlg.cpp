@@ -250,7 +250,20 @@ void CGlobalSearchDlg::AddHit(std::unique_ptr<CSearchHit> hit)
         AddLine(std::move(header));
     }
     AddLine(std::move(hit));
-    m_results.setTop(m_results.count() - 1);
+    // Scrolling lays the whole list out: done once for the hits that arrive
+    // together, not once for each, which would take time growing with the
+    // square of their number.
+    if (!m_showEndPending) {
+        m_showEndPending = true;
+        handle().postEvent(showEndId);
+    }
+}
+
+void CGlobalSearchDlg::ShowEnd()
+{
+    m_showEndPending = false;
+    if (m_results.count() > 0)
+        m_results.setTop(m_results.count() - 1);
 }
 
 void CGlobalSearchDlg::AddLine(std::unique_ptr<CSearchHit> record)
@@ -388,6 +401,9 @@ bool CGlobalSearchDlg::CEventHandler::dispatchHandlerEvent(IEvent& event)
         return true;
     case notifyId:
         m_dialog->OnThreadNotify(static_cast<int>(event.parameter1().asUnsignedLong()), event);
+        return true;
+    case showEndId:
+        m_dialog->ShowEnd();
         return true;
     default:
         return false;

@@ -186,7 +186,12 @@ private:
         CGlobalSearchDlg* m_dialog;
     };
 
+    // Posted to itself after hits were added: scrolls to the end of the
+    // results.
+    static constexpr unsigned long showEndId = 0x1009;
+
     void AddHit(std::unique_ptr<CSearchHit> hit);
+    void ShowEnd();
     // Adds a line to the results, with the record it stands for (none for
     // the empty line between groups).
     void AddLine(std::unique_ptr<CSearchHit> record);
@@ -204,6 +209,7 @@ private:
     IWindowHandle m_ownerHandle;
     bool m_closePending = false;
     bool m_searching = false;
+    bool m_showEndPending = false;
     IEntryField m_term;
     ICheckBox m_exactCase;
     ICheckBox m_fileNames;

@@ -8,6 +8,10 @@
 // member (the same command the worker runs, through the default template),
 // the matching (the plain part searches the same amount of text), and what
 // is left, which is ours.
+// Then the search window listing a list whose every line is a hit, at two
+// sizes, beside grep -i printing the same lines: its time must grow with
+// the number of hits, not faster. It includes the three beeps of the end
+// (240 ms).
 // Every anchor runs in the "C" locale; the hit counts must agree. Times are
 // the best of the runs.
 //
@@ -26,6 +30,7 @@
 #include "IApplication.h"
 #include "IFrameWindow.h"
 #include "IHandler.h"
+#include "IListBox.h"
 
 #include <QApplication>
 
@@ -271,6 +276,56 @@ private:
     Collector m_collector;
 };
 
+// Hands the search window its aliases, as the main window does.
+class AliasOwner : public IFrameWindow, private IHandler {
+public:
+    explicit AliasOwner(const CGlobalSearchThread::AliasMap& aliases) : IFrameWindow(1), m_aliases(aliases)
+    {
+        handleEventsFor(this);
+    }
+    ~AliasOwner() override { stopHandlingEventsFor(this); }
+
+private:
+    bool dispatchHandlerEvent(IEvent& event) override
+    {
+        if (event.eventId() != CGlobalSearchDlg::queryAliasesId)
+            return false;
+        *static_cast<CGlobalSearchDlg::AliasMap*>(event.parameter1().asPointer()) = m_aliases;
+        return true;
+    }
+
+    CGlobalSearchDlg::AliasMap m_aliases;
+};
+
+// The search window from its start to its end, listing every hit; the hits
+// are the lines of its result list but the one header.
+Figure ListedInWindow(const std::string& listName)
+{
+    CGlobalSearchThread::AliasMap aliases;
+    aliases.add(CAlias().SetSystem("Every line").SetListName(listName.c_str()));
+    AliasOwner owner(aliases);
+    CSearchInfo info;
+    info.SetTerm(0, term).SetFlags(CSearchInfo::ignoreCase);
+    CGlobalSearchDlg dialog(&owner, &info);
+    dialog.show();
+    const Clock::time_point start = Clock::now();
+    dialog.OnStart();
+    while (dialog.IsSearching())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double milliseconds = MillisecondsSince(start);
+    const long lines = static_cast<long>(IListBox(CGlobalSearchDlg::resultListId, &dialog).count());
+    return {milliseconds, std::max(0L, lines - 1)};
+}
+
+// A plain list of the given number of lines, each holding the term.
+void WriteEveryLineAHit(const std::string& path, long lines)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (long n = 0; n < lines; ++n)
+        out << "FAX" << n << ".ZIP  12345  01.02.98  " << termSpellings[n % std::size(termSpellings)]
+            << " for line " << n << "\r\n";
+}
+
 // The unpacker the worker starts, run alone once per archive: what the
 // member's extraction costs without anything of ours around it.
 Figure UnpackerAlone(const std::vector<std::string>& archives, const std::string& target)
@@ -354,6 +409,20 @@ int main(int argc, char** argv)
         if (zipgrep)
             zipgrepArchived = Best(zipgrepArchived, ZipgrepEach(lists.archives));
     }
+    const long fewHits = lines;
+    const long manyHits = 2 * lines;
+    WriteEveryLineAHit(directory + "lists/FEW.LST", fewHits);
+    WriteEveryLineAHit(directory + "lists/MANY.LST", manyHits);
+    IApplication::current().setUserResourceLibrary("VESK2");
+    Figure windowFew, windowMany, grepFew, grepMany;
+    for (int run = 0; run < runs; ++run) {
+        windowFew = Best(windowFew, ListedInWindow("FEW.LST"));
+        windowMany = Best(windowMany, ListedInWindow("MANY.LST"));
+        grepFew = Best(grepFew, CountCommand(std::string("grep -i ") + term + " " + directory +
+                                             "lists/FEW.LST | wc -l"));
+        grepMany = Best(grepMany, CountCommand(std::string("grep -i ") + term + " " + directory +
+                                               "lists/MANY.LST | wc -l"));
+    }
     fs::remove_all(pattern);
 
     const char* noUgrep = "not installed (Debian package ugrep, scripts/bench-packages.txt)";
@@ -381,5 +450,12 @@ int main(int argc, char** argv)
     }
     if (ugrepWhole.hits >= 0)
         std::printf("\nwhole run: %.2fx ugrep -z (goal: within 3x)\n", whole.milliseconds / ugrepWhole.milliseconds);
+
+    std::printf("\nthe search window listing a list whose every line is a hit:\n");
+    Report("window", windowFew, "grep -i | wc -l", grepFew, "did not run");
+    Report("window", windowMany, "grep -i | wc -l", grepMany, "did not run");
+    if (windowFew.milliseconds > 0)
+        std::printf("twice the hits take %.2fx the time (2 when it grows with the hits)\n",
+                    windowMany.milliseconds / windowFew.milliseconds);
     return 0;
 }

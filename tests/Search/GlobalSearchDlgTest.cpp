@@ -319,6 +319,25 @@ TEST_F(GlobalSearchDlgTest, HitsOfPlainAndZippedListsAreListedByAliasAndFile)
     EXPECT_EQ(edgeOf(3), rgb(IColor::white));
 }
 
+// Thousands of hits are all listed, and the list ends showing the last one.
+TEST_F(GlobalSearchDlgTest, EveryOneOfManyHitsIsListedAndTheLastIsShown)
+{
+    constexpr int hits = 3000;
+    std::string many;
+    for (int line = 0; line < hits; ++line)
+        many += "NODE" + std::to_string(line) + ".ZIP  1K  text\r\n";
+    dir.write("lists/MANY.LST", many);
+    owner.aliases = {CAlias().SetSystem("Many").SetListName("MANY.LST")};
+    CGlobalSearchDlg& dialog = open();
+    search(dialog, "node");
+    DialogDriver::processEvents();
+    QListWidget* list = results(dialog);
+    ASSERT_EQ(list->count(), hits + 1);
+    EXPECT_EQ(FromQString(list->item(hits)->text()), "  2999  : NODE2999.ZIP  1K  text");
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(hits))));
+    EXPECT_FALSE(list->viewport()->rect().intersects(list->visualItemRect(list->item(0))));
+}
+
 TEST_F(GlobalSearchDlgTest, AnEmptyTermStartsNothing)
 {
     WriteLists();
