@@ -1,10 +1,12 @@
 #include "GlobalSearchDlg.h"
 
 #include "AliasListDlg.h"
+#include "CreateMatcher.h"
 #include "FileListScanner.h"
 #include "GlobalSearchThread.h"
 #include "OpenBrowserInfo.h"
 #include "ProductInfo.h"
+#include "RegularExprSearch.h"
 #include "RequestDlg.h"
 
 #include "Beep.h"
@@ -29,6 +31,7 @@ constexpr unsigned long titleString = 5083;
 constexpr unsigned long invalidInputTitleString = 5041;
 constexpr unsigned long notWrittenString = 5092;
 constexpr unsigned long nameNotInCodePageString = 5102;
+constexpr unsigned long badExpressionString = 5120;
 
 // Approximate matching chosen in this window allows two errors.
 constexpr int dialogErrors = 2;
@@ -41,6 +44,15 @@ constexpr long textIndent = 2;
 IString LoadString(unsigned long id)
 {
     return IApplication::current().userResourceLibrary().loadString(id);
+}
+
+// False for a regular expression that does not compile: it would match no
+// line of any list, and the search would pass for one that found nothing.
+bool CanMatch(const CSearchInfo& info)
+{
+    const std::unique_ptr<CGenericSearch> matcher = CreateMatcher(info, info.Term(0));
+    const auto* expression = dynamic_cast<const CRegularExprSearch*>(matcher.get());
+    return !expression || expression->Compiled();
 }
 
 // The text of a result line: a group's header, or a hit with its line number
@@ -149,6 +161,11 @@ void CGlobalSearchDlg::OnStart()
     ReadData();
     if (m_info->Term(0).length() == 0)
         return;
+    if (!CanMatch(*m_info)) {
+        IMessageBox(this).setTitle(IResourceId(invalidInputTitleString))
+            .show(IResourceId(badExpressionString), IMessageBox::okButton | IMessageBox::informationIcon);
+        return;
+    }
     m_startButton.disable();
     m_selectListsButton.disable();
     m_protocolButton.disable();

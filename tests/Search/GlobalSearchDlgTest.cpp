@@ -338,15 +338,45 @@ TEST_F(GlobalSearchDlgTest, EveryOneOfManyHitsIsListedAndTheLastIsShown)
     EXPECT_FALSE(list->viewport()->rect().intersects(list->visualItemRect(list->item(0))));
 }
 
-TEST_F(GlobalSearchDlgTest, AnEmptyTermStartsNothing)
+// A term that could match no line starts nothing; a regular expression that
+// does not compile is said so rather than searched through every list.
+TEST_F(GlobalSearchDlgTest, ATermThatCanMatchNothingStartsNothing)
 {
     WriteLists();
     CGlobalSearchDlg& dialog = open();
-    DialogDriver::setText(dialog, CGlobalSearchDlg::termFieldId, "");
-    DialogDriver::press(dialog, CGlobalSearchDlg::startButtonId);
-    EXPECT_FALSE(dialog.IsSearching());
-    EXPECT_TRUE(enabled(dialog, CGlobalSearchDlg::startButtonId));
-    EXPECT_FALSE(enabled(dialog, CGlobalSearchDlg::stopButtonId));
+    search(dialog, "node");
+    struct Case {
+        const char* term;
+        unsigned long radio;
+        const char* shown;  // null: no message
+    };
+    const Case cases[] = {
+        {"", CGlobalSearchDlg::plainButtonId, nullptr},
+        {"NODE[", CGlobalSearchDlg::regularExpressionButtonId,
+         "Der Suchbegriff ist kein g\x81ltiger regul\x84rer Ausdruck."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        DialogDriver::setChecked(dialog, c.radio);
+        DialogDriver::setText(dialog, CGlobalSearchDlg::termFieldId, c.term);
+        DialogDriver driver;
+        if (c.shown)
+            driver.answerMessageBox(IMessageBox::ok);
+        DialogDriver::press(dialog, CGlobalSearchDlg::startButtonId);
+        EXPECT_FALSE(dialog.IsSearching());
+        EXPECT_TRUE(enabled(dialog, CGlobalSearchDlg::startButtonId));
+        EXPECT_FALSE(enabled(dialog, CGlobalSearchDlg::stopButtonId));
+        EXPECT_EQ(lines(dialog), nodeResults);
+        ASSERT_EQ(driver.seen().size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(driver.seen()[0].text, IString(c.shown));
+        }
+    }
+
+    // The same expression is fine where it is not one.
+    DialogDriver::setChecked(dialog, CGlobalSearchDlg::plainButtonId);
+    search(dialog, "NODE[");
+    EXPECT_TRUE(lines(dialog).empty());
 }
 
 TEST_F(GlobalSearchDlgTest, ASearchStartedRightAfterTheEndReplacesTheResults)
