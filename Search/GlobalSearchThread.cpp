@@ -166,12 +166,15 @@ int CGlobalSearchThread::execute()
 // G$ is made private to this user. One that is a symbolic link, anything
 // but a directory, or a directory someone else may change is not used, so
 // that nothing is unpacked, searched or removed that others could have put
-// in place.
+// in place. What a run that was killed left in it goes first.
 bool CGlobalSearchThread::prepareTemporaryDirectory()
 {
     m_temporaryDirectory = TemporaryDirectory();
     CreatePrivateDirectory(m_temporaryDirectory);
-    return IsPrivateDirectory(m_temporaryDirectory);
+    if (!IsPrivateDirectory(m_temporaryDirectory))
+        return false;
+    EmptyDirectory(m_temporaryDirectory);
+    return true;
 }
 
 void CGlobalSearchThread::removeTemporaryDirectory()

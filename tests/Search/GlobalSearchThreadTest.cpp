@@ -308,6 +308,21 @@ TEST_F(GlobalSearchThreadTest, ASymbolicLinkInPlaceOfTheTemporaryDirectoryIsNotU
     EXPECT_EQ(dir.read("elsewhere/AB.LST"), "precious");
 }
 
+// What an earlier run left in G$ (one that was killed) is never taken for
+// what the unpacker wrote.
+TEST_F(GlobalSearchThreadTest, WhatAnEarlierRunLeftInTheTemporaryDirectoryIsNotSearched)
+{
+    dir.write("source/AB.LST", "modem packed\n");
+    Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
+    AddAlias("Alpha", "PACKED.ZIP");
+    fs::create_directory(dir / "temp" / "G$");
+    fs::permissions(dir / "temp" / "G$", fs::perms::owner_all);
+    dir.write("temp/G$/ab.lst", "modem left over\n");
+    config.SetUnZIP("true %A %F %T");  // runs, and unpacks nothing
+    EXPECT_TRUE(Search("modem").hits.empty());
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
 // A G$ that others may write into (or that belongs to someone else) is not
 // used: what they put there could be taken for an unpacked member, or lead
 // the unpacker's writes elsewhere. Plain lists are still searched.
