@@ -33,9 +33,6 @@ constexpr unsigned long notWrittenString = 5092;
 constexpr unsigned long nameNotInCodePageString = 5102;
 constexpr unsigned long badExpressionString = 5120;
 
-// Approximate matching chosen in this window allows two errors.
-constexpr int dialogErrors = 2;
-
 constexpr unsigned long resultFontPoints = 6;
 // Each result line is this much higher than the font.
 constexpr long lineSpacing = 2;
@@ -153,7 +150,7 @@ void CGlobalSearchDlg::ReadData()
     if (m_fileNames.isSelected())
         flags |= CSearchInfo::fileNames;
     m_info->SetFlags(flags);
-    m_info->SetErrors(m_approximate.isSelected() ? dialogErrors : 0);
+    m_info->SetErrors(m_approximate.isSelected() ? CSearchInfo::dialogErrors : 0);
 }
 
 void CGlobalSearchDlg::OnStart()

@@ -21,9 +21,6 @@ constexpr unsigned long regularExpressionButtonId = 101;
 constexpr unsigned long approximateButtonId = 284;
 constexpr unsigned long plainButtonId = 285;
 
-// The errors that approximate matching chosen in this dialog allows.
-constexpr int dialogErrors = 2;
-
 }  // namespace
 
 CSearchDlg::CSearchDlg(IWindow* owner, CSearchInfo* info)
@@ -98,7 +95,7 @@ void CSearchDlg::ReadData()
     if (m_fullItems.isSelected())
         flags |= CSearchInfo::fullItems;
     m_info->SetFlags(flags);
-    m_info->SetErrors(m_approximate.isSelected() ? dialogErrors : 0);
+    m_info->SetErrors(m_approximate.isSelected() ? CSearchInfo::dialogErrors : 0);
 
     // Several selected boxes: the last in this order wins; none keeps the mode.
     const ICheckBox* opBoxes[] = {&m_and, &m_or, &m_nor, &m_nand, &m_andNot};

@@ -31,6 +31,8 @@ public:
     static constexpr int fullItems = 0x20;
 
     static constexpr int termCount = 5;
+    // The errors that approximate matching chosen in a search window allows.
+    static constexpr int dialogErrors = 2;
 
     // index 0 to 4 for the term slots 1 to 5.
     CSearchInfo& SetTerm(int index, const char* term)
