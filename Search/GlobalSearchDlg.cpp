@@ -57,7 +57,7 @@ bool CanMatch(const CSearchInfo& info)
 IString ResultLine(const CSearchHit& record)
 {
     if (record.Line < 0)
-        return record.Alias.System() + " [" + record.FileName + "]:";
+        return record.Alias->System() + " [" + record.FileName + "]:";
     return IString("  ") + IString::format("%-6ld", record.Line) + ": " + record.Text;
 }
 
@@ -250,7 +250,7 @@ void CGlobalSearchDlg::AddHit(std::unique_ptr<CSearchHit> hit)
 {
     if (!hit)
         return;
-    const bool newGroup = !m_groupHead || !(hit->Alias.System() == m_groupHead->Alias.System()) ||
+    const bool newGroup = !m_groupHead || !(hit->Alias->System() == m_groupHead->Alias->System()) ||
                           !(hit->FileName == m_groupHead->FileName);
     if (newGroup) {
         if (m_groupHead)
@@ -317,7 +317,7 @@ void CGlobalSearchDlg::OnListDblClick()
     if (!record)
         return;
     auto info = std::make_unique<COpenBrowserInfo>();
-    info->Alias = record->Alias;
+    info->Alias = *record->Alias;
     info->FileName = record->FileName;
     info->Line = record->Line;
     m_ownerHandle.postEvent(openBrowserId, IEventParameter1(), std::move(info));
@@ -336,7 +336,7 @@ void CGlobalSearchDlg::OnRequest()
     int position = 0;
     ScanRequestItemName(item, &position, line);
     items.add(item);
-    CRequestDlg dialog(record->Alias, &items, this);
+    CRequestDlg dialog(*record->Alias, &items, this);
     dialog.showModally();
 }
 

@@ -109,8 +109,10 @@ IString TemporaryDirectory()
 
 CGlobalSearchThread::CGlobalSearchThread(const IWindowHandle& window, const CSearchInfo& info,
                                          const AliasMap& aliases)
-    : m_window(window), m_info(info), m_aliases(aliases)
+    : m_window(window), m_info(info)
 {
+    for (unsigned long position = 1; position <= aliases.numberOfElements(); ++position)
+        m_aliases.push_back(std::make_shared<const CAlias>(aliases.elementAtPosition(position)));
 }
 
 CGlobalSearchThread::~CGlobalSearchThread()
@@ -122,12 +124,11 @@ int CGlobalSearchThread::Run()
 {
     const bool unpackable = prepareTemporaryDirectory();
     if (createMatcher()) {
-        for (unsigned long position = 1; position <= m_aliases.numberOfElements(); ++position) {
+        for (const SharedAlias& alias : m_aliases) {
             if (StopRequested())
                 break;
-            const CAlias& alias = m_aliases.elementAtPosition(position);
-            notify(CGlobalSearchDlg::ntfAlias, alias.System());
-            IString path = alias.ListName();
+            notify(CGlobalSearchDlg::ntfAlias, alias->System());
+            IString path = alias->ListName();
             if (path.indexOf('/') == 0)
                 path = config.BBSListPath() + path;
             const TFileType kind = QueryFileType(path);
@@ -194,7 +195,7 @@ void CGlobalSearchThread::deleteMatcher()
     m_matcher.reset();
 }
 
-void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, const IString& fileName)
+void CGlobalSearchThread::searchFile(const SharedAlias& alias, const IString& path, const IString& fileName)
 {
     notify(CGlobalSearchDlg::ntfSearching);
     CFile file(fileBufferSize);
@@ -229,7 +230,7 @@ void CGlobalSearchThread::searchFile(const CAlias& alias, const IString& path, c
 // Each member is unpacked alone and G$ emptied before the next, so G$ never
 // holds more than one member. A member name that could reach outside G$ or
 // act as an option or pattern is never handed to the unpacker.
-void CGlobalSearchThread::searchArchive(const CAlias& alias, const IString& path, TFileType kind)
+void CGlobalSearchThread::searchArchive(const SharedAlias& alias, const IString& path, TFileType kind)
 {
     notify(CGlobalSearchDlg::ntfExtracting);
     std::unique_ptr<CArchive> archive = CreateArchive(kind);

@@ -19,13 +19,14 @@
 #include "SearchInfo.h"
 
 #include <memory>
+#include <vector>
 
 class CGlobalSearchThread : public CThread {
 public:
     using AliasMap = ISortedMap<CAlias, CAlias>;
 
     // The options and aliases are copied: the window may change its own
-    // while the run goes on.
+    // while the run goes on. The hits share the copy of their alias.
     CGlobalSearchThread(const IWindowHandle& window, const CSearchInfo& info, const AliasMap& aliases);
     ~CGlobalSearchThread() override;
 
@@ -39,14 +40,17 @@ private:
     void deleteMatcher();
     bool prepareTemporaryDirectory();
     void removeTemporaryDirectory();
-    void searchFile(const CAlias& alias, const IString& path, const IString& fileName);
-    void searchArchive(const CAlias& alias, const IString& path, TFileType kind);
+    using SharedAlias = std::shared_ptr<const CAlias>;
+
+    void searchFile(const SharedAlias& alias, const IString& path, const IString& fileName);
+    void searchArchive(const SharedAlias& alias, const IString& path, TFileType kind);
     void notify(CGlobalSearchDlg::Notification code) const;
     void notify(CGlobalSearchDlg::Notification code, const IString& text) const;
 
     std::unique_ptr<CGenericSearch> m_matcher;
     IWindowHandle m_window;
     CSearchInfo m_info;
-    AliasMap m_aliases;
+    // In the map's order.
+    std::vector<SharedAlias> m_aliases;
     IString m_temporaryDirectory;
 };

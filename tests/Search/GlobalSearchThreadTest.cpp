@@ -61,7 +61,7 @@ protected:
         switch (event.parameter1().asUnsignedLong()) {
         case CGlobalSearchDlg::ntfHit:
             if (auto hit = event.takePayload<CSearchHit>())
-                hits.push_back({std::string(hit->Alias.System()), std::string(hit->FileName), hit->Line,
+                hits.push_back({std::string(hit->Alias->System()), std::string(hit->FileName), hit->Line,
                                 std::string(hit->Text), hit->IsFileEntry});
             break;
         case CGlobalSearchDlg::ntfAlias:
