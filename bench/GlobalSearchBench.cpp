@@ -455,7 +455,7 @@ int main(int argc, char** argv)
     Report("window", windowFew, "grep -i | wc -l", grepFew, "did not run");
     Report("window", windowMany, "grep -i | wc -l", grepMany, "did not run");
     if (windowFew.milliseconds > 0)
-        std::printf("twice the hits take %.2fx the time (2 when it grows with the hits)\n",
+        std::printf("twice the hits take %.2fx the time (at most 2 when it grows no faster than the hits)\n",
                     windowMany.milliseconds / windowFew.milliseconds);
     return 0;
 }
