@@ -200,6 +200,7 @@ void CGlobalSearchDlg::OnThreadDone()
 {
     m_searching = false;
     const std::exception_ptr failure = EndWorker();
+    ShowEnd();
     Beep(600, 80);
     Beep(400, 80);
     Beep(200, 80);
@@ -275,6 +276,8 @@ void CGlobalSearchDlg::AddHit(std::unique_ptr<CSearchHit> hit)
 
 void CGlobalSearchDlg::ShowEnd()
 {
+    if (!m_showEndPending)
+        return;
     m_showEndPending = false;
     if (m_results.count() > 0)
         m_results.setTop(m_results.count() - 1);

@@ -187,7 +187,7 @@ private:
     };
 
     // Posted to itself after hits were added: scrolls to the end of the
-    // results.
+    // results, unless the end of the search did so already.
     static constexpr unsigned long showEndId = 0x1009;
 
     void AddHit(std::unique_ptr<CSearchHit> hit);

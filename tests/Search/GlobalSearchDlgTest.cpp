@@ -319,7 +319,8 @@ TEST_F(GlobalSearchDlgTest, HitsOfPlainAndZippedListsAreListedByAliasAndFile)
     EXPECT_EQ(edgeOf(3), rgb(IColor::white));
 }
 
-// Thousands of hits are all listed, and the list ends showing the last one.
+// Thousands of hits are all listed, and the list shows the last one when the
+// search has ended.
 TEST_F(GlobalSearchDlgTest, EveryOneOfManyHitsIsListedAndTheLastIsShown)
 {
     constexpr int hits = 3000;
@@ -330,7 +331,6 @@ TEST_F(GlobalSearchDlgTest, EveryOneOfManyHitsIsListedAndTheLastIsShown)
     owner.aliases = {CAlias().SetSystem("Many").SetListName("MANY.LST")};
     CGlobalSearchDlg& dialog = open();
     search(dialog, "node");
-    DialogDriver::processEvents();
     QListWidget* list = results(dialog);
     ASSERT_EQ(list->count(), hits + 1);
     EXPECT_EQ(FromQString(list->item(hits)->text()), "  2999  : NODE2999.ZIP  1K  text");
