@@ -36,7 +36,9 @@ public:
 int Configure(SpawnSetup& setup, const IString& workingDirectory, IChildProcess::Mode mode)
 {
     // A child never reads the terminal: a question it asks (overwrite?) gets
-    // end of input at once instead of waiting for an answer nobody sees.
+    // end of input at once instead of waiting for an answer nobody sees, and
+    // in a session of its own it has no terminal to open by name either (as
+    // unpackers do to ask for a password).
     int error = posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (!error && mode == IChildProcess::background) {
         error = posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -57,7 +59,8 @@ int Configure(SpawnSetup& setup, const IString& workingDirectory, IChildProcess:
     if (!error)
         error = posix_spawnattr_setsigdefault(&setup.attributes, &allSignals);
     if (!error)
-        error = posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        error = posix_spawnattr_setflags(&setup.attributes,
+                                         POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     return error;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -144,6 +145,27 @@ TEST(ChildProcess, StartsCleanOfTheCallersFilesAndSignalHandling)
     EXPECT_EQ(files.outcome, IChildProcess::exited);
     EXPECT_EQ(files.exitCode, 0) << "the child saw a file of the caller";
     EXPECT_EQ(signal.outcome, IChildProcess::signalled) << "the caller's ignored signal stayed ignored";
+}
+
+// An unpacker that asks for a password opens the terminal by name instead of
+// reading its standard input; in a session of its own it finds none, and a
+// search or an opening never waits for an answer nobody sees.
+TEST(ChildProcess, NeverReachesTheCallersTerminal)
+{
+    ForkedChild child([](ForkedChild::Line&) {
+        // This process takes a terminal of its own, as a program started from
+        // a shell has one.
+        if (setsid() < 0)
+            return 10;
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return 11;
+        if (open(ptsname(master), O_RDWR) < 0 || open("/dev/tty", O_RDONLY) < 0)
+            return 12;
+        const IChildProcess::Result result = Shell("exec 3</dev/tty");
+        return result.outcome == IChildProcess::exited && result.exitCode != 0 ? 0 : 1;
+    });
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 TEST(ChildProcess, WaitsForItsOwnChildOnly)
