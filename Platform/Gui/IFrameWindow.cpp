@@ -33,6 +33,13 @@ IFrameWindow::IFrameWindow(const IResourceId& resourceId, IWindow* parent, IWind
                                             resourceId.id())));
     setUp(widget, isDialog, parent, owner, resourceId.id());
     addScrollBars(style);
+    // A dialog template has its size before it is shown, as its layout gives
+    // it, so that centring it in its constructor measures the window the user
+    // sees. A frame is sized by its code once its parts are in, or by the shell.
+    if (isDialog && widget->isWindow() && widget->layout()) {
+        widget->ensurePolished();
+        widget->adjustSize();
+    }
 }
 
 IFrameWindow::IFrameWindow(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect,

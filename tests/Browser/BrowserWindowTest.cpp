@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QScrollBar>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,16 @@ struct OpenBrowser {
 };
 
 }  // namespace
+
+// A browser without a rectangle of its own (a new alias) opens as the shell
+// sizes it for its parts: its whole tool bar, fuel bars included, is shown.
+TEST(BrowserWindow, WithoutARectangleOpensWideEnoughForItsToolBar)
+{
+    OpenBrowser browser(NumberedLines(30));
+    CBrowserWindow& window = *browser.window;
+    EXPECT_GE(window.widget()->width(), window.ToolBar().widget()->sizeHint().width());
+    EXPECT_TRUE(window.SizeBar().widget()->isVisible());
+}
 
 TEST(BrowserWindow, CarriesTitleMenuToolBarAndStatusBar)
 {

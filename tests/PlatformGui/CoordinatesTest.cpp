@@ -2,6 +2,7 @@
 #include "ICanvas.h"
 #include "IFrameWindow.h"
 #include "IMouseHandler.h"
+#include "IResourceLibrary.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -95,6 +98,23 @@ TEST(Coordinates, MousePositionsCountRowsFromTheBottomOfTheWindow)
         {E::button2, E::down, IPoint(0, 0)},
     };
     EXPECT_EQ(log.clicks, expected);
+}
+
+// A dialog is centred in its constructor, before it is first shown: the size
+// it is measured by must be the one its template's layout gives it on screen.
+// The window system's border, unknown until the window is shown, may shift it
+// by a few pixels.
+TEST(Coordinates, ADialogTemplateCentredBeforeItIsShownStaysCentredWhenShown)
+{
+    static const IResourceLibrary library("GuiTests");
+    IFrameWindow dialog(IResourceId(900, &library), IWindow::desktopWindow(), nullptr, IFrameWindow::dialogResource);
+    dialog.centerOnParent();
+    dialog.show();
+    QRect shown = dialog.widget()->frameGeometry();
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    constexpr int border = 4;
+    EXPECT_LE(std::abs(shown.center().x() - screen.center().x()), border) << shown.x() << "," << shown.y();
+    EXPECT_LE(std::abs(shown.center().y() - screen.center().y()), border) << shown.x() << "," << shown.y();
 }
 
 TEST(Coordinates, CentringOnTheDesktopHalvesTheSpareRoomTowardZero)
