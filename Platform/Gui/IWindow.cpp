@@ -267,9 +267,11 @@ IWindow& IWindow::setText(const char* text)
     QString value = ToQString(text);
     if (w->isWindow())
         w->setWindowTitle(value);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+    else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // New text shows from its first character, not scrolled to its end.
         edit->setText(value);
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        edit->setCursorPosition(0);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
         edit->setPlainText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->isEditable() ? combo->setEditText(value) : combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));

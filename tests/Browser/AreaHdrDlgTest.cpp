@@ -14,6 +14,7 @@
 #include "INumericSpinButton.h"
 #include "WindowMessages.h"
 
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -71,6 +72,23 @@ TEST(AreaHdrDlg, AnywhereDefinitionRoundTrips)
     EXPECT_EQ(StdString(header.HeaderText()), "\xBA Bere");
     EXPECT_EQ(StdString(header.StartDelim()), ":");
     EXPECT_EQ(StdString(header.EndDelim()), "");
+}
+
+// A preview longer than its field shows the start of the title, where the
+// user looks for the column it begins at, not its last characters.
+TEST(AreaHdrDlg, ALongTitleLineIsPreviewedFromItsStart)
+{
+    const std::string longLine = "\xBA Bereich 1: FidoNet-Werkzeuge" + std::string(60, ' ') + "\xBA";
+    CAreaHeader header;
+    header.SetTitleLine(0);
+    CAreaHdrDlg dialog(&header, lineBefore, longLine.c_str(), lineAfter, nullptr);
+    dialog.show();
+    auto* preview = qobject_cast<QLineEdit*>(DialogDriver::control(dialog, CAreaHdrDlg::previewId));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->cursorPosition(), 0);
+    SpinTo(dialog, CAreaHdrDlg::titleColId, 3);
+    EXPECT_EQ(Field(dialog, CAreaHdrDlg::previewId).substr(0, 9), "Bereich 1");
+    EXPECT_EQ(preview->cursorPosition(), 0);
 }
 
 TEST(AreaHdrDlg, FieldsFollowTheSpinButtonsAndTheTitleLine)
