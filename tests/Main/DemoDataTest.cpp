@@ -7,6 +7,7 @@
 #include "FidoNode.h"
 #include "Nodelist.h"
 #include "ProductInfo.h"
+#include "TariffChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,13 @@ TEST(DemoData, TheDemoShowsItsAliasesWithTheirListsAndFindsThemInItsNodelist)
         CFidoNode node;
         EXPECT_NE(FindFidoAddr(node, record->Alias().FidoAddr()), 0);
         EXPECT_EQ(node.System(), record->Alias().System());
+        // The request list's cost estimate finds a tariff of the alias's region at any time.
+        for (bool weekend : {false, true}) {
+            for (int hour : {0, 8, 9, 17, 18, 23}) {
+                EXPECT_NE(PreselectedTariff(config.PhoneCharge(), record->Alias().PhoneZone(), ITime(hour, 30, 0), weekend),
+                          0u) << hour << ":30" << (weekend ? " on a weekend" : " on a weekday");
+            }
+        }
     }
     delete container;
     prgInfo.SetDirectory("");
