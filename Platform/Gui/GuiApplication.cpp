@@ -5,7 +5,17 @@
 
 #include "IException.h"
 
-GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QLibraryInfo>
+#include <QTranslator>
+
+GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The system speaks German: Qt's own windows (the file dialogs) too.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
 
 bool GuiApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,26 @@ TEST(FileDialog, OpensInTheDirectoryOfTheInitialNameWithItsPattern)
     EXPECT_TRUE(dialog.pressedOK());
     EXPECT_EQ(dialog.fileName(), IString((dir.path() / "NODE.LST").c_str()));
     EXPECT_TRUE(dialog.isFileNameInCodePage());
+}
+
+// The file dialog is Qt's own; a German user reads its labels and buttons in German.
+TEST(FileDialog, SpeaksGerman)
+{
+    TempDir dir;
+    QStringList labels;
+    answerFileDialog([&](QFileDialog* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        for (const QAbstractButton* button : dialog->findChildren<QPushButton*>())
+            labels << button->text();
+        dialog->reject();
+    });
+    IFileDialog::Settings settings;
+    settings.setFileName(dir.dir().c_str()).setSaveAsDialog();
+    IFileDialog dialog(IWindow::desktopWindow(), nullptr, settings);
+    EXPECT_TRUE(labels.contains("Datei&name:")) << labels.join(" | ").toStdString();
+    EXPECT_TRUE(labels.contains("Abbrechen")) << labels.join(" | ").toStdString();
+    EXPECT_FALSE(labels.contains("File &name:"));
 }
 
 TEST(FileDialog, CancelChoosesNothing)
