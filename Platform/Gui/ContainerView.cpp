@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QHeaderView>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -141,6 +142,8 @@ ContainerView::ContainerView(QWidget* parent) : QTreeView(parent), m_model(new C
     setContextMenuPolicy(Qt::DefaultContextMenu);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
+    // As in the details view, each column is as wide as its widest text.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ContainerView::cursorMoved);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (IContainerObject* object = objectAtRow(index.row()))

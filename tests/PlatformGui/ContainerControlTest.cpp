@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -291,6 +292,21 @@ TEST_F(ContainerControlTest, RecordsGoWithTheContainerOnlyWhenItOwnsThem)
     EXPECT_TRUE(ownedDeleted);
     EXPECT_FALSE(removedDeleted);
     delete removed;
+}
+
+// The details view fits each column to its widest text, so that no name is cut off.
+TEST_F(ContainerControlTest, AColumnIsAsWideAsItsWidestText)
+{
+    add("Nordlicht", "2:240/5301");
+    Row* wide = add("Die Schatzkiste der Nordheide", "2:2448/1200");
+    DialogDriver::processEvents();
+    const QFontMetrics metrics(view()->font());
+    EXPECT_GE(view()->columnWidth(0), metrics.horizontalAdvance("Die Schatzkiste der Nordheide"));
+
+    wide->name = "Die Schatzkiste der Nordheide und der Elbmarsch";
+    container->refresh(wide);
+    DialogDriver::processEvents();
+    EXPECT_GE(view()->columnWidth(0), metrics.horizontalAdvance("Die Schatzkiste der Nordheide und der Elbmarsch"));
 }
 
 TEST_F(ContainerControlTest, ScreenshotShowsTheCursorRowHighlightedAndTheInUseRowHatched)
