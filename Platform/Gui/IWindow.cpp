@@ -1,5 +1,6 @@
 #include "IWindow.h"
 
+#include "DesktopGeometry.h"
 #include "IFont.h"
 #include "PostedMessages.h"
 #include "PresSpace.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr unsigned long desktopHandle = 1;
+// The share of the desktop's width and height that the shell gives a frame.
+constexpr double shellShare = 0.75;
 
 IWindow::ExceptionFn* exceptionFn = nullptr;
 
@@ -198,8 +201,18 @@ void IWindow::postEvent(unsigned long eventId, const IEventParameter1& parameter
 
 IWindow& IWindow::show(bool visible)
 {
-    if (QWidget* w = widget())
-        w->setVisible(visible);
+    QWidget* w = widget();
+    if (!w)
+        return *this;
+    // A frame that its code never sized is sized by the shell, as large as a
+    // share of the desktop, not as small as its parts allow.
+    if (visible && m_data && m_data->kind() == WindowKind::frame && w->isWindow() && !w->testAttribute(Qt::WA_Resized)) {
+        const ISize desktop = PrimaryScreenSize();
+        const QSize least = w->sizeHint().expandedTo(w->minimumSizeHint());
+        w->resize(QSize(static_cast<int>(desktop.width() * shellShare), static_cast<int>(desktop.height() * shellShare))
+                      .expandedTo(least));
+    }
+    w->setVisible(visible);
     return *this;
 }
 

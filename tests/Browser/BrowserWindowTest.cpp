@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -88,13 +90,19 @@ struct OpenBrowser {
 }  // namespace
 
 // A browser without a rectangle of its own (a new alias) opens as the shell
-// sizes it for its parts: its whole tool bar, fuel bars included, is shown.
+// sizes it: its whole tool bar, fuel bars included, and menu bar are shown.
 TEST(BrowserWindow, WithoutARectangleOpensWideEnoughForItsToolBar)
 {
     OpenBrowser browser(NumberedLines(30));
     CBrowserWindow& window = *browser.window;
     EXPECT_GE(window.widget()->width(), window.ToolBar().widget()->sizeHint().width());
     EXPECT_TRUE(window.SizeBar().widget()->isVisible());
+    // The menu bar shows every menu, and the status bar room for an area title.
+    QMenuBar* menu = static_cast<QMainWindow*>(window.widget())->menuBar();
+    EXPECT_GE(menu->width(), menu->sizeHint().width());
+    constexpr int titleFieldStart = 185;
+    constexpr int shortTitleWidth = 150;
+    EXPECT_GE(window.widget()->width(), titleFieldStart + shortTitleWidth);
 }
 
 TEST(BrowserWindow, CarriesTitleMenuToolBarAndStatusBar)
