@@ -209,6 +209,9 @@ private:
     // Runs a search in the progress dialog from a start line (excluded) and
     // returns the hit, or the start line when there is none.
     long searchFrom(const CSearchInfo& info, long start, int backwards);
+    // False, after telling the user, when a term the search would use is a
+    // regular expression that does not compile.
+    bool termsCompile(const CSearchInfo& info);
     // The path of the alias's list file.
     IString listPath() const;
     // An information box with a resource string.

@@ -7,6 +7,7 @@
 #include "BrowserColorsDlg.h"
 #include "BrowserWindow.h"
 #include "Config.h"
+#include "CreateMatcher.h"
 #include "RequestDlg.h"
 #include "RequestListDlg.h"
 #include "SearchDlg.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr unsigned long areaHeaderMissingString = 5048;
 constexpr unsigned long notFoundString = 5050;
+constexpr unsigned long invalidInputTitleString = 5041;
+constexpr unsigned long badExpressionString = 5120;
 
 // Finds an area's header line by its text, whatever the user last searched for.
 CSearchInfo AreaSearch(const CAreaHeader& header)
@@ -38,6 +41,19 @@ long CBrowser::searchFrom(const CSearchInfo& info, long start, int backwards)
     return line;
 }
 
+bool CBrowser::termsCompile(const CSearchInfo& info)
+{
+    // The terms after the first empty slot take no part in a search.
+    for (int slot = 0; slot < CSearchInfo::termCount && (slot == 0 || info.Term(slot).length() != 0); ++slot) {
+        if (!TermCompiles(info, slot)) {
+            IMessageBox(this).setTitle(IResourceId(invalidInputTitleString))
+                .show(IResourceId(badExpressionString), IMessageBox::okButton | IMessageBox::informationIcon);
+            return false;
+        }
+    }
+    return true;
+}
+
 void CBrowser::inform(unsigned long stringId)
 {
     IMessageBox(this).show(IResourceId(stringId), IMessageBox::okButton | IMessageBox::informationIcon);
@@ -52,7 +68,7 @@ void CBrowser::OnFind()
 
 void CBrowser::doSearch(int fromDialog)
 {
-    if (m_cursorLine == -1)
+    if (m_cursorLine == -1 || !termsCompile(m_searchInfo))
         return;
     const long start = (fromDialog && (m_searchInfo.Flags() & CSearchInfo::searchEntireText)) ? 0 : m_cursorLine;
     const long hit = searchFrom(m_searchInfo, start, 0);
@@ -70,7 +86,7 @@ void CBrowser::OnFindNext()
 
 void CBrowser::OnFindPrev()
 {
-    if (m_cursorLine == -1 || m_searchInfo.Term(0).length() == 0)
+    if (m_cursorLine == -1 || m_searchInfo.Term(0).length() == 0 || !termsCompile(m_searchInfo))
         return;
     const long hit = searchFrom(m_searchInfo, m_cursorLine, 1);
     if (hit != m_cursorLine)

@@ -20,3 +20,10 @@ std::unique_ptr<CGenericSearch> CreateMatcher(const CSearchInfo& info, const cha
     matcher->setPattern(term);
     return matcher;
 }
+
+bool TermCompiles(const CSearchInfo& info, int slot)
+{
+    const std::unique_ptr<CGenericSearch> matcher = CreateMatcher(info, info.Term(slot));
+    const auto* expression = dynamic_cast<const CRegularExprSearch*>(matcher.get());
+    return !expression || expression->Compiled();
+}

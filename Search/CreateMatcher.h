@@ -10,3 +10,8 @@
 #include <memory>
 
 std::unique_ptr<CGenericSearch> CreateMatcher(const CSearchInfo& info, const char* term);
+
+// False when the term in slot is a regular expression that does not compile:
+// it matches no line, and a search with it would pass for one that found
+// nothing.
+bool TermCompiles(const CSearchInfo& info, int slot);

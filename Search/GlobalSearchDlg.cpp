@@ -6,7 +6,6 @@
 #include "GlobalSearchThread.h"
 #include "OpenBrowserInfo.h"
 #include "ProductInfo.h"
-#include "RegularExprSearch.h"
 #include "RequestDlg.h"
 
 #include "Beep.h"
@@ -41,15 +40,6 @@ constexpr long textIndent = 2;
 IString LoadString(unsigned long id)
 {
     return IApplication::current().userResourceLibrary().loadString(id);
-}
-
-// False for a regular expression that does not compile: it would match no
-// line of any list, and the search would pass for one that found nothing.
-bool CanMatch(const CSearchInfo& info)
-{
-    const std::unique_ptr<CGenericSearch> matcher = CreateMatcher(info, info.Term(0));
-    const auto* expression = dynamic_cast<const CRegularExprSearch*>(matcher.get());
-    return !expression || expression->Compiled();
 }
 
 // The text of a result line: a group's header, or a hit with its line number
@@ -158,7 +148,7 @@ void CGlobalSearchDlg::OnStart()
     ReadData();
     if (m_info->Term(0).length() == 0)
         return;
-    if (!CanMatch(*m_info)) {
+    if (!TermCompiles(*m_info, 0)) {
         IMessageBox(this).setTitle(IResourceId(invalidInputTitleString))
             .show(IResourceId(badExpressionString), IMessageBox::okButton | IMessageBox::informationIcon);
         return;

@@ -135,6 +135,7 @@ private:
 // Message texts as the system keeps them, in code page 437.
 const std::string notFound = "Der Suchbegriff wurde nicht gefunden.";
 const std::string noAreaHeader = "F\x81r diese Dateiliste ist kein Area-Kopf festgelegt.";
+const std::string badExpression = "Der Suchbegriff ist kein g\x81ltiger regul\x84rer Ausdruck.";
 
 // The search dialog's answer: the first term and a match kind, then OK.
 std::function<void(IFrameWindow&)> Search(const char* term, unsigned long kind, bool entireText = false)
@@ -171,12 +172,15 @@ TEST(BrowserCommands, FindThroughTheDialogWithEachKindOfMatching)
         const char* term;
         unsigned long kind;
         long hit;
+        const std::string* message;
     };
     const Case cases[] = {
-        {"modem", plainButton, 3},
-        {"GAME[0-9]\\.ZIP +500", regularExpressionButton, 8},
-        {"draugths", approximateButton, 9},  // two letters swapped
-        {"nothing like it", plainButton, 0},
+        {"modem", plainButton, 3, nullptr},
+        {"GAME[0-9]\\.ZIP +500", regularExpressionButton, 8, nullptr},
+        {"draugths", approximateButton, 9, nullptr},  // two letters swapped
+        {"nothing like it", plainButton, 0, &notFound},
+        // An expression that cannot match is no search that found nothing.
+        {"GAME[0-9", regularExpressionButton, 0, &badExpression},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
@@ -185,7 +189,7 @@ TEST(BrowserCommands, FindThroughTheDialogWithEachKindOfMatching)
         user.on(CSearchDlg::dialogId, Search(c.term, c.kind));
         DialogDriver::command(browser.frame, cmdFind);
         EXPECT_EQ(browser.view->CursorLine(), c.hit);
-        EXPECT_EQ(user.messages(), c.hit == 0 ? std::vector<std::string>{notFound} : std::vector<std::string>{});
+        EXPECT_EQ(user.messages(), c.message ? std::vector<std::string>{*c.message} : std::vector<std::string>{});
         EXPECT_EQ(browser.view->SearchInfo().Term(0), IString(c.term));
     }
 }
