@@ -13,6 +13,9 @@
 #include "FileOperations.h"
 #include "FileStatus.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr long fileBufferSize = 32768;
@@ -229,7 +232,9 @@ void CGlobalSearchThread::searchFile(const SharedAlias& alias, const IString& pa
 
 // Each member is unpacked alone and G$ emptied before the next, so G$ never
 // holds more than one member. A member name that could reach outside G$ or
-// act as an option or pattern is never handed to the unpacker.
+// act as an option or pattern is never handed to the unpacker. Unpackers take
+// a member by name, so a name that comes again in one archive would only
+// unpack the same file again and report its hits twice: it is searched once.
 void CGlobalSearchThread::searchArchive(const SharedAlias& alias, const IString& path, TFileType kind)
 {
     notify(CGlobalSearchDlg::ntfExtracting);
@@ -239,9 +244,10 @@ void CGlobalSearchThread::searchArchive(const SharedAlias& alias, const IString&
         return;
     const int background = (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1;
     CArchiveItem item;
+    std::set<std::string> searched;
     while (!StopRequested() && archive->ReadNextItem(item)) {
         const IString name = LeafName(item.FileName());
-        if (!IsSafeMemberName(name))
+        if (!IsSafeMemberName(name) || !searched.insert(static_cast<const char*>(name)).second)
             continue;
         int exitCode = 0;
         if (archive->Extract(name, m_temporaryDirectory, &exitCode, background) == 0) {

@@ -296,6 +296,19 @@ TEST_F(GlobalSearchThreadTest, MembersNamedOutsideTheTemporaryDirectoryWriteNoth
     EXPECT_TRUE(TemporaryDirectoryGone());
 }
 
+TEST_F(GlobalSearchThreadTest, AMemberNameThatComesTwiceIsSearchedOnce)
+{
+    // unzip takes a member by name and writes both under it, the later over
+    // the earlier: a second search would only report the same hit again.
+    dir.write("lists/TWICE.ZIP", StoredZip({{"NOTES.TXT", "modem first\n"},
+                                           {"NOTES.TXT", "modem second\n"},
+                                           {"notes.txt", "modem small\n"}}));
+    AddAlias("Alpha", "TWICE.ZIP");
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "NOTES.TXT", 0, "modem second", 1},
+                                                       {"Alpha", "notes.txt", 0, "modem small", 1}}));
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
 TEST_F(GlobalSearchThreadTest, ASymbolicLinkInPlaceOfTheTemporaryDirectoryIsNotUsed)
 {
     fs::create_directory(dir / "elsewhere");
