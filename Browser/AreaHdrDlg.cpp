@@ -189,10 +189,6 @@ bool CAreaHdrDlg::command(ICommandEvent& event)
         dismiss(DID_OK);
         close();
         return true;
-    case DID_CANCEL:
-        dismiss(DID_CANCEL);
-        close();
-        return true;
     default:
         return false;
     }

@@ -131,10 +131,6 @@ bool CFontSelectDlg::command(ICommandEvent& event)
         dismiss(DID_OK);
         close();
         return true;
-    case DID_CANCEL:
-        dismiss(DID_CANCEL);
-        close();
-        return true;
     default:
         return false;
     }

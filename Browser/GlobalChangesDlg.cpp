@@ -34,10 +34,6 @@ bool CGlobalChangesDlg::command(ICommandEvent& event)
     case DID_OK:
         OnOK();
         return true;
-    case DID_CANCEL:
-        dismiss(DID_CANCEL);
-        close();
-        return true;
     default:
         return false;
     }

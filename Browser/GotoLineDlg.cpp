@@ -56,10 +56,6 @@ bool CGotoLineDlg::command(ICommandEvent& event)
         dismiss(DID_OK);
         close();
         return true;
-    case DID_CANCEL:
-        dismiss(DID_CANCEL);
-        close();
-        return true;
     default:
         return false;
     }

@@ -101,10 +101,6 @@ bool CRequestItemDlg::command(ICommandEvent& event)
             close();
         }
         return true;
-    case DID_CANCEL:
-        dismiss(DID_CANCEL);
-        close();
-        return true;
     default:
         return false;
     }

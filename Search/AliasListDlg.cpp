@@ -45,10 +45,6 @@ bool CAliasListDlg::CCommandHandler::command(ICommandEvent& event)
         m_dialog->dismiss(DID_OK);
         m_dialog->close();
         return true;
-    case DID_CANCEL:
-        m_dialog->dismiss(DID_CANCEL);
-        m_dialog->close();
-        return true;
     case cmdSelectAll:
         m_dialog->m_list.selectAll();
         return true;

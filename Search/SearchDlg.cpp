@@ -112,10 +112,6 @@ bool CSearchDlg::CCommandHandler::command(ICommandEvent& event)
         m_dialog->dismiss(DID_OK);
         m_dialog->close();
         return true;
-    case DID_CANCEL:
-        m_dialog->dismiss(DID_CANCEL);
-        m_dialog->close();
-        return true;
     default:
         return false;
     }
