@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (with the sanitizers), checks that
-# the install list covers every package the configure step loaded, and runs every test.
+# the install list covers every package the configure step loaded, and runs every
+# test: the window tests that need a desktop in an X session with a window manager
+# that this script starts and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" test
 "$root/scripts/check-deps.sh" "$root/build/test"
 cd "$root/build/test"
-ctest --output-on-failure -j "$(nproc)"
+"$root/scripts/xsession.sh" ctest --output-on-failure -j "$(nproc)"
