@@ -3,11 +3,10 @@
 #include "C_Directory.h"
 #include "C_File.h"
 #include "C_IndexNodeSpace.h"
+#include "TemporaryFiles.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,20 +21,14 @@ void printCreateError()
     std::fputs("FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n", stdout);
 }
 
-// A fresh file beside FILES.VSK that the build writes, created with the
-// permissions a new FILES.VSK would get. Its name is hidden, so that a
-// FILES.CTL naming the current directory does not index it.
+// A fresh file beside FILES.VSK that the build writes, in the hidden form of
+// the system's temporary files, so that a FILES.CTL naming the current
+// directory does not index it. Stale ones that killed builds left go first.
 C_String reserveBuildFile()
 {
-    char name[] = ".FILES.VSK.XXXXXX";
-    const int handle = ::mkstemp(name);
-    if (handle < 0)
-        return C_String();
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(handle, 0666 & ~mask);
-    ::close(handle);
-    return C_String(name);
+    RemoveStaleTemporaryFiles(".");
+    char name[64];
+    return CreateTemporaryFile(indexName, name, sizeof name) ? C_String(name) : C_String();
 }
 
 bool syncFile(const char* path)

@@ -1,23 +1,15 @@
 #include "IAtomicFile.h"
 
-#include <atomic>
+#include "TemporaryFileName.h"
+
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int creationAttempts = 100;
-
-// A name beside path that no one else uses: path, a dot, six hexadecimal
-// digits and ".tmp".
-IString UniqueNameBeside(const IString& path)
-{
-    static std::atomic<unsigned> counter{std::random_device()()};
-    return path + IString::format(".%06x.tmp", (counter++ * 2654435761u) & 0xFFFFFFu);
-}
 
 IString DirectoryOf(const IString& path)
 {
@@ -48,9 +40,10 @@ int EntryType(const IString& path)
 IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePermissions permissions)
     : m_path(path), m_backupPath(backupPath)
 {
+    RemoveStaleTemporaryFilesBeside(path);
     const int flags = O_WRONLY | O_CREAT | O_EXCL;
     for (int attempt = 0; attempt < creationAttempts && m_fd < 0; ++attempt) {
-        m_tempPath = UniqueNameBeside(path);
+        m_tempPath = TemporaryNameBeside(path);
         m_fd = OpenFile(m_tempPath, flags, permissions);
         if (m_fd < 0 && errno != EEXIST)
             break;
@@ -131,7 +124,7 @@ bool IAtomicFile::rotate()
     IString backupLink;
     int linked = -1;
     for (int attempt = 0; attempt < creationAttempts && linked != 0; ++attempt) {
-        backupLink = UniqueNameBeside(m_backupPath);
+        backupLink = TemporaryNameBeside(m_backupPath);
         linked = link(m_path, backupLink);
         if (linked != 0 && errno != EEXIST)
             break;

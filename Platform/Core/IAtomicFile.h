@@ -2,7 +2,8 @@
 // IAtomicFile: the new content of a file, written beside it and put in place
 // at once, with the previous content kept as its backup.
 //
-// The content goes into a temporary file in the same directory. commit()
+// The content goes into a temporary file in the same directory (named as
+// TemporaryFileName.h says; stale ones there are removed first). commit()
 // flushes it to the disk and then rotates: the old backup goes, the present
 // file becomes the backup, the temporary file becomes the present file, in
 // that order. Other programs see either the old file or the whole new one,

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +167,43 @@ TEST_F(RosterTest, AFailedBuildKeepsThePreviousIndex)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
     EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK"}));
+}
+
+// A killed build leaves its hidden build file; the next build in the
+// directory removes such files of the user once they are an hour old, and
+// leaves those a running writer may still use.
+TEST_F(RosterTest, ABuildRemovesStaleTemporaryFiles)
+{
+    m_dir.write("FILES.CTL", m_dir.dir() + "\n");
+    const std::time_t now = std::time(nullptr);
+    struct Case {
+        const char* name;
+        std::time_t age;
+        bool otherUser;
+        bool removed;
+        const char* why;
+    } cases[] = {
+        {".FILES.VSK.vsk-tmp.k1LLed", 7200, false, true, "a killed build's file"},
+        {".Vesk2.Cfg.vsk-tmp.k1LLed", 3700, false, true, "the program's own, beside ROSTER's"},
+        {".FILES.VSK.vsk-tmp.bu5y00", 600, false, false, "a build that may still run"},
+        {".FILES.VSK.vsk-tmp.0therU", 7200, true, false, "another user's"},
+        {"FILES.VSK.old", 7200, false, false, "not of the temporary form"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = m_dir / c.name;
+        WriteFileBytes(path, "half an index");
+        if (c.otherUser && ::chown(path.c_str(), ::geteuid() + 4242, ::getegid()) != 0)
+            GTEST_SKIP() << "another user's file cannot be made here";
+        const struct timespec times[2] = {{now - c.age, 0}, {now - c.age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+
+    const std::vector<std::string> left = Listing(m_dir);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name << ": " << c.why;
+    EXPECT_EQ(left.size(), 2u + 3u) << "FILES.CTL, FILES.VSK and the files kept";
 }
 
 TEST_F(RosterTest, PrefixLookupSetsTheExitCode)
