@@ -96,6 +96,7 @@ int C_IsamNodeSpaceBase::Open(const char* path, int flags)
     if (m_handle < 0)
         return 0;
     m_readOnly = flags & readOnly ? 1 : 0;
+    m_writeFailed = 0;
     int ok = flags & createFile ? writeHeader() : readHeader();
     if (ok && !(flags & createFile)) {
         const long length = BlockLength();
@@ -120,6 +121,8 @@ int C_IsamNodeSpaceBase::Close()
     int ok = emptyCache();
     deinitCache();
     if (!m_readOnly && !writeHeader())
+        ok = 0;
+    if (m_writeFailed)
         ok = 0;
     if (m_map) {
         ::munmap(const_cast<char*>(m_map), mappedLength);
@@ -250,7 +253,9 @@ int C_IsamNodeSpaceBase::readHeader()
 
 int C_IsamNodeSpaceBase::writeHeader()
 {
-    return m_handle >= 0 && writeAt(m_handle, 0, m_header, headerLength) ? 1 : 0;
+    if (m_handle < 0)
+        return 0;
+    return noteWrite(writeAt(m_handle, 0, m_header, headerLength));
 }
 
 void C_IsamNodeSpaceBase::initCache()
@@ -364,7 +369,7 @@ int C_IsamNodeSpaceBase::writeBlock(long offset, const void* src)
     const long length = BlockLength();
     if (m_handle < 0 || offset < headerLength || offset > INT32_MAX - length)
         return 0;
-    if (!writeAt(m_handle, offset, src, length))
+    if (!noteWrite(writeAt(m_handle, offset, src, length)))
         return 0;
     if (offset + length > m_mappedSize)
         m_mappedSize = offset + length;
@@ -428,7 +433,14 @@ int C_IsamNodeSpaceBase::writeInt32(long offset, int32_t value)
 {
     uint8_t bytes[4];
     putLE32(bytes, uint32_t(value));
-    return writeAt(m_handle, offset, bytes, 4) ? 1 : 0;
+    return noteWrite(writeAt(m_handle, offset, bytes, 4));
+}
+
+int C_IsamNodeSpaceBase::noteWrite(bool written)
+{
+    if (!written)
+        m_writeFailed = 1;
+    return written ? 1 : 0;
 }
 
 // A block that lies wholly within the file, behind the header.

@@ -48,7 +48,9 @@ public:
     // block length must lie within minBlockLength..maxBlockLength.
     virtual int Open(const char* path, int flags);
     // Writes back the cached blocks and, unless the file was opened read-only,
-    // the header; the file is closed in any case. 0 when a write failed.
+    // the header; the file is closed in any case. 0 when this or any earlier
+    // write since Open failed: a block that did not reach the file may have
+    // cost the tree a split, so the file is not whole.
     virtual int Close();
 
     int WriteNode(long offset, const void* src) override;
@@ -61,6 +63,10 @@ public:
     void SetRoot(long offset) override;
 
     int IsOpen() const { return m_handle >= 0; }
+    // 1 once a write to the file has failed since Open (a full disk, a file
+    // size limit); the operation that met it may have reported success, as an
+    // eviction behind a read does.
+    int WriteFailed() const { return m_writeFailed; }
     const C_String& Path() const { return m_path; }
     long BlockLength() const;
 
@@ -101,10 +107,13 @@ private:
     int chooseSlot() const;
     int readInt32(long offset, int32_t* value);
     int writeInt32(long offset, int32_t value);
+    // Remembers a failed write for WriteFailed; gives 1 for a whole write.
+    int noteWrite(bool written);
     bool holdsBlock(long offset) const;
 
     int m_handle = -1;
     int m_readOnly = 0;
+    int m_writeFailed = 0;
     int m_slotCount = 0;
     unsigned long m_clock = 0;
     C_String m_path;

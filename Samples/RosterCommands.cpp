@@ -40,6 +40,27 @@ bool syncFile(const char* path)
     return ::close(handle) == 0 && synced;
 }
 
+// The rename of the build file is on the disk only when the directory is.
+// Should that fail, a crash brings back the previous index, which is whole.
+void syncDirectory()
+{
+    const int handle = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    ::fsync(handle);
+    ::close(handle);
+}
+
+// Ends a build that could not write its file: FILES.VSK stays as it was.
+int abandonBuild(C_IndexTree& tree, C_IndexNodeSpace& index, const C_String& buildName)
+{
+    tree.ClearPath();
+    index.Close();
+    ::unlink(buildName);
+    printCreateError();
+    return 1;
+}
+
 } // namespace
 
 C_String ControlLineDirectory(const char* line)
@@ -54,7 +75,8 @@ C_String ControlLineDirectory(const char* line)
     return directory.SubString(start, end - start);
 }
 
-long ScanDirectory(C_IndexTree& tree, unsigned number, const C_String& directory, long* nextRef)
+long ScanDirectory(C_IndexTree& tree, const C_IsamNodeSpaceBase& index, unsigned number, const C_String& directory,
+                   long* nextRef)
 {
     std::printf("%s:\n", static_cast<const char*>(directory));
     C_String pattern(directory);
@@ -73,7 +95,10 @@ long ScanDirectory(C_IndexTree& tree, unsigned number, const C_String& directory
         key.date = PackDosDate(written.Year(), written.MonthOfYear(), written.DayOfMonth());
         key.size = file.Size();
         key.directory = uint16_t(number);
-        if (tree.Insert(*nextRef, key)) {
+        const int inserted = tree.Insert(*nextRef, key);
+        if (index.WriteFailed())
+            return -1;
+        if (inserted) {
             ++*nextRef;
             ++count;
         } else {
@@ -104,8 +129,12 @@ int BuildIndex()
     long nextRef = 0;
     long total = 0;
     char line[maxControlLine + 1];
-    for (unsigned number = 0; control.Gets(line, sizeof line) > 0; ++number)
-        total += ScanDirectory(tree, number, ControlLineDirectory(line), &nextRef);
+    for (unsigned number = 0; control.Gets(line, sizeof line) > 0; ++number) {
+        const long count = ScanDirectory(tree, index, number, ControlLineDirectory(line), &nextRef);
+        if (count < 0)
+            return abandonBuild(tree, index, buildName);
+        total += count;
+    }
     std::printf("%ld Dateien eingef\xc3\xbcgt.\n\n", total);
     control.Close();
 
@@ -115,6 +144,7 @@ int BuildIndex()
         ::unlink(buildName);
         return 1;
     }
+    syncDirectory();
     return 0;
 }
 

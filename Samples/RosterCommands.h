@@ -4,6 +4,7 @@
 // their console texts and give the program's exit code.
 
 #include "C_IndexTree.h"
+#include "C_IsamNodeSpaceBase.h"
 #include "C_String.h"
 
 // FILES.CTL keeps this many bytes of a line.
@@ -14,13 +15,17 @@ constexpr int maxControlLine = 255;
 C_String ControlLineDirectory(const char* line);
 
 // Lists the regular files of directory (empty: the current one) into the
-// tree with directory number number and refs counted on from *nextRef.
-// Gives the number of files inserted.
-long ScanDirectory(C_IndexTree& tree, unsigned number, const C_String& directory, long* nextRef);
+// tree over index with directory number number and refs counted on from
+// *nextRef. Gives the number of files inserted; -1 as soon as a write to the
+// index has failed, since every insertion after that may lose files without
+// a word.
+long ScanDirectory(C_IndexTree& tree, const C_IsamNodeSpaceBase& index, unsigned number, const C_String& directory,
+                   long* nextRef);
 
 // Builds the index into a new file and puts it in FILES.VSK's place only
-// when the build is complete, so a failure keeps the previous index. 0 when
-// it was built, 1 when FILES.CTL cannot be read or the index not written.
+// when the build is complete and on the disk, so a failure keeps the previous
+// index. 0 when it was built, 1 when FILES.CTL cannot be read or the index
+// not written (a write failure ends the build at once).
 int BuildIndex();
 
 // Looks up the first 15 bytes of prefix; 0 when an entry was found, 1 when

@@ -1,4 +1,5 @@
 #include "C_IsamNodeSpaceBase.h"
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include <cstdint>
@@ -254,6 +255,30 @@ TEST_F(IsamNodeSpaceTest, ReadOnlyCloseClosesTheFileAndReportsALostChange)
     EXPECT_FALSE(reader.IsOpen());
     EXPECT_EQ(OpenDescriptors(), before);
     EXPECT_EQ(blockInFile(a), Block('a'));
+}
+
+// A block that could not be placed is missing from the file however well the
+// header and the cached blocks are written afterwards, so the close says so.
+TEST_F(IsamNodeSpaceTest, AFailedWriteIsReportedAgainAtClose)
+{
+    ASSERT_EQ(m_space.Open(path().c_str(), C_IsamNodeSpaceBase::createFile), 1);
+    const long a = add('a');
+    m_space.SetRoot(a);
+    EXPECT_EQ(m_space.WriteFailed(), 0);
+    {
+        FileGrowthLimit full(firstBlock + blockLength);
+        long offset = -2;
+        EXPECT_EQ(m_space.AddNode(&offset, Block('b').data()), 0);
+        EXPECT_EQ(m_space.WriteFailed(), 1);
+        // Writes inside the file still succeed.
+        EXPECT_EQ(m_space.WriteNode(a, Block('z').data()), 1);
+        EXPECT_EQ(m_space.Close(), 0);
+    }
+    EXPECT_EQ(fileBytes().size(), size_t(firstBlock + blockLength));
+
+    ASSERT_EQ(m_space.Open(path().c_str(), 0), 1);
+    EXPECT_EQ(m_space.WriteFailed(), 0);
+    EXPECT_EQ(m_space.Close(), 1);
 }
 
 TEST_F(IsamNodeSpaceTest, BlocksBeyondTheFileCannotBeRead)

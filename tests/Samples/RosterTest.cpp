@@ -1,3 +1,4 @@
+#include "FileGrowthLimit.h"
 #include "RosterRun.h"
 #include "TempDir.h"
 
@@ -204,6 +205,52 @@ TEST_F(RosterTest, ABuildRemovesStaleTemporaryFiles)
     for (const Case& c : cases)
         EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name << ": " << c.why;
     EXPECT_EQ(left.size(), 2u + 3u) << "FILES.CTL, FILES.VSK and the files kept";
+}
+
+// A disk that fills during a build: the blocks that could not be placed are
+// missing from the tree, so the build ends there and the index of the last
+// complete build stays in place, still finding what it found.
+TEST_F(RosterTest, AFullDiskKeepsThePreviousIndex)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 1200; ++i)
+        names.push_back("file" + std::to_string(i) + ".zip");
+    const std::string area = makeDirectory("area", names);
+    m_dir.write("FILES.CTL", area + "\n");
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+    const std::string old = m_dir.read("FILES.VSK");
+
+    names.clear();
+    for (int i = 0; i < 2400; ++i)
+        names.push_back("more" + std::to_string(i) + ".zip");
+    makeDirectory("area", names);
+    const long blockLength = 6412;
+    struct Case {
+        long limit;
+        const char* why;
+    } cases[] = {
+        {64 + 3 * blockLength, "the first split of the root's children fails"},
+        {long(old.size()), "the disk fills at the size of the old index"},
+        {long(old.size()) + 5 * blockLength + 100, "a block is written in part"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RosterRun run;
+        {
+            FileGrowthLimit full(rlim_t(c.limit));
+            run = RunRoster(m_dir.path());
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("kann nicht eingef"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Dateien eingef"), std::string::npos) << run.output;
+        EXPECT_TRUE(m_dir.read("FILES.VSK") == old);
+        EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK", "area"}));
+        EXPECT_EQ(RunRoster(m_dir.path(), "-ffile1199").exitCode, 0);
+    }
+
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+    EXPECT_EQ(ReadIndex(m_dir / "FILES.VSK").size(), 3600u);
 }
 
 TEST_F(RosterTest, PrefixLookupSetsTheExitCode)
