@@ -3,12 +3,16 @@
 #include "WindowData.h"
 #include "WindowMessages.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -64,8 +68,10 @@ void FrameClientArea::setClient(QWidget* client)
 
 void FrameClientArea::addScrollBars(bool vertical, bool horizontal)
 {
-    if (vertical)
-        m_grid->addWidget(makeScrollBar(Qt::Vertical, FID_VERTSCROLL), 0, 1);
+    if (vertical) {
+        m_vertical = makeScrollBar(Qt::Vertical, FID_VERTSCROLL);
+        m_grid->addWidget(m_vertical, 0, 1);
+    }
     if (horizontal)
         m_grid->addWidget(makeScrollBar(Qt::Horizontal, FID_HORZSCROLL), 1, 0);
 }
@@ -100,6 +106,23 @@ QScrollBar* FrameClientArea::makeScrollBar(Qt::Orientation orientation, unsigned
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar,
                      [bar, report] { report(bar->sliderPosition(), SB_SLIDERPOSITION); });
     return bar;
+}
+
+void FrameClientArea::wheelEvent(QWheelEvent* event)
+{
+    if (!m_vertical) {
+        event->ignore();
+        return;
+    }
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    // Turned away from the user, the wheel scrolls up.
+    const auto action = notches > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+    const int lines = std::abs(notches) * QApplication::wheelScrollLines();
+    for (int line = 0; line < lines; ++line)
+        m_vertical->triggerAction(action);
+    event->accept();
 }
 
 void FrameClientArea::addExtensionBelow(QWidget* extension, int height, bool separated)

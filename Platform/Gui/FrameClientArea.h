@@ -7,7 +7,9 @@
 // report to the frame as WM_VSCROLL and WM_HSCROLL: parameter 1 the scroll
 // bar's id, parameter 2 the slider position (low half) and the scroll command
 // (high half). They leave their slider where it is on line and page commands;
-// the receiver moves it.
+// the receiver moves it. The mouse wheel over the client does what the
+// vertical scroll bar's arrows do: a notch is as many line commands as the
+// desktop's wheel setting says (three unless the user changed it).
 
 #include <QWidget>
 
@@ -15,6 +17,7 @@ class QGridLayout;
 class QMainWindow;
 class QScrollBar;
 class QVBoxLayout;
+class QWheelEvent;
 
 // Frame control ids of the scroll bars.
 constexpr unsigned long FID_VERTSCROLL = 0x8006;
@@ -46,6 +49,9 @@ public:
     // height, with a thin line above it when separated.
     void addExtensionBelow(QWidget* extension, int height, bool separated);
 
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     explicit FrameClientArea(QMainWindow* frame);
     QScrollBar* makeScrollBar(Qt::Orientation orientation, unsigned long id);
@@ -54,4 +60,7 @@ private:
     QVBoxLayout* m_rows;
     QGridLayout* m_grid;
     QWidget* m_client = nullptr;
+    QScrollBar* m_vertical = nullptr;
+    // What a fine-grained wheel turned short of a whole notch so far.
+    int m_wheelRest = 0;
 };

@@ -1,5 +1,6 @@
 #include "IFileDialog.h"
 
+#include "FocusReturn.h"
 #include "TextConversion.h"
 #include "WindowData.h"
 
@@ -70,6 +71,7 @@ IFileDialog::IFileDialog(IWindow* parent, IWindow* owner, const Settings& settin
     bind(dialog, true);
     if (owner)
         WindowData::of(dialog)->setOwner(WindowData::find(owner->handle()));
+    FocusReturn focusReturn(dialog);
     m_pressedOK = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
     if (!m_pressedOK)
         return;

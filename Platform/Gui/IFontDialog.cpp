@@ -1,5 +1,6 @@
 #include "IFontDialog.h"
 
+#include "FocusReturn.h"
 #include "TextConversion.h"
 #include "WindowData.h"
 
@@ -76,6 +77,7 @@ IFontDialog::IFontDialog(IWindow* parent, IWindow* owner, Settings& settings, co
     // known once the system has the window.
     dialog->winId();
     moveTo(settings.position());
+    FocusReturn focusReturn(dialog);
     m_pressedOK = dialog->exec() == QDialog::Accepted;
     if (m_pressedOK)
         *font = IFont::fromQFont(dialog->selectedFont());

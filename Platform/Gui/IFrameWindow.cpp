@@ -135,6 +135,10 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client)
         frame->layout()->addWidget(client->widget());
         frame->setProperty(clientProperty, QVariant::fromValue(static_cast<qulonglong>(client->handle().asUnsigned())));
     }
+    // An activated frame gives the focus to its client, unless a control in
+    // it has taken the focus already.
+    if (!frame->focusWidget())
+        client->widget()->setFocus(Qt::OtherFocusReason);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "IMessageBox.h"
 
+#include "FocusReturn.h"
 #include "IResourceLibrary.h"
 #include "IWindow.h"
 #include "TextConversion.h"
@@ -65,6 +66,7 @@ IMessageBox::Response IMessageBox::show(const char* text, const Style& style)
     box->setTextFormat(Qt::PlainText);
     box->setEscapeButton(escape);
     box->setWindowModality(Qt::ApplicationModal);
+    FocusReturn focusReturn(box);
     int answer = box->exec();
     delete box;
     switch (answer) {

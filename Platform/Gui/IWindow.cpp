@@ -235,11 +235,19 @@ bool IWindow::isEnabled() const
 
 IWindow& IWindow::setFocus()
 {
-    if (QWidget* w = widget()) {
-        if (w->isWindow())
-            w->activateWindow();
+    QWidget* w = widget();
+    if (!w)
+        return *this;
+    if (!w->isWindow()) {
         w->setFocus(Qt::OtherFocusReason);
+        return *this;
     }
+    // A frame hands the focus on to the control in it that had it last (a
+    // dialog's first entry field, a browser's view); without one, the first
+    // control that takes the focus gets it when the window activates.
+    w->activateWindow();
+    if (QWidget* control = w->focusWidget())
+        control->setFocus(Qt::ActiveWindowFocusReason);
     return *this;
 }
 

@@ -7,6 +7,7 @@
 #include "IWindow.h"
 #include "ApplicationLoop.h"
 #include "ExceptionReport.h"
+#include "FocusReturn.h"
 #include "IKeyboardEvent.h"
 #include "PostedMessages.h"
 #include "PresSpace.h"
@@ -510,6 +511,7 @@ void WindowData::finishDestroy()
 unsigned long WindowData::runModally()
 {
     BusyScope busy(this);
+    FocusReturn focusReturn(m_widget);
     m_result = 0;
     QWidget* widget = m_widget;
     widget->setWindowModality(Qt::ApplicationModal);

@@ -1,0 +1,153 @@
+// The main window's keys after its dialogs, and the windows its commands
+// open: each takes the focus, and the alias list has it back afterwards.
+
+#include "DesktopWait.h"
+#include "XKeyboard.h"
+
+#include "AliasFixtures.h"
+#include "ListFixtures.h"
+#include "MainWindowFixture.h"
+
+#include "AliasContainer.h"
+#include "AliasContainerObj.h"
+#include "BrowserWindow.h"
+#include "WindowData.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr unsigned long globalSearchTermId = 363;
+constexpr unsigned long browserViewId = 51;
+constexpr int aliasCount = 12;
+
+class MainWindowFocusTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        m_program.write("FILES.TXT", NumberedLines(100));
+        std::vector<CAlias> aliases;
+        for (int i = 0; i < aliasCount; ++i)
+            aliases.push_back(MakeAlias(IString::format("System %02d", i), IString::format("2:240/%d", i + 1),
+                                        (m_program / "FILES.TXT").c_str()));
+        WriteAliasFile(m_program / "ALIAS.DAT", aliases);
+        open();
+        m_window->setFocus();
+        ASSERT_TRUE(WaitForFrame(m_window->widget()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return list().IsLoaded() && list().CurrentRecord(); }));
+    }
+
+    CAliasContainer& list() const { return *static_cast<CAliasContainer*>(m_window->client()); }
+    long cursorRow() const
+    {
+        for (unsigned long i = 0; i < list().objectCount(); ++i) {
+            if (list().Record(i) == list().CurrentRecord())
+                return static_cast<long>(i);
+        }
+        return -1;
+    }
+    std::function<bool()> listHasFocus() const
+    {
+        return [this] { return XKeyboard::nothingModal() && XKeyboard::hasFocus(list().widget()); };
+    }
+    // One more Down must move the alias list's cursor from row to the next.
+    void expectDownReachesTheList(long row)
+    {
+        XKeyboard keyboard;
+        keyboard.then("the alias list to have the focus back", listHasFocus(), {"Down"});
+        ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+        EXPECT_TRUE(QTest::qWaitFor([this, row] { return cursorRow() == row + 1; }))
+            << "the Down key did not reach the alias list; the cursor is on row " << cursorRow();
+    }
+    CBrowserWindow* browserOf(const CAliasContainerObj* record) const
+    {
+        return record ? dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(record->BrowserHandle())) : nullptr;
+    }
+};
+
+// The focus is on the control with this id in a window that is not the main window.
+bool FocusOnControlOfAnotherWindow(unsigned long id, const QWidget* mainWindow)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && WindowData::idOf(focus) == id && QApplication::activeWindow() == focus->window() &&
+           focus->window() != mainWindow;
+}
+
+}  // namespace
+
+TEST_F(MainWindowFocusTest, TheGlobalSearchOpensActiveWithItsTermFieldFocusedAndTakesTheTypedText)
+{
+    QWidget* main = m_window->widget();
+    XKeyboard keyboard;
+    keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+f"})
+        .then("the search term field of the global search to have the focus",
+              [main] { return FocusOnControlOfAnotherWindow(globalSearchTermId, main); }, {"type", "Nordlicht"});
+    ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == "Nordlicht"; })) << field->text().toStdString();
+    EXPECT_FALSE(list().CurrentRecord()->IsBrowserOpen()) << "the keys went to the alias list";
+
+    XKeyboard close;
+    close.then("the global search to have the focus", [field] { return XKeyboard::hasFocus(field); }, {"Escape"});
+    ASSERT_TRUE(close.run()) << close.failure();
+    expectDownReachesTheList(0);
+}
+
+TEST_F(MainWindowFocusTest, ABrowserOpenedFromTheListTakesTheFocusAndGivesItBackWhenItCloses)
+{
+    CAliasContainerObj* record = list().CurrentRecord();
+    XKeyboard keyboard;
+    keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+o"})
+        .then("the browser's list to have the focus",
+              [this, record] {
+                  CBrowserWindow* browser = browserOf(record);
+                  return browser && browser->View()->CursorLine() == 0 &&
+                         XKeyboard::hasFocus(browser->View()->widget());
+              },
+              {"Down"})
+        .then("the browser's cursor on its second line",
+              [this, record] { return browserOf(record) && browserOf(record)->View()->CursorLine() == 1; }, {"F3"});
+    ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+    ASSERT_TRUE(QTest::qWaitFor([record] { return !record->IsBrowserOpen(); }));
+    expectDownReachesTheList(0);
+}
+
+TEST_F(MainWindowFocusTest, AfterEachDialogTheNextKeyReachesTheAliasList)
+{
+    config.SetNodelistType(2);  // no nodelist: the node lookup says so in a message box
+    struct Case {
+        const char* what;
+        const char* key;
+        bool messageBox;
+    };
+    const Case cases[] = {
+        {"the alias dialog of a new alias", "Insert", false},
+        {"the alias dialog of the current alias", "ctrl+e", false},
+        {"the question before deleting an alias", "Delete", true},
+        {"the node lookup without a nodelist", "ctrl+l", true},
+        {"the setup notebook", "ctrl+s", false},
+    };
+    long row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool messageBox = c.messageBox;
+        XKeyboard keyboard;
+        keyboard.then("the alias list to have the focus", listHasFocus(), {c.key})
+            .then(messageBox ? "a message box with the focus" : "a dialog with the focus",
+                  [messageBox] {
+                      QWidget* modal = QApplication::activeModalWidget();
+                      return modal && QApplication::activeWindow() == modal &&
+                             (qobject_cast<QMessageBox*>(modal) != nullptr) == messageBox;
+                  },
+                  {"Escape"});
+        ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+        expectDownReachesTheList(row++);
+    }
+    EXPECT_EQ(list().objectCount(), static_cast<unsigned long>(aliasCount)) << "Escape kept every alias";
+}

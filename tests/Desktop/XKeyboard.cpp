@@ -1,0 +1,167 @@
+#include "XKeyboard.h"
+
+#include "IFrameWindow.h"
+#include "WindowData.h"
+#include "WindowMessages.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int pollIntervalMs = 10;
+
+std::string Describe(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    std::string text = widget->metaObject()->className();
+    if (unsigned long id = WindowData::idOf(widget))
+        text += " " + std::to_string(id);
+    if (!widget->isWindow())
+        text += " in \"" + widget->window()->windowTitle().toStdString() + "\"";
+    else
+        text += " \"" + widget->windowTitle().toStdString() + "\"";
+    return text;
+}
+
+// Ends a modal window or menu as its Cancel would.
+void CancelTopWindow()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+        return;
+    }
+    WindowData* data = WindowData::find(modal);
+    if (auto* frame = data ? dynamic_cast<IFrameWindow*>(data->primaryWrapper()) : nullptr)
+        frame->dismiss(DID_CANCEL);
+    else
+        modal->hide();
+}
+
+// What has the focus, for failure messages.
+std::string FocusDescription()
+{
+    // The window the X server sends the keys to, which Qt may see otherwise.
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getwindowfocus", "getwindowname"});
+    xdotool.waitForFinished();
+    return "in Qt " + Describe(QApplication::focusWidget()) + ", active window " +
+           Describe(QApplication::activeWindow()) + "; for the X server \"" +
+           xdotool.readAllStandardOutput().trimmed().toStdString() + "\"";
+}
+
+}  // namespace
+
+XKeyboard::XKeyboard()
+{
+    m_timer.setInterval(pollIntervalMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+}
+
+XKeyboard::~XKeyboard()
+{
+    if (m_xdotool) {
+        m_xdotool->kill();
+        m_xdotool->waitForFinished();
+    }
+}
+
+XKeyboard& XKeyboard::then(std::string waitingFor, std::function<bool()> ready, QStringList keys)
+{
+    QStringList arguments = keys.value(0) == "type" ? keys : QStringList{"key"} + keys;
+    m_steps.push_back(Step{std::move(waitingFor), std::move(ready), [arguments] { return arguments; }});
+    return *this;
+}
+
+XKeyboard& XKeyboard::wheel(std::string waitingFor, std::function<bool()> ready, QWidget* widget, int notches)
+{
+    QPointer<QWidget> target(widget);
+    m_steps.push_back(Step{std::move(waitingFor), std::move(ready), [target, notches] {
+                               // X buttons 4 and 5 are the wheel turned away from and towards the user.
+                               const QPoint centre = target ? target->mapToGlobal(target->rect().center()) : QPoint();
+                               return QStringList{"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                                                  "click", "--repeat", QString::number(std::abs(notches)),
+                                                  notches < 0 ? "4" : "5"};
+                           }});
+    return *this;
+}
+
+bool XKeyboard::run(int stepTimeoutMs)
+{
+    m_stepTimeoutMs = stepTimeoutMs;
+    m_next = 0;
+    m_done = m_steps.empty();
+    m_failure.clear();
+    m_stepStarted = QDateTime::currentMSecsSinceEpoch();
+    m_timer.start();
+    // The keys may open modal windows, whose loops run inside this one; the
+    // timer goes on in them, and a failure closes them.
+    while (!m_done || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        QTest::qWait(pollIntervalMs);
+    m_timer.stop();
+    return m_failure.empty();
+}
+
+void XKeyboard::poll()
+{
+    if (m_done) {
+        if (!m_failure.empty())
+            CancelTopWindow();
+        return;
+    }
+    if (m_xdotool) {
+        if (m_xdotool->state() != QProcess::NotRunning)
+            return;
+        if (m_xdotool->exitStatus() != QProcess::NormalExit || m_xdotool->exitCode() != 0) {
+            m_failure = "xdotool " + m_xdotool->arguments().join(' ').toStdString() + " failed: " +
+                        m_xdotool->readAllStandardError().toStdString();
+            m_done = true;
+            return;
+        }
+        m_xdotool.reset();
+        ++m_next;
+        m_stepStarted = QDateTime::currentMSecsSinceEpoch();
+    }
+    if (m_next == m_steps.size()) {
+        m_done = true;
+        return;
+    }
+    const Step& step = m_steps[m_next];
+    if (!step.ready()) {
+        if (QDateTime::currentMSecsSinceEpoch() - m_stepStarted > m_stepTimeoutMs)
+            fail();
+        return;
+    }
+    m_xdotool = std::make_unique<QProcess>();
+    m_xdotool->start("xdotool", step.arguments());
+}
+
+void XKeyboard::fail()
+{
+    m_failure = "step " + std::to_string(m_next + 1) + " waited in vain for " + m_steps[m_next].waitingFor +
+                "; the focus: " + FocusDescription();
+    m_done = true;
+}
+
+bool XKeyboard::hasFocus(const QWidget* control)
+{
+    return control && QApplication::activeWindow() == control->window() && QApplication::focusWidget() == control;
+}
+
+bool XKeyboard::nothingModal()
+{
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
