@@ -15,6 +15,20 @@ namespace {
 
 constexpr mode_t standardMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 constexpr mode_t ownerOnlyMode = S_IRUSR | S_IWUSR;
+constexpr mode_t noOthersMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+
+mode_t CreationMode(IFilePermissions permissions)
+{
+    switch (permissions) {
+    case IFilePermissions::ownerOnly:
+        return ownerOnlyMode;
+    case IFilePermissions::noOthers:
+        return noOthersMode;
+    case IFilePermissions::standard:
+        break;
+    }
+    return standardMode;
+}
 
 // open(2) flags for an fopen mode; -1 for a mode fopen does not know.
 int FlagsOfStreamMode(const char* mode)
@@ -40,7 +54,7 @@ int FlagsOfStreamMode(const char* mode)
 int OpenFile(const IString& path, int flags, IFilePermissions permissions)
 {
     const bool ownerOnly = permissions == IFilePermissions::ownerOnly;
-    const int fd = open(path, flags | O_CLOEXEC, ownerOnly ? ownerOnlyMode : standardMode);
+    const int fd = open(path, flags | O_CLOEXEC, CreationMode(permissions));
     if (fd < 0 || !ownerOnly || (flags & O_ACCMODE) == O_RDONLY)
         return fd;
     if (fchmod(fd, ownerOnlyMode) != 0) {

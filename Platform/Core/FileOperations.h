@@ -8,7 +8,9 @@
 
 enum class IFilePermissions {
     standard,   // what the user's umask allows
-    ownerOnly,  // read and write for the owner alone: files that hold passwords
+    ownerOnly,  // read and write for the owner alone: our own files that hold passwords
+    noOthers,   // owner and group as the umask allows, nothing for others: files with a
+                // password that a mailer, tosser or point program of the same group reads
 };
 
 // Opens path with open(2) flags; a file it creates gets the permissions

@@ -53,6 +53,9 @@ IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePe
     struct stat present;
     if (permissions == IFilePermissions::standard && stat(path, &present) == 0 && S_ISREG(present.st_mode))
         fchmod(m_fd, present.st_mode & 07777);
+    struct stat created;
+    if (fstat(m_fd, &created) == 0)
+        m_mode = created.st_mode & 07777;
 }
 
 IAtomicFile::~IAtomicFile()
@@ -82,6 +85,32 @@ bool IAtomicFile::write(const void* bytes, unsigned long length)
 
 bool IAtomicFile::commit()
 {
+    if (!finish())
+        return false;
+    if (!rotate()) {
+        unlink(m_tempPath);
+        return false;
+    }
+    SyncDirectory(m_path);
+    return true;
+}
+
+bool IAtomicFile::commitAsNew()
+{
+    if (!finish())
+        return false;
+    if (!RenameFile(m_tempPath, m_path)) {
+        const int error = errno;
+        unlink(m_tempPath);
+        errno = error;
+        return false;
+    }
+    SyncDirectory(m_path);
+    return true;
+}
+
+bool IAtomicFile::finish()
+{
     if (!isGood()) {
         if (m_fd >= 0)
             discard();
@@ -90,11 +119,10 @@ bool IAtomicFile::commit()
     const bool flushed = fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
-    if (!flushed || !closed || !rotate()) {
+    if (!flushed || !closed) {
         unlink(m_tempPath);
         return false;
     }
-    SyncDirectory(m_path);
     return true;
 }
 
@@ -130,6 +158,10 @@ bool IAtomicFile::rotate()
             break;
     }
     if (linked == 0) {
+        // The old content may hold what the new permissions keep from others;
+        // it is still the present file, about to be replaced by one with them.
+        // A file of another owner keeps its permissions.
+        chmod(backupLink, m_mode);
         const bool backedUp = rename(backupLink, m_backupPath) == 0;
         unlink(backupLink);  // still there when the backup already was this file
         return backedUp && rename(m_tempPath, m_path) == 0;
@@ -140,6 +172,7 @@ bool IAtomicFile::rotate()
     // name first and comes back when the new file cannot take its place.
     if (rename(m_path, m_backupPath) != 0)
         return false;
+    chmod(m_backupPath, m_mode);
     if (rename(m_tempPath, m_path) != 0) {
         rename(m_backupPath, m_path);
         return false;

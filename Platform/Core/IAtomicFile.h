@@ -9,6 +9,8 @@
 // that order. Other programs see either the old file or the whole new one,
 // never a part. When a step fails, the present file stays as it was and the
 // temporary file is removed; the backup may already hold the present content.
+// The backup gets the new file's permissions: a backup of a file that holds
+// passwords is no more open to others than the file itself.
 
 #include "FileOperations.h"
 #include "IString.h"
@@ -39,8 +41,16 @@ public:
     // which is the case whenever the backup cannot be made. Only one commit
     // per object.
     bool commit();
+    // Puts the new content in place only when no file has the name yet, with
+    // no backup: a new file that other programs scan the directory for, seen
+    // whole or not at all. False, with errno EEXIST, when the name is taken;
+    // the file of that name stays as it is.
+    bool commitAsNew();
 
 private:
+    // Flushes and closes the temporary file; false (with the file removed)
+    // when the content may not be complete on the disk.
+    bool finish();
     bool rotate();
     void discard();
 
@@ -48,5 +58,6 @@ private:
     IString m_backupPath;
     IString m_tempPath;
     int m_fd = -1;
+    mode_t m_mode = 0;  // the new file's permission bits
     bool m_failed = false;
 };

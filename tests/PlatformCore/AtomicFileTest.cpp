@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -193,8 +194,10 @@ TEST(AtomicFile, AMissingDirectoryFailsAtOnce)
     EXPECT_TRUE(Entries(dir).empty());
 }
 
-TEST(AtomicFile, KeepsOrTightensThePermissions)
+TEST(AtomicFile, KeepsOrTightensThePermissionsOfTheFileAndItsBackup)
 {
+    // The backup is the old file under another name: left as it was, the
+    // passwords the new permissions keep from others would stay open there.
     struct Case {
         const char* why;
         mode_t presentMode;
@@ -205,15 +208,38 @@ TEST(AtomicFile, KeepsOrTightensThePermissions)
         {"owner-only over a readable file", 0644, IFilePermissions::ownerOnly, 0600},
         {"owner-only over an owner-only file", 0600, IFilePermissions::ownerOnly, 0600},
         {"standard takes over the present mode", 0640, IFilePermissions::standard, 0640},
+        {"nothing for others over a readable file", 0644, IFilePermissions::noOthers, 0640},
     };
+    const mode_t savedUmask = umask(022);
     for (const Case& c : cases) {
         TempDir dir;
         dir.write("Vesk2.Cfg", "old");
         fs::permissions(dir / "Vesk2.Cfg", fs::perms(c.presentMode));
         ASSERT_TRUE(Replace(dir, "new", "Vesk2.Bak", c.permissions)) << c.why;
         EXPECT_EQ(ModeOf(dir / "Vesk2.Cfg"), c.expected) << c.why;
+        EXPECT_EQ(ModeOf(dir / "Vesk2.Bak"), c.expected) << c.why << ": the backup";
+        EXPECT_EQ(dir.read("Vesk2.Bak"), "old") << c.why;
     }
     TempDir dir;
     ASSERT_TRUE(Replace(dir, "new", "Vesk2.Bak", IFilePermissions::ownerOnly));
     EXPECT_EQ(ModeOf(dir / "Vesk2.Cfg"), 0600u) << "a new password file";
+    umask(savedUmask);
+}
+
+TEST(AtomicFile, ANewFileTakesOnlyAFreeName)
+{
+    TempDir dir;
+    dir.write("1.msg", "present");
+    {
+        IAtomicFile file(In(dir, "1.msg"));
+        ASSERT_TRUE(file.write("new"));
+        EXPECT_FALSE(file.commitAsNew());
+        EXPECT_EQ(errno, EEXIST);
+    }
+    IAtomicFile file(In(dir, "2.msg"));
+    ASSERT_TRUE(file.write("new"));
+    EXPECT_TRUE(file.commitAsNew());
+    EXPECT_EQ(dir.read("1.msg"), "present");
+    EXPECT_EQ(dir.read("2.msg"), "new");
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"1.msg", "2.msg"})) << "no temporary file left";
 }

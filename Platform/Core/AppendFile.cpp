@@ -1,0 +1,150 @@
+#include "AppendFile.h"
+
+#include "AdvisoryLock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// A file that is deleted and made again each time we lock it.
+constexpr int reopenAttempts = 20;
+
+}  // namespace
+
+AppendFile::~AppendFile()
+{
+    close();
+}
+
+bool AppendFile::open(const IString& path, IFilePermissions permissions)
+{
+    close();
+    m_path = path;
+    m_permissions = permissions;
+    m_created = false;
+    for (int attempt = 0; attempt < reopenAttempts; ++attempt) {
+        m_fd = OpenFile(path, O_RDWR | O_APPEND | O_NOCTTY, permissions);
+        if (m_fd >= 0 || errno != ENOENT)
+            break;
+        m_fd = OpenFile(path, O_RDWR | O_APPEND | O_NOCTTY | O_CREAT | O_EXCL, permissions);
+        if (m_fd >= 0) {
+            m_created = true;
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_lockedLength = length();
+    return m_fd >= 0;
+}
+
+bool AppendFile::lock()
+{
+    for (int attempt = 0; attempt < reopenAttempts && m_fd >= 0; ++attempt) {
+        if (!LockExclusively(m_fd))
+            return false;
+        if (refersToPath()) {
+            m_lockedLength = length();
+            return true;
+        }
+        // A mailer deleted the file after reading it, or another program
+        // put a new one in its place: lines added now would be lost.
+        if (!open(m_path, m_permissions))
+            return false;
+    }
+    return false;
+}
+
+void AppendFile::unlock()
+{
+    if (m_fd >= 0)
+        flock(m_fd, LOCK_UN);
+}
+
+bool AppendFile::read(IString& content) const
+{
+    std::string bytes(static_cast<std::size_t>(length()), '\0');
+    std::size_t done = 0;
+    while (m_fd >= 0 && done < bytes.size()) {
+        const ssize_t n = pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    content = IString(bytes.data(), bytes.size());
+    return m_fd >= 0;
+}
+
+bool AppendFile::endsWith(const IString& bytes) const
+{
+    const long fileLength = length();
+    const long count = static_cast<long>(bytes.length());
+    if (count == 0)
+        return true;
+    if (fileLength < count)
+        return false;
+    std::string tail(static_cast<std::size_t>(count), '\0');
+    return pread(m_fd, tail.data(), tail.size(), fileLength - count) == count
+        && tail == std::string(static_cast<const char*>(bytes), bytes.length());
+}
+
+bool AppendFile::append(const IString& bytes)
+{
+    if (m_fd < 0)
+        return false;
+    if (bytes.length() == 0)
+        return true;
+    const long before = length();
+    ssize_t written;
+    do
+        written = write(m_fd, static_cast<const char*>(bytes), bytes.length());
+    while (written < 0 && errno == EINTR);
+    if (written == static_cast<ssize_t>(bytes.length()))
+        return true;
+    const int error = written < 0 ? errno : ENOSPC;
+    // Lines cut short would pass for whole ones.
+    if (ftruncate(m_fd, before) == 0)
+        errno = error;
+    return false;
+}
+
+bool AppendFile::takeBack()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_created && refersToPath())
+        return unlink(m_path) == 0;
+    return ftruncate(m_fd, m_lockedLength) == 0;
+}
+
+bool AppendFile::close()
+{
+    if (m_fd < 0)
+        return true;
+    const int result = ::close(std::exchange(m_fd, -1));
+    return result == 0 || errno == EINTR;
+}
+
+long AppendFile::length() const
+{
+    struct stat info;
+    if (m_fd < 0 || fstat(m_fd, &info) != 0)
+        return 0;
+    return info.st_size;
+}
+
+bool AppendFile::refersToPath() const
+{
+    struct stat open;
+    struct stat named;
+    return m_fd >= 0 && fstat(m_fd, &open) == 0 && stat(m_path, &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// AppendFile: a file that other programs read, and may delete once read,
+// while we add to its end (a mailer's request file, FILES.BBS, a log).
+//
+// Whatever one request adds goes in with one write in append mode, so a
+// reader sees all of it or none, and a kill never leaves half of it. The
+// writer holds an exclusive advisory lock while it reads and adds, and
+// makes sure that the path still names the file it locked: a mailer that
+// deleted the file after reading it would otherwise take our lines with it.
+
+#include "FileOperations.h"
+#include "IString.h"
+
+class AppendFile {
+public:
+    AppendFile() = default;
+    // Closes the file, which gives up the lock.
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens path for appending, creating it with the permissions when it is
+    // missing. False when it can neither be opened nor created.
+    bool open(const IString& path, IFilePermissions permissions = IFilePermissions::standard);
+    // Takes the exclusive lock, waiting a short while for another holder;
+    // once it holds the lock, opens the path again (and locks that) when the
+    // path no longer names the open file. False when the file stays locked
+    // by another or cannot be opened again.
+    bool lock();
+    // Gives the lock up; the file stays open.
+    void unlock();
+    bool isOpen() const { return m_fd >= 0; }
+    // The length now; 0 when it cannot be told.
+    long length() const;
+    // Whether open created the file.
+    bool created() const { return m_created; }
+
+    // The whole content; false when it could not be read completely.
+    bool read(IString& content) const;
+    // Whether the file ends in bytes (an empty file ends in nothing but "").
+    bool endsWith(const IString& bytes) const;
+    // Adds bytes at the end in one write. When they do not all reach the file
+    // (a full disk, a size limit), what did is cut off again; false then.
+    bool append(const IString& bytes);
+    // Takes back everything appended since the lock was taken: the file is
+    // cut back to its length then, or removed when open created it. False
+    // when that failed.
+    bool takeBack();
+    // False when the system reported an error on closing.
+    bool close();
+
+private:
+    bool refersToPath() const;
+
+    IString m_path;
+    IFilePermissions m_permissions = IFilePermissions::standard;
+    int m_fd = -1;
+    bool m_created = false;
+    long m_lockedLength = 0;  // the length when the lock was taken
+};
