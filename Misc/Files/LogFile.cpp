@@ -1,21 +1,54 @@
 #include "LogFile.h"
 
-#include "FileOperations.h"
+namespace {
 
-CLogFile::CLogFile(const char* name) : m_stream(name ? OpenFileStream(name, "ab") : nullptr) {}
+const char* const lineEnd = "\r\n";
+
+}  // namespace
+
+CLogFile::CLogFile(const char* name)
+{
+    if (name)
+        m_file.open(name);
+}
 
 CLogFile::~CLogFile()
 {
-    if (m_stream)
-        std::fclose(m_stream);
+    Commit();
 }
 
 int CLogFile::AddLine(const char* text)
 {
-    return m_stream && std::fprintf(m_stream, "  %s\r\n", text ? text : "") >= 0 ? 1 : 0;
+    if (!IsOpen())
+        return 0;
+    m_pending += IString("  ") + (text ? text : "") + lineEnd;
+    return 1;
 }
 
 int CLogFile::EndSection()
 {
-    return m_stream && std::fputs("\r\n", m_stream) >= 0 ? 1 : 0;
+    if (!IsOpen())
+        return 0;
+    m_pending += lineEnd;
+    return 1;
+}
+
+int CLogFile::Commit()
+{
+    IString text = m_pending;
+    m_pending = IString();
+    if (!IsOpen())
+        return 0;
+    if (text.length() == 0)
+        return 1;
+    if (!m_file.lock())
+        return 0;
+    // A line cut short by another program, or by a crash of an old version
+    // of ours, would swallow the first line of this text.
+    if (m_file.length() > 0 && !m_file.endsWith(lineEnd))
+        text = lineEnd + text;
+    const bool written = m_file.append(text);
+    // Others may add their requests now; the next commit locks again.
+    m_file.unlock();
+    return written ? 1 : 0;
 }

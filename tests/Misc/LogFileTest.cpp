@@ -1,5 +1,6 @@
 #include "LogFile.h"
 
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,49 @@ TEST(LogFile, AnUnopenableLogTakesNothing)
     EXPECT_EQ(log.EndSection(), 0);
 }
 
-TEST(LogFile, AFullDiskIsReportedOnceTheLinesReachIt)
+TEST(LogFile, LinesReachTheLogTogetherOrNotAtAll)
 {
-    CLogFile log("/dev/full");
-    const std::string text(200, 'x');
-    int refused = 0;
-    for (int i = 0; i < 100; ++i)
-        refused += log.AddLine(text.c_str()) == 0;
-    EXPECT_GT(refused, 0);
+    // The lines of one request are one write: a full disk or a size limit
+    // leaves no cut line, which the next request's lines would be glued to.
+    TempDir dir;
+    dir.write("VESK2.LOG", "  earlier\r\n");
+    const std::string path = (dir / "VESK2.LOG").string();
+    {
+        CLogFile log(path.c_str());
+        EXPECT_EQ(log.AddLine(std::string(200, 'x').c_str()), 1);
+        FileGrowthLimit limit(100);
+        EXPECT_EQ(log.Commit(), 0);
+    }
+    EXPECT_EQ(dir.read("VESK2.LOG"), "  earlier\r\n");
+
+    CLogFile full("/dev/full");
+    EXPECT_EQ(full.AddLine("text"), 1);
+    EXPECT_EQ(full.Commit(), 0) << "a full disk is reported";
+}
+
+TEST(LogFile, ALogEndingInACutLineGetsTheNewLinesOnAFreshOne)
+{
+    struct Case {
+        const char* why;
+        const char* present;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cut by a kill", "  Datei       : A.Z", "  Datei       : A.Z\r\n  next\r\n"},
+        {"ending in CR alone", "  earlier\r", "  earlier\r\r\n  next\r\n"},
+        {"whole", "  earlier\r\n", "  earlier\r\n  next\r\n"},
+        {"empty", "", "  next\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("VESK2.LOG", c.present);
+        {
+            CLogFile log((dir / "VESK2.LOG").c_str());
+            log.AddLine("next");
+            EXPECT_EQ(log.Commit(), 1) << c.why;
+        }
+        EXPECT_EQ(dir.read("VESK2.LOG"), c.expected) << c.why;
+    }
 }
 
 }
