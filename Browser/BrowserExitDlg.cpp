@@ -10,7 +10,6 @@ namespace {
 
 constexpr unsigned long writtenText = 5027;
 constexpr unsigned long notWrittenText = 5028;
-constexpr unsigned long missingDirectoryText = 5100;
 
 IString resourceString(unsigned long id)
 {
@@ -61,14 +60,14 @@ bool CBrowserExitDlg::command(ICommandEvent& event)
 void CBrowserExitDlg::OnOk()
 {
     IMessageBox box(this);
-    IString missingSetting;
-    if (CreateRequest(m_requests, m_alias, &missingSetting)) {
+    IString reason;
+    if (CreateRequest(m_requests, m_alias, &reason)) {
         box.show(resourceString(writtenText), IMessageBox::okButton | IMessageBox::informationIcon);
         dismiss(DID_OK);
     } else {
         IString text = resourceString(notWrittenText);
-        if (missingSetting.length())
-            text += "\n" + resourceString(missingDirectoryText) + missingSetting;
+        if (reason.length())
+            text += "\n" + reason;
         box.show(text, IMessageBox::okButton | IMessageBox::errorIcon);
         dismiss(DID_CANCEL);
     }

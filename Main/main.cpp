@@ -14,11 +14,16 @@
 #include "IException.h"
 #include "ISharedResource.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    // A file-size limit makes a write fail, like a full disk, so that a
+    // request takes back what it wrote instead of dying half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     auto instance = std::make_unique<ISharedResource>(singleInstanceName);
     try {
         instance->lock(singleInstanceWait);

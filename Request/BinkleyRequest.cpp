@@ -3,18 +3,22 @@
 #include "Config.h"
 #include "DirectoryFunctions.h"
 #include "DirectorySearch.h"
+#include "File.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
+#include "LinesOf.h"
 #include "Netmail.h"
+
+#include <string>
 
 namespace {
 
-constexpr long requestFileBufferSize = 32768;
 constexpr int appendMode = CFile::denyWrite + CFile::writeOnly;
+const char* const lineEnd = "\r\n";
 
 }  // namespace
 
-CBinkleyRequest::CBinkleyRequest() : m_requestFile(requestFileBufferSize) {}
+CBinkleyRequest::CBinkleyRequest() = default;
 
 CBinkleyRequest::~CBinkleyRequest() = default;
 
@@ -45,7 +49,7 @@ int CBinkleyRequest::initRequest()
     }
 
     m_baseName = baseName();
-    return ok && openRequestFile() ? 1 : 0;
+    return ok && takeBusyFlag() ? 1 : 0;
 }
 
 int CBinkleyRequest::addItem(const CRequestItem& item)
@@ -53,15 +57,13 @@ int CBinkleyRequest::addItem(const CRequestItem& item)
     IString line = item.FileName();
     if (item.Password().length())
         line += " !" + item.Password();
-    line += "\r\n";
-    // A line the disk refused (it is full) must not count as requested: the
-    // map would lose the item while the mailer never sees it.
-    return m_requestFile.Puts(line) == static_cast<int>(line.length()) ? 1 : 0;
+    m_lines.push_back(line);
+    return 1;
 }
 
 int CBinkleyRequest::endRequest()
 {
-    if (!closeRequestFile())
+    if (!writeRequestFile())
         return 0;
     CFile flowFile(1);
     const IString path = pathIn(m_outboundPath, m_baseName + "." + flowExtension());
@@ -76,13 +78,10 @@ int CBinkleyRequest::endRequest()
 
 void CBinkleyRequest::undoRequest()
 {
-    m_requestFile.Close();
-    if (m_requestFileCreated)
-        DeleteFile(m_requestPath);
-    else if (m_requestPath.length())
-        TruncateFile(m_requestPath, m_requestFileLength);
+    m_requestFile.takeBack();
     if (m_createdFlowFile.length())
         DeleteFile(m_createdFlowFile);
+    releaseOutput();
     // Innermost first; a directory that holds files of others stays.
     for (auto directory = m_createdDirectories.rbegin(); directory != m_createdDirectories.rend(); ++directory)
         DeleteDirectory(*directory);
@@ -114,21 +113,38 @@ IString CBinkleyRequest::pathIn(const IString& directory, const IString& name)
     return existing.length() ? existing : directory + name;
 }
 
-bool CBinkleyRequest::openRequestFile()
+void CBinkleyRequest::releaseOutput()
 {
-    const IString path = pathIn(m_outboundPath, m_baseName + ".req");
-    if (m_requestFile.Open(path, appendMode) == 0) {
-        m_requestFileLength = m_requestFile.Length();
-        m_requestFile.Seek(m_requestFileLength);
-    } else if (m_requestFile.Open(path, appendMode + CFile::createNew) == 0) {
-        m_requestFileCreated = true;
-    } else {
-        // An existing file that cannot be opened (the mailer holds it) is
-        // never emptied.
+    m_requestFile.close();
+    m_busyFlag.release();
+}
+
+bool CBinkleyRequest::takeBusyFlag()
+{
+    if (m_busyFlag.take(pathIn(m_outboundPath, m_baseName + ".bsy")))
+        return true;
+    if (m_busyFlag.Busy())
+        reportOutputBusy();
+    return false;
+}
+
+bool CBinkleyRequest::writeRequestFile()
+{
+    IString present;
+    if (!m_requestFile.open(pathIn(m_outboundPath, m_baseName + ".req"), IFilePermissions::noOthers)
+        || !m_requestFile.lock() || !m_requestFile.read(present))
         return false;
+    std::unordered_set<std::string> lines = LinesOf(present);
+    IString text;
+    for (const IString& line : m_lines) {
+        // A request sent again after an interruption finds its lines there.
+        if (lines.insert(std::string(static_cast<const char*>(line), line.length())).second)
+            text += line + lineEnd;
     }
-    m_requestPath = path;
-    return true;
+    // A line cut short by another program would swallow our first one.
+    if (text.length() != 0 && m_requestFile.length() > 0 && !m_requestFile.endsWith("\n"))
+        text = lineEnd + text;
+    return m_requestFile.append(text);
 }
 
 bool CBinkleyRequest::makeDirectory(const IString& path)
@@ -139,11 +155,6 @@ bool CBinkleyRequest::makeDirectory(const IString& path)
         return false;
     m_createdDirectories.push_back(path);
     return true;
-}
-
-bool CBinkleyRequest::closeRequestFile()
-{
-    return m_requestFile.Close() == 0;
 }
 
 IString CBinkleyRequest::flowExtension() const

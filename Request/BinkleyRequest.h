@@ -11,10 +11,17 @@
 // Every name is written in lower case, as the Linux mailers build them (binkd
 // and ifcico look for nothing else); DOS and OS/2 mailers ignore the case. A
 // file of the right name that another program wrote in other letter case is
-// used rather than doubled. The mailer may run as another user: the files are
-// created with the ordinary permissions.
+// used rather than doubled. The mailer may run as another user of the same
+// group: request files, which may carry passwords, are open to the group but
+// not to others.
+//
+// The mailer works beside us: the node's busy flag is made before any of its
+// files is touched and removed when the request is through, and the lines of
+// a request go into the request file in one write. A line that the request
+// file holds already is not written twice.
 
-#include "File.h"
+#include "AppendFile.h"
+#include "BusyFlag.h"
 #include "IString.h"
 #include "Request.h"
 
@@ -27,19 +34,21 @@ public:
 
 protected:
     // Builds the outbound path and the base name, creates missing zone and
-    // point directories and opens the request file for appending. 1 when the
-    // request file is open.
+    // point directories and takes the node's busy flag. 1 when it holds the
+    // flag.
     int initRequest() override;
-    // One line: the file name, " !" and the password when there is one, CR LF.
-    // 0 when the line did not reach the file completely.
+    // One line: the file name, " !" and the password when there is one, CR LF;
+    // kept until endRequest.
     int addItem(const CRequestItem& item) override;
-    // Closes the request file and makes the flow file exist, keeping what it
-    // holds. 1 when the request file closed cleanly and the flow file could
-    // be opened or created.
+    // Appends the lines to the request file and makes the flow file exist,
+    // keeping what it holds. 1 when both are written.
     int endRequest() override;
     // Cuts the request file back to what it held before, removes a request
-    // or flow file and the directories this request created.
+    // or flow file, gives up the busy flag and removes the directories this
+    // request created.
     void undoRequest() override;
+    // Gives up the request file and the busy flag.
+    void releaseOutput() override;
 
     // The outbound (or secure outbound) directory of the settings for this alias.
     IString outboundDirectory() const;
@@ -52,15 +61,16 @@ protected:
     // case when there is one, else directory + name.
     static IString pathIn(const IString& directory, const IString& name);
 
-    // Opens outbound path + base name + ".req" so that new lines go behind
-    // those already there, creating it when it does not exist. An existing
-    // file that cannot be opened (the mailer holds it) is never emptied.
-    bool openRequestFile();
+    // Takes the busy flag of the node of outbound path and base name; false
+    // when the mailer keeps it or it cannot be made.
+    bool takeBusyFlag();
+    // Appends the lines of this request that outbound path + base name +
+    // ".req" does not hold yet, in one write, creating the file when it does
+    // not exist. An existing file is never emptied.
+    bool writeRequestFile();
     // Creates a missing directory, remembered for undoRequest; true when the
     // directory exists afterwards.
     bool makeDirectory(const IString& path);
-    // False when the system reported an error on closing.
-    bool closeRequestFile();
 
     IString m_outboundPath;  // ends in "/"
     IString m_baseName;
@@ -70,10 +80,9 @@ private:
     // hold, then immediate or crash, then direct, else normal.
     IString flowExtension() const;
 
-    CFile m_requestFile;
-    IString m_requestPath;           // empty until the request file is open
-    bool m_requestFileCreated = false;
-    long m_requestFileLength = 0;    // before this request
+    std::vector<IString> m_lines;  // of this request, without line ends
+    BusyFlag m_busyFlag;
+    AppendFile m_requestFile;
     IString m_createdFlowFile;
     std::vector<IString> m_createdDirectories;
 };

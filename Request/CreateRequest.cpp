@@ -5,11 +5,15 @@
 #include "CrossPointRequest.h"
 #include "DBridgeRequest.h"
 #include "FrontDoorRequest.h"
+#include "IStringTable.h"
 #include "YuppieRequest.h"
 
 #include <memory>
 
 namespace {
+
+constexpr unsigned long missingDirectoryText = 5100;
+constexpr unsigned long outputBusyText = 5106;
 
 // The writer for a mailer of the settings. An unknown value gets the plain
 // base writer, which writes the log, TIC files and FILES.BBS entries only.
@@ -38,12 +42,18 @@ std::unique_ptr<CRequest> WriterFor(int32_t mailer)
 
 }  // namespace
 
-int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias, IString* missingSetting)
+int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias, IString* reason)
 {
     std::unique_ptr<CRequest> writer = WriterFor(config.Mailer());
     const int result = writer->Create(items, alias);
-    if (missingSetting)
-        *missingSetting = writer->MissingSetting() ? writer->MissingSetting() : "";
+    if (reason) {
+        if (writer->MissingSetting())
+            *reason = IStringTable::loadUserString(missingDirectoryText) + writer->MissingSetting();
+        else if (writer->OutputBusy())
+            *reason = IStringTable::loadUserString(outputBusyText);
+        else
+            *reason = IString();
+    }
     if (result && items)
         items->removeAll();
     return result;

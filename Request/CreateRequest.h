@@ -13,8 +13,8 @@
 // the mailer's wake-up. Non-zero when the request was written completely: the
 // map is then empty. 0 otherwise, and the map keeps every item, also those
 // that already went into the output, so that a later request writes them
-// again. When the request failed because a directory it needs is not set,
-// missingSetting (when given) receives the settings key that names it; else
-// it is emptied.
-int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias,
-                  IString* missingSetting = nullptr);
+// again. reason (when given) receives what the user is told beside the
+// failure when there is something to tell: the settings key of a directory
+// the request needs that is not set, or that the mailer is working on the
+// system's files; else it is emptied.
+int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias, IString* reason = nullptr);

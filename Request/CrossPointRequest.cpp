@@ -49,11 +49,16 @@ int CCrossPointRequest::initRequest()
     IString path = FindFileIgnoringCase(directory, listName);
     if (path.length() == 0)
         path = directory + listName;
+    if (!m_directoryLock.lock(directory) || !lockList(path)) {
+        if (DirectoryExists(directory))
+            reportOutputBusy();
+        return 0;
+    }
     IString oldList;
-    if (!lockList(path) || (m_lock.isOpen() && !ReadWhole(m_lock, oldList)))
+    if (m_lock.isOpen() && !ReadWhole(m_lock, oldList))
         return 0;
 
-    m_list = std::make_unique<IAtomicFile>(path, directory + backupName);
+    m_list = std::make_unique<IAtomicFile>(path, directory + backupName, IFilePermissions::noOthers);
     return m_list->write(MergeRequestList(oldList, Alias().FidoAddr().AsString())) ? 1 : 0;
 }
 
@@ -68,14 +73,17 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
 void CCrossPointRequest::undoRequest()
 {
     m_list.reset();
+}
+
+void CCrossPointRequest::releaseOutput()
+{
     m_lock.close();
+    m_directoryLock.unlock();
 }
 
 int CCrossPointRequest::endRequest()
 {
-    const bool written = m_list->write(IString("\r\n")) && m_list->commit();
-    m_lock.close();
-    return written ? 1 : 0;
+    return m_list->write(IString("\r\n")) && m_list->commit() ? 1 : 0;
 }
 
 bool CCrossPointRequest::lockList(const IString& path)

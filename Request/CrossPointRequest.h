@@ -9,10 +9,14 @@
 // it is complete; the old list then becomes REQUEST.BAK. A request that fails
 // leaves REQUEST.DAT and REQUEST.BAK as they were. From reading the old list
 // until the new one is in place the writer holds an exclusive advisory lock
-// (flock) on REQUEST.DAT, so that a program that rewrites the list under the
-// same lock cannot lose its change in between; a list held by another fails
-// the request.
+// (flock) on the outbound directory, which exists also when the list does
+// not yet, so that two of our requests are merged one after the other, and
+// on REQUEST.DAT, so that a program that rewrites the list under that lock
+// cannot lose its change in between; a list that stays held fails the
+// request. The list carries passwords: it is open to the group, not to
+// others.
 
+#include "AdvisoryLock.h"
 #include "FileHandle.h"
 #include "IAtomicFile.h"
 #include "Request.h"
@@ -34,6 +38,8 @@ protected:
     int endRequest() override;
     // Drops the new list unseen.
     void undoRequest() override;
+    // Gives up the locks.
+    void releaseOutput() override;
     // The outbound directory the alias uses, when it is not set.
     const char* missingSetting() const override;
 
@@ -45,5 +51,6 @@ private:
     bool lockList(const IString& path);
 
     std::unique_ptr<IAtomicFile> m_list;
+    DirectoryLock m_directoryLock;
     FileHandle m_lock;
 };

@@ -1,6 +1,5 @@
 #include "Mail.h"
 
-#include "File.h"
 
 namespace {
 
@@ -32,14 +31,12 @@ IString& CMail::GetText(IString& text) const
     return text;
 }
 
-int CMail::writeText(CFile& file)
+IString CMail::storedText() const
 {
-    for (const IString& line : m_text) {
-        const long length = static_cast<long>(line.length());
-        if (file.Write(static_cast<const char*>(line), length) != length || file.PutChar(lineEnd) != 1)
-            return 0;
-    }
-    return file.PutChar('\0') == 1 ? 1 : 0;
+    IString text;
+    for (const IString& line : m_text)
+        text += line + lineEnd;
+    return text + IString('\0');
 }
 
 CMail& CMail::SetPath(const char* path)

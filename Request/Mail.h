@@ -10,8 +10,6 @@
 
 #include <vector>
 
-class CFile;
-
 class CMail {
 public:
     // Both times are now and both dates today; the text is empty.
@@ -46,9 +44,9 @@ public:
     CMail& SetDestAddr(const CFidoAddr& addr);
 
 protected:
-    // Writes every line followed by a CR, then one NUL byte; 1 when all of it
-    // reached the file, else 0.
-    int writeText(CFile& file);
+    // The text as a stored message carries it: every line followed by a CR,
+    // then one NUL byte.
+    IString storedText() const;
 
     // The received message's times, which only reading a message sets.
     void setArrived(const IDate& date, const ITime& time);

@@ -8,8 +8,10 @@
 #include "LocalTime.h"
 #include "ProductInfo.h"
 #include "StringFunctions.h"
+#include "WriteNewFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -148,19 +150,22 @@ IString& CNetmail::GetDateTime(IString& text) const
     return text;
 }
 
-bool CNetmail::createFile(CFile& file, int number)
+bool CNetmail::createFile(const IString& content, int number)
 {
     for (int clash = 0; clash < maxClashes; ++clash, ++number) {
         const IString name = MessageFileName(number);
         // 7.MSG written by another program holds the number as well as 7.msg.
         if (FindFileIgnoringCase(Path(), name).length() != 0)
             continue;
-        if (file.Open(Path() + name, CFile::createNew | CFile::writeOnly) == 0) {
+        // A tosser picks up whatever message file it finds, so the file
+        // appears only when it is whole; a request's subject may carry a
+        // password.
+        if (WriteNewFile(Path() + name, content, ExistingFile::keep, IFilePermissions::noOthers)) {
             m_msgNo = number;
             return true;
         }
-        if (FindFileIgnoringCase(Path(), name).length() == 0)
-            return false;  // nothing in the way: the directory refuses new files
+        if (errno != EEXIST)
+            return false;
     }
     return false;
 }
@@ -170,10 +175,6 @@ int CNetmail::Create()
     const std::tm now = localNow();
     SetTimeWritten(ITime(now.tm_hour, now.tm_min, now.tm_sec));
     SetDateWritten(IDate(now.tm_mday, static_cast<IDate::Month>(now.tm_mon + 1), now.tm_year + 1900));
-
-    CFile file(headerSize);
-    if (!createFile(file, QueryNextMsgNo()))
-        return 0;
 
     unsigned char header[headerSize] = {};
     PutText(header, fromNameOffset, fromNameSize, FromName());
@@ -193,18 +194,9 @@ int CNetmail::Create()
                                                           static_cast<int>(time.seconds())));
     WriteLE16(header + attributeOffset, m_attr);
 
-    bool written = file.Write(header, headerSize) == headerSize;
-    if (written) {
-        addControlLines();
-        written = writeText(file) == 1;
-    }
-    written = file.Close() == 0 && written;
-    if (!written) {
-        // A half-written message would reach the mailer as a broken one.
-        DeleteFile(file.FileName());
-        return 0;
-    }
-    return 1;
+    addControlLines();
+    const IString content = IString(header, headerSize) + storedText();
+    return createFile(content, QueryNextMsgNo()) ? 1 : 0;
 }
 
 void CNetmail::addControlLines()

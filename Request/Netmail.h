@@ -82,9 +82,9 @@ protected:
 
 private:
     std::tm localNow() const;
-    // Creates the file of the first free number from number on; false when
-    // the directory refuses it.
-    bool createFile(CFile& file, int number);
+    // Writes content as the file of the first free number from number on;
+    // false when the directory refuses it or it could not be written whole.
+    bool createFile(const IString& content, int number);
     void addControlLines();
 
     int m_msgNo = 0;

@@ -1,5 +1,7 @@
 #include "NewTicFile.h"
 
+#include "WriteNewFile.h"
+
 #include <cerrno>
 
 namespace {
@@ -15,13 +17,14 @@ IString TicFileName(int dayOfYear, long secondsSinceMidnight)
                            static_cast<unsigned long>(secondsSinceMidnight));
 }
 
-bool CreateNewTicFile(CFile& file, const IString& directory, int dayOfYear, long secondsSinceMidnight)
+IString WriteNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight, const IString& content)
 {
     for (long seconds = secondsSinceMidnight; seconds <= largestSecondsNumber; ++seconds) {
-        if (file.Open(directory + TicFileName(dayOfYear, seconds), CFile::createNew | CFile::writeOnly) == 0)
-            return true;
+        const IString path = directory + TicFileName(dayOfYear, seconds);
+        if (WriteNewFile(path, content, ExistingFile::keep, IFilePermissions::noOthers))
+            return path;
         if (errno != EEXIST)
-            return false;
+            break;
     }
-    return false;
+    return IString();
 }

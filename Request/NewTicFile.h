@@ -4,13 +4,13 @@
 // hexadecimal. Two files made in the same second get the following seconds
 // numbers, so a name already present is never reused or overwritten.
 
-#include "File.h"
 #include "IString.h"
 
 IString TicFileName(int dayOfYear, long secondsSinceMidnight);
 
-// Creates a TIC file in directory (which ends in "/") under the first name
-// from secondsSinceMidnight on that does not exist yet, and opens it in file
-// for writing; the writer puts CR LF itself. False when no file could be
-// created; else file.FileName() is the path of the new file.
-bool CreateNewTicFile(CFile& file, const IString& directory, int dayOfYear, long secondsSinceMidnight);
+// Writes content as a new TIC file in directory (which ends in "/") under the
+// first name from secondsSinceMidnight on that does not exist yet. The file
+// appears under that name only when it is complete, since a tosser picks up
+// whatever TIC file it finds; it is not for others to read, as it carries the
+// TIC password. The path of the new file; empty when none could be written.
+IString WriteNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight, const IString& content);

@@ -6,6 +6,7 @@
 #include "FileOperations.h"
 #include "INamedEventSem.h"
 #include "IStringTable.h"
+#include "LinesOf.h"
 #include "LocalTime.h"
 #include "NewTicFile.h"
 #include "ProductInfo.h"
@@ -67,13 +68,6 @@ bool BreaksALine(const IString& text)
     return false;
 }
 
-// Writes text as it stands, NUL bytes and all.
-bool Put(CFile& file, const IString& text)
-{
-    const long length = static_cast<long>(text.length());
-    return file.Write(static_cast<const char*>(text), length) == length;
-}
-
 // How well an own address suits a remote one: 0 in another zone, 1 in the
 // same zone, 2 in the same net, 3 the same node, 4 the node itself rather
 // than one of its points.
@@ -90,7 +84,7 @@ int AddressScore(const CFidoAddr& own, const CFidoAddr& remote)
 
 }  // namespace
 
-CRequest::CRequest() : m_log(config.LogFile()), m_filesBbs(1) {}
+CRequest::CRequest() : m_log(config.LogFile()) {}
 
 CRequest::~CRequest() = default;
 
@@ -111,16 +105,23 @@ int CRequest::Create(RequestMap* items, const CAlias& alias)
     if (!acceptsEveryItem())
         return 0;
     writeLogHeader();
-    const bool written = initRequest() && processRequest() && endRequest();
-    m_filesBbs.Close();
+    bool written = initRequest() && processRequest() && endRequest();
+    if (written) {
+        RequestMap::Cursor cursor(*m_items);
+        forCursor(cursor)
+            writeLogItem(cursor.element());
+    }
+    // The user's record of the request goes with it: a log that is there
+    // but refused the lines (the disk is full) fails the request.
+    written = (m_log.Commit() || !m_log.IsOpen()) && written;
     if (!written) {
         undoRequest();
         undoInboundFiles();
-        return 0;
     }
-    RequestMap::Cursor cursor(*m_items);
-    forCursor(cursor)
-        writeLogItem(cursor.element());
+    releaseOutput();
+    m_filesBbs.close();
+    if (!written)
+        return 0;
     // Only now is the mailer's output complete: woken earlier, the mailer
     // could send half a request.
     if (m_itemCount > 0)
@@ -150,6 +151,8 @@ bool CRequest::acceptsItem(const CRequestItem& item) const
 
 void CRequest::undoRequest() {}
 
+void CRequest::releaseOutput() {}
+
 const char* CRequest::missingSetting() const
 {
     if (m_inbound.length() != 0)
@@ -164,20 +167,8 @@ const char* CRequest::missingSetting() const
 
 int CRequest::processRequest()
 {
-    if (m_inbound.length() && (config.Flags() & CConfig::defUseFilesBBS)) {
-        const IString found = FindFileIgnoringCase(m_inbound, "FILES.BBS");
-        const IString path = found.length() ? found : m_inbound + "FILES.BBS";
-        if (m_filesBbs.Open(path, CFile::writeOnly) == 0) {
-            m_filesBbsLength = m_filesBbs.Length();
-            m_filesBbs.Seek(m_filesBbsLength);
-            m_filesBbsPath = path;
-        } else if (m_filesBbs.Open(path, CFile::writeOnly | CFile::createNew) == 0) {
-            m_filesBbsCreated = true;
-            m_filesBbsPath = path;
-        }
-        m_filesBbsOpen = m_filesBbsPath.length() != 0;
-    }
-
+    if (!openFilesBbs())
+        return 0;
     int result = 1;
     RequestMap::Cursor cursor(*m_items);
     forCursor(cursor) {
@@ -191,6 +182,8 @@ int CRequest::processRequest()
         else
             addFilesBbsLine(item);
     }
+    if (result && m_filesBbs.isOpen() && !writeFilesBbs())
+        result = 0;
     return result;
 }
 
@@ -263,10 +256,6 @@ int CRequest::createTicFile(const CRequestItem& item)
 {
     const std::tm now = LocalTimeNow();
     const long secondsSinceMidnight = now.tm_hour * 3600L + now.tm_min * 60L + now.tm_sec;
-    CFile tic(1);
-    if (!CreateNewTicFile(tic, m_inbound, now.tm_yday + 1, secondsSinceMidnight))
-        return 0;
-
     IString text;
     text += "Area " + item.TicArea() + "\r\n";
     text += IString("Origin ") + m_alias.FidoAddr().AsString() + "\r\n";
@@ -280,27 +269,51 @@ int CRequest::createTicFile(const CRequestItem& item)
         text += "LDesc " + piece + "\r\n";
     text += "Created by " + prgInfo.Name() + " v" + prgInfo.Version() + ", " + prgInfo.Copyright() + "\r\n";
     text += "Pw " + config.TicPassword() + "\r\n";
-    const bool written = Put(tic, text);
-    if (tic.Close() != 0 || !written) {
-        // A TIC file cut short (the disk is full) would pass for a whole one.
-        DeleteFile(tic.FileName());
+    // A tosser scans the inbound for TIC files and must not find one half
+    // written; the password is not for others to read.
+    const IString path = WriteNewTicFile(m_inbound, now.tm_yday + 1, secondsSinceMidnight, text);
+    if (path.length() == 0)
         return 0;
-    }
-    m_ticFiles.emplace_back(tic.FileName());
+    m_ticFiles.push_back(path);
     return 1;
+}
+
+bool CRequest::openFilesBbs()
+{
+    if (m_inbound.length() == 0 || !(config.Flags() & CConfig::defUseFilesBBS))
+        return true;
+    const IString found = FindFileIgnoringCase(m_inbound, "FILES.BBS");
+    // A FILES.BBS that cannot be opened just gets no entries; one that
+    // another writer keeps locked fails the request.
+    if (!m_filesBbs.open(found.length() ? found : m_inbound + "FILES.BBS"))
+        return true;
+    IString present;
+    if (!m_filesBbs.lock() || !m_filesBbs.read(present))
+        return false;
+    m_filesBbsLines = LinesOf(present);
+    return true;
 }
 
 void CRequest::addFilesBbsLine(const CRequestItem& item)
 {
-    if (!m_filesBbsOpen)
+    if (!m_filesBbs.isOpen())
         return;
-    const long lineStart = m_filesBbs.Length();
-    if (!Put(m_filesBbs, item.FileName() + " " + item.Description() + "\r\n")) {
-        // The disk is full: no entry rather than a cut one, and no more lines.
-        m_filesBbs.Close();
-        m_filesBbsOpen = false;
-        TruncateFile(m_filesBbsPath, lineStart);
-    }
+    // A request sent again after an interruption finds its entries there.
+    const IString line = item.FileName() + " " + item.Description();
+    if (m_filesBbsLines.insert(std::string(static_cast<const char*>(line), line.length())).second)
+        m_filesBbsText += line + "\r\n";
+}
+
+bool CRequest::writeFilesBbs()
+{
+    if (m_filesBbsText.length() == 0)
+        return true;
+    // An entry cut short by another program would swallow our first one.
+    const IString text = m_filesBbs.length() > 0 && !m_filesBbs.endsWith("\n") ? "\r\n" + m_filesBbsText
+                                                                             : m_filesBbsText;
+    // The entries of one request go in together, so that a kill leaves all
+    // of them or none.
+    return m_filesBbs.append(text);
 }
 
 void CRequest::undoInboundFiles()
@@ -308,10 +321,7 @@ void CRequest::undoInboundFiles()
     for (const IString& path : m_ticFiles)
         DeleteFile(path);
     m_ticFiles.clear();
-    if (m_filesBbsCreated)
-        DeleteFile(m_filesBbsPath);
-    else if (m_filesBbsPath.length())
-        TruncateFile(m_filesBbsPath, m_filesBbsLength);
+    m_filesBbs.takeBack();
 }
 
 bool CRequest::acceptsEveryItem() const

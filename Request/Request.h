@@ -12,19 +12,23 @@
 // what this request put into the mailer's output, the TIC files and
 // FILES.BBS, so that the caller's map, which keeps every item after a
 // failure, and the outbound agree. Only the log header of a request that
-// failed stays in the log.
+// failed stays in the log. A file that others read gets the whole part of a
+// request in one write, and a line or entry that it holds already is not
+// written again, so a request sent again after a kill adds nothing twice.
 //
 // A writer lives for one request: constructed (the log opens), one Create,
 // destroyed (the log and whatever the writer still holds are closed).
 
 #include "Alias.h"
+#include "AppendFile.h"
 #include "FidoAddr.h"
-#include "File.h"
 #include "ISortedMap.h"
 #include "IString.h"
 #include "LogFile.h"
 #include "RequestItem.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class CRequest {
@@ -40,14 +44,19 @@ public:
     // Writes the request for every item of the map to the alias: chooses the
     // own address, checks every item, writes the log header, then
     // initRequest, every item in key order and endRequest. After a complete
-    // success the items are logged and the mailer is woken when at least one
-    // item went out. 1 when all three steps succeeded, else 0, with what the
-    // request wrote taken back. The map is only read.
+    // success the items are logged, the log takes the request's lines in one
+    // write, and the mailer is woken when at least one item went out. 1 when
+    // all three steps succeeded and the log (when it is open) took the
+    // lines, else 0, with what the request wrote taken back. The map is only
+    // read.
     virtual int Create(RequestMap* items, const CAlias& alias);
     // After a Create that failed because a directory the request needs is not
     // set: the settings key that names it ("Outbound", "NetmailPath", ...);
     // else null.
     const char* MissingSetting() const { return m_missingSetting; }
+    // After a Create that failed because another program (the mailer) kept
+    // the output of this request to itself: true.
+    bool OutputBusy() const { return m_outputBusy; }
 
 protected:
     // Hooks of the derived writers. When they run, the alias copy, the own
@@ -65,15 +74,21 @@ protected:
     // Takes back what initRequest, addItem and endRequest of this request
     // wrote; called once when any of them failed. Here it does nothing.
     virtual void undoRequest();
+    // Gives up what the writer holds on the mailer's output so that the
+    // mailer may take it; called once at the end of every request that got
+    // as far as initRequest, before the mailer is woken. Here it does nothing.
+    virtual void releaseOutput();
     // The settings key of a directory that this request needs and that is
     // not set, null when all are: an empty directory would put the files
     // into the current directory, where no mailer looks. Here: the inbound
     // the alias uses, when an item has a TIC area.
     virtual const char* missingSetting() const;
 
-    // Offers the items to addItem and writes the TIC file or FILES.BBS line
-    // of each added one; stops at the first item that addItem could not
-    // write. The result of the last item, 1 for an empty map.
+    // Offers the items to addItem and writes the TIC file of each added one
+    // or collects its FILES.BBS entry; stops at the first item that addItem
+    // could not take. The entries go into FILES.BBS at the end, all in one.
+    // 1 when every item and every entry was taken, also for an empty map;
+    // else 0.
     virtual int processRequest();
     // Sets the own address: the first own address when the alias asks for
     // its primary one, else the one that agrees best with the alias address.
@@ -84,9 +99,12 @@ protected:
     int createSemaphores();
     int writeLogHeader();
     int writeLogItem(const CRequestItem& item);
-    // 1 when the TIC file was written completely, else 0; a file cut short
-    // is removed again, and so is a complete one when the request fails.
+    // 1 when the TIC file was written completely, else 0 and no file; a
+    // complete one is removed again when the request fails.
     int createTicFile(const CRequestItem& item);
+
+    // Notes that the request fails because another program keeps the output.
+    void reportOutputBusy() { m_outputBusy = true; }
 
     // The copy of the alias the request goes to.
     const CAlias& Alias() const { return m_alias; }
@@ -106,9 +124,16 @@ private:
     // two names or a line in two (CheckRequestFileName).
     static bool isSafeItem(const CRequestItem& item);
     bool acceptsEveryItem() const;
-    // Appends the item's line to FILES.BBS when it is open; a line cut short
-    // is taken back.
+    // Opens and locks FILES.BBS of the inbound when the settings ask for the
+    // entries and reads the entries it holds. False only when it is there but
+    // held by another writer or cannot be read.
+    bool openFilesBbs();
+    // Collects the item's entry for FILES.BBS when it is open and holds no
+    // such entry yet.
     void addFilesBbsLine(const CRequestItem& item);
+    // Appends the collected entries to FILES.BBS in one write; false when
+    // they did not all reach it, and then none did.
+    bool writeFilesBbs();
     // Removes the TIC files of this request and takes its lines back out of
     // FILES.BBS.
     void undoInboundFiles();
@@ -120,10 +145,9 @@ private:
     IString m_inbound;
     CLogFile m_log;
     const char* m_missingSetting = nullptr;
+    bool m_outputBusy = false;
     std::vector<IString> m_ticFiles;  // written by this request
-    CFile m_filesBbs;
-    IString m_filesBbsPath;       // empty when this request writes no FILES.BBS lines
-    bool m_filesBbsOpen = false;  // lines may be appended
-    bool m_filesBbsCreated = false;
-    long m_filesBbsLength = 0;    // before this request
+    AppendFile m_filesBbs;  // open when this request writes FILES.BBS entries
+    std::unordered_set<std::string> m_filesBbsLines;  // the entries there and to come
+    IString m_filesBbsText;  // the entries of this request
 };

@@ -26,7 +26,6 @@ constexpr unsigned long notListedSystemText = 5029;
 constexpr unsigned long unknownSysopText = 5030;
 constexpr unsigned long notListedText = 5040;
 constexpr unsigned long requestAnywayText = 5049;
-constexpr unsigned long missingDirectoryText = 5100;
 
 // Every request goes out private, local and as a file request.
 
@@ -103,13 +102,13 @@ void CRequestDlg::OnOk()
     }
     if (proceed) {
         IMessageBox box(this);
-        IString missingSetting;
-        if (CreateRequest(m_items, m_alias, &missingSetting)) {
+        IString reason;
+        if (CreateRequest(m_items, m_alias, &reason)) {
             box.show(resourceString(writtenText), IMessageBox::okButton | IMessageBox::informationIcon);
         } else {
             IString text = resourceString(notWrittenText);
-            if (missingSetting.length())
-                text += "\n" + resourceString(missingDirectoryText) + missingSetting;
+            if (reason.length())
+                text += "\n" + reason;
             box.show(text, IMessageBox::okButton | IMessageBox::errorIcon);
         }
     }

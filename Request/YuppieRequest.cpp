@@ -2,6 +2,7 @@
 
 #include "FileOperations.h"
 #include "FileStatus.h"
+#include "WriteNewFile.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ int CYuppieRequest::initRequest()
 {
     m_outboundPath = outboundDirectory();
     m_baseName = baseName();
-    if (!openRequestFile())
+    if (!takeBusyFlag())
         return 0;
     const CFidoAddr& remote = Alias().FidoAddr();
     const CFidoAddr& own = OwnAddress();
@@ -23,31 +24,29 @@ int CYuppieRequest::initRequest()
 
 int CYuppieRequest::endRequest()
 {
-    return closeRequestFile() ? 1 : 0;
+    return writeRequestFile() ? 1 : 0;
 }
 
 void CYuppieRequest::undoRequest()
 {
-    CBinkleyRequest::undoRequest();
+    // While the busy flag still keeps the mailer off.
     if (m_createdInformationFile.length())
         DeleteFile(m_createdInformationFile);
+    CBinkleyRequest::undoRequest();
 }
 
 bool CYuppieRequest::writeInformationFile()
 {
-    CFile file(1);
     const IString path = pathIn(m_outboundPath, m_baseName + ".inf");
     const bool existed = FileExists(path);
-    if (file.Open(path, CFile::writeOnly | CFile::create) != 0)
-        return false;
-    if (!existed)
-        m_createdInformationFile = path;
     IString system = Alias().System();
     system.change(" ", "_");
     const IString text = system + "\r\n" + Alias().Phone() + "\r\n"
                        + IString::format("%lu\r\n%d\r\n", static_cast<unsigned long>(static_cast<uint32_t>(Alias().MaxBPS())),
                                          int(Alias().FidoAddr().Zone()));
-    const bool written = file.Write(static_cast<const char*>(text), static_cast<long>(text.length()))
-                         == static_cast<long>(text.length());
-    return file.Close() == 0 && written;
+    if (!WriteNewFile(path, text, ExistingFile::replace))
+        return false;
+    if (!existed)
+        m_createdInformationFile = path;
+    return true;
 }

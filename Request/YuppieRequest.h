@@ -13,16 +13,17 @@ public:
     ~CYuppieRequest() override;
 
 protected:
-    // Opens the request file and, for another system than the own address,
-    // writes the information file. 1 on success.
+    // Takes the node's busy flag and, for another system than the own
+    // address, writes the information file. 1 on success.
     int initRequest() override;
-    // Closes the request file; 1.
+    // Appends the lines to the request file; 1 when they are written.
     int endRequest() override;
     // Also removes an information file that this request created; one that
     // was there before keeps the new text, which describes the same system.
     void undoRequest() override;
 
 private:
+    // Puts the information file in place whole, replacing an older one.
     bool writeInformationFile();
 
     IString m_createdInformationFile;

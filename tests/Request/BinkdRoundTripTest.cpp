@@ -11,12 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,13 +28,15 @@ using namespace std::chrono_literals;
 const char* const binkd = BINKD_PATH;
 
 // The far side's request processor: every name of the request list that its
-// files directory holds goes into the response list to be sent.
+// files directory holds goes into the response list to be sent. Every request
+// list it gets is kept, as it came, in far/received.
 const char* const requestProcessor = R"(#!/bin/sh
 files=$1
 srif=$2
 requests=$(sed -n 's/^RequestList[[:space:]]*//p' "$srif" | tr -d '\r')
 responses=$(sed -n 's/^ResponseList[[:space:]]*//p' "$srif" | tr -d '\r')
 : > "$responses"
+cat "$requests" >> "$files/../received"
 tr -d '\r' < "$requests" | while read -r name rest; do
     [ -f "$files/$name" ] && echo "+$files/$name" >> "$responses"
 done
@@ -146,6 +151,56 @@ TEST_F(BinkdRoundTripTest, TheRequestedFileArrives)
 
         EXPECT_EQ(read(std::string("in/") + c.file), content) << c.why << "\n" << logs();
     }
+}
+
+TEST_F(BinkdRoundTripTest, NoLineIsLostWhileTheMailerSendsAndDeletesTheRequestFile)
+{
+    // Our binkd calls the far side again and again while requests are
+    // written: each call sends the request file and deletes it. Every line
+    // of every request reported written must reach the far side, whole, or
+    // still wait in the request file.
+    ASSERT_TRUE(std::filesystem::exists(binkd)) << binkd << " is missing: scripts/install-deps.sh installs binkd";
+    ASSERT_TRUE(startFarSide()) << read("far.out") << logs();
+
+    std::atomic<bool> writing{true};
+    std::atomic<int> polls{0};
+    std::thread poller([&] {
+        while (writing) {
+            poll();
+            ++polls;
+        }
+    });
+    std::vector<std::string> written;
+    int refused = 0;
+    // Requests go on until the mailer has called a few times.
+    for (int i = 0; i < 1000 && (i < 100 || polls < 10); ++i) {
+        const std::string name = "REQ" + std::to_string(i) + ".ZIP";
+        RequestMap items = mapOf({{name}, {"PW" + std::to_string(i) + ".ZIP", "", 0, "pw"}});
+        if (CreateRequest(&items, aliasFor("2:2476/1")) != 0) {
+            written.push_back(name);
+            written.push_back("PW" + std::to_string(i) + ".ZIP !pw");
+        } else {
+            ++refused;
+        }
+    }
+    writing = false;
+    poller.join();
+
+    const std::string all = read("far/received") + read("out/09ac0001.req");
+    std::multiset<std::string> lines;
+    std::istringstream stream(all);
+    for (std::string line; std::getline(stream, line);) {
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "a line without its end: " << line;
+        lines.insert(line.substr(0, line.find('\r')));
+    }
+    for (const std::string& line : written)
+        EXPECT_GE(lines.count(line), 1u) << line << " is lost\n" << logs();
+    const std::set<std::string> requested(written.begin(), written.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(requested.count(line), 1u) << "a line that was not requested: " << line;
+    EXPECT_LT(refused, static_cast<int>(written.size())) << "the mailer kept most requests out";
+    EXPECT_GT(polls.load(), 1) << "the mailer called while requests were written";
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "out/09ac0001.bsy"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "CreateRequest.h"
 
+#include "IStringTable.h"
 #include "Netmail.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -49,7 +51,9 @@ TEST_F(BinkleyRequestTest, RequestAndFlowFilesStandWhereTheMailerLooks)
         EXPECT_EQ(read(base + ".flo"), "") << c.why;
         struct stat info {};
         ASSERT_EQ(stat((m_dir / (base + ".req")).c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0666 & ~CurrentUmask()) << "the mailer may run as another user";
+        EXPECT_EQ(info.st_mode & 0777, 0660 & ~CurrentUmask())
+            << c.why << ": the mailer may run as another user of the group; the password is not for others";
+        EXPECT_FALSE(exists(base + ".bsy")) << c.why << ": the busy flag is gone";
         const std::string top = std::string(c.directory).substr(0, std::string(c.directory).find('/'));
         std::vector<std::string> expected = {"VESK2.LOG", "in", "out"};
         if (top != "out")
@@ -161,6 +165,55 @@ TEST_F(BinkleyRequestTest, RequestLinesThatDoNotReachTheDiskFailTheRequest)
 
         EXPECT_EQ(items.numberOfElements(), 2u) << "mailer type " << mailer;
         EXPECT_FALSE(exists("out/09ac0001.flo")) << "no flow file for a request the mailer cannot read";
+    }
+}
+
+TEST_F(BinkleyRequestTest, TheBusyFlagOfAMailerKeepsTheRequestOutUntilItIsStale)
+{
+    // A mailer sending the node's files holds its busy flag; one left by a
+    // mailer that died twelve hours ago and more keeps no one out.
+    struct Case {
+        const char* why;
+        std::chrono::hours age;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a mailer at work", std::chrono::hours(0), false},
+        {"left eleven hours ago", std::chrono::hours(11), false},
+        {"left thirteen hours ago", std::chrono::hours(13), true},
+    };
+    for (const Case& c : cases) {
+        m_dir.write("out/09ac0001.req", "OLD.ZIP\r\n");
+        m_dir.write("out/09ac0001.bsy", "");
+        std::filesystem::last_write_time(m_dir / "out/09ac0001.bsy",
+                                         std::filesystem::file_time_type::clock::now() - c.age);
+        RequestMap items = mapOf({{"NEW.ZIP"}});
+        IString reason;
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1"), &reason) != 0, c.written) << c.why;
+
+        if (c.written) {
+            EXPECT_EQ(read("out/09ac0001.req"), "OLD.ZIP\r\nNEW.ZIP\r\n") << c.why;
+            EXPECT_FALSE(exists("out/09ac0001.bsy")) << c.why << ": taken over and given up";
+        } else {
+            EXPECT_EQ(reason, IStringTable::loadUserString(5106)) << c.why;
+            EXPECT_EQ(read("out/09ac0001.req"), "OLD.ZIP\r\n") << c.why;
+            EXPECT_FALSE(exists("out/09ac0001.flo")) << c.why;
+            EXPECT_TRUE(exists("out/09ac0001.bsy")) << c.why << ": the mailer's flag stays";
+        }
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+    }
+}
+
+TEST_F(BinkleyRequestTest, AFailedRequestGivesTheBusyFlagUp)
+{
+    std::filesystem::create_symlink("/dev/full", m_dir / "out" / "09ac0001.req");
+    for (const int mailer : {2, 4}) {
+        config.SetMailer(mailer);
+        RequestMap items = mapOf({{"FILE.ZIP"}});
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "mailer type " << mailer;
+        EXPECT_FALSE(exists("out/09ac0001.bsy")) << "mailer type " << mailer;
     }
 }
 

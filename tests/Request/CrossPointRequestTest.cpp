@@ -2,6 +2,7 @@
 
 #include "CreateRequest.h"
 #include "FileSizeLimit.h"
+#include "ForkedChild.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,37 @@ TEST_F(CrossPointRequest, CreateRequestWritesTheListForCrossPoint)
     EXPECT_NE(CreateRequest(&map, aliasFor("2:240/100")), 0);
     EXPECT_TRUE(map.isEmpty());
     EXPECT_EQ(read("out/REQUEST.DAT"), "2:240/100\r\nA.ZIP\r\n\r\n");
+}
+
+TEST_F(CrossPointRequest, TwoProgramsRequestingAtOnceKeepBothRequests)
+{
+    // With no list yet there is no list file to lock: both programs would
+    // start a list of their own, and the one put in place second would hold
+    // only its own request.
+    for (int round = 0; round < 10; ++round) {
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+        auto requester = [](const char* address, const char* file) {
+            return [address, file](ForkedChild::Line& line) {
+                RequestMap map = mapOf({{file}});
+                line.report();
+                if (!line.awaitWord())
+                    return 2;
+                return CreateRequest(&map, aliasFor(address)) != 0 ? 0 : 1;
+            };
+        };
+        ForkedChild first(requester("2:240/100", "A.ZIP"));
+        ForkedChild second(requester("2:241/5", "B.ZIP"));
+        ASSERT_TRUE(first.awaitReport() && second.awaitReport());
+        first.tell();
+        second.tell();
+        ASSERT_EQ(first.exitCode(), 0) << "round " << round;
+        ASSERT_EQ(second.exitCode(), 0) << "round " << round;
+
+        const std::string list = read("out/REQUEST.DAT");
+        EXPECT_NE(list.find("2:240/100\r\nA.ZIP\r\n\r\n"), std::string::npos) << "round " << round << ":\n" << list;
+        EXPECT_NE(list.find("2:241/5\r\nB.ZIP\r\n\r\n"), std::string::npos) << "round " << round << ":\n" << list;
+    }
 }
 
 }  // namespace

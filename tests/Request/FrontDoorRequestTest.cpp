@@ -140,7 +140,8 @@ TEST_F(NetmailRequest, MessageTravelsWithTheAliasAttributesFromTheOwnAddress)
     ASSERT_EQ(stat((m_dir / "netmail/1.msg").c_str(), &info), 0);
     const mode_t mask = umask(0);
     umask(mask);
-    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << "the mailer may run as another user";
+    EXPECT_EQ(info.st_mode & 0777, 0660 & ~mask)
+        << "the mailer may run as another user of the group; the subject may carry a password";
 }
 
 // A writer one of whose messages cannot be written, as when the disk runs

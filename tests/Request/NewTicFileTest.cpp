@@ -21,22 +21,19 @@ TEST(NewTicFile, ATakenNameMovesOnToTheNextSecond)
     dir.write("0200A8C0.TIC", "first");
     dir.write("0200A8C1.TIC", "second");
 
-    CFile file(1);
-    ASSERT_TRUE(CreateNewTicFile(file, dir.dir().c_str(), 32, 43200));
-    EXPECT_EQ(IString(file.FileName()), IString((dir.dir() + "0200A8C2.TIC").c_str()));
-    file.Puts("third\r\n");
-    file.Close();
+    EXPECT_EQ(WriteNewTicFile(dir.dir().c_str(), 32, 43200, "third\r\n"),
+              IString((dir.dir() + "0200A8C2.TIC").c_str()));
 
     EXPECT_EQ(dir.read("0200A8C0.TIC"), "first");
     EXPECT_EQ(dir.read("0200A8C1.TIC"), "second");
     EXPECT_EQ(dir.read("0200A8C2.TIC"), "third\r\n") << "written as it stands, no line end added";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file left";
 }
 
 TEST(NewTicFile, AMissingDirectoryGivesNoFile)
 {
     TempDir dir;
-    CFile file(1);
-    EXPECT_FALSE(CreateNewTicFile(file, (dir.dir() + "missing/").c_str(), 1, 0));
+    EXPECT_EQ(WriteNewTicFile((dir.dir() + "missing/").c_str(), 1, 0, "text"), IString());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -160,15 +160,33 @@ TEST_F(RequestLogTest, ATicFileCutShortByAFullDiskIsNotLeftBehind)
     // Files may not grow beyond 64 bytes: the TIC file breaks off after its
     // first lines. Left in the inbound, a TIC processor would take it for a
     // whole one; the request itself goes on as with a TIC file that could
-    // not be created.
+    // not be created. No log, which would not fit either.
     config.SetMailer(10);
     config.SetFlags(0);
+    config.SetLogFile("");
     const int result = RunWithFileSizeLimit(64, [this] {
         RequestMap items = mapOf({{"TOOL.ZIP", "Werkzeug", 7, "", "UTIL"}});
         return CreateRequest(&items, aliasFor("2:2476/1"));
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(entries("in"), std::vector<std::string>{});
+}
+
+TEST_F(RequestLogTest, ALogThatRefusesTheLinesFailsTheRequest)
+{
+    // The log may not grow: reported as written, the request would be
+    // missing from the user's record of it.
+    // The request file fits under the limit.
+    const std::string present = "  earlier\r\n";
+    m_dir.write("VESK2.LOG", present);
+    config.SetFlags(0);
+    const int result = RunWithFileSizeLimit(static_cast<long>(present.size()), [this] {
+        RequestMap items = mapOf({{"TOOL.ZIP", "Werkzeug", 7}});
+        return CreateRequest(&items, aliasFor("2:2476/1"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read("VESK2.LOG"), present);
+    EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "the request is taken back";
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include "FileOperations.h"
 #include "FileSizeLimit.h"
 #include "INamedEventSem.h"
+#include "IStringTable.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,11 +193,11 @@ TEST_F(CreateRequestTest, ARequestThatNeedsAnUnsetDirectoryFailsAndNamesIt)
         CAlias alias = aliasFor("2:2476/1");
         alias.SetFlags(c.aliasFlags);
         RequestMap items = mapOf({{"FILE.ZIP", "", 0, "", c.ticArea}});
-        IString missing("stale");
+        IString reason("stale");
 
-        EXPECT_EQ(CreateRequest(&items, alias, &missing), 0) << c.unset;
+        EXPECT_EQ(CreateRequest(&items, alias, &reason), 0) << c.unset;
 
-        EXPECT_EQ(std::string(missing), c.unset);
+        EXPECT_EQ(reason, IStringTable::loadUserString(5100) + c.unset);
         EXPECT_EQ(items.numberOfElements(), 1u) << c.unset;
         config = saved;
     }
@@ -204,11 +207,11 @@ TEST_F(CreateRequestTest, ARequestThatNeedsAnUnsetDirectoryFailsAndNamesIt)
     EXPECT_EQ(read("VESK2.LOG"), "") << "nothing is written, not even the log header";
     SetCurrentDirectory(previous);
 
-    IString missing("stale");
+    IString reason("stale");
     RequestMap items = mapOf({{"FILE.ZIP"}});
     config.SetInbound("");
-    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1"), &missing), 0) << "no TIC file: the inbound is not needed";
-    EXPECT_EQ(std::string(missing), "");
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1"), &reason), 0) << "no TIC file: the inbound is not needed";
+    EXPECT_EQ(std::string(reason), "");
 }
 
 TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitANameOrALineAreRefused)
@@ -271,6 +274,93 @@ TEST_F(CreateRequestTest, FilesBbsOnlyWhenTheOptionIsOn)
     RequestMap items = mapOf({{"NEW.ZIP", "text"}});
     EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
     EXPECT_FALSE(exists("in/FILES.BBS"));
+}
+
+TEST_F(CreateRequestTest, ARequestSentAgainAddsNoLineTwice)
+{
+    // A request killed part-way left some of its lines behind; the map
+    // still holds every item, and the user sends it again.
+    struct Case {
+        const char* why;
+        const char* request;
+        const char* filesBbs;
+        const char* expectedRequest;
+        const char* expectedFilesBbs;
+    };
+    const Case cases[] = {
+        {"both hold the first item", "A.ZIP\r\n", "A.ZIP first\r\n", "A.ZIP\r\nB.ZIP !pw\r\n",
+         "A.ZIP first\r\nB.ZIP second\r\n"},
+        {"both hold everything", "A.ZIP\r\nB.ZIP !pw\r\n", "A.ZIP first\r\nB.ZIP second\r\n",
+         "A.ZIP\r\nB.ZIP !pw\r\n", "A.ZIP first\r\nB.ZIP second\r\n"},
+        {"only the request file", "B.ZIP !pw\r\n", "", "B.ZIP !pw\r\nA.ZIP\r\n",
+         "A.ZIP first\r\nB.ZIP second\r\n"},
+        {"another password is another line", "B.ZIP !old\r\n", "", "B.ZIP !old\r\nA.ZIP\r\nB.ZIP !pw\r\n",
+         "A.ZIP first\r\nB.ZIP second\r\n"},
+        {"a line cut by another program", "OTHER.Z", "OLD.ZIP cut", "OTHER.Z\r\nA.ZIP\r\nB.ZIP !pw\r\n",
+         "OLD.ZIP cut\r\nA.ZIP first\r\nB.ZIP second\r\n"},
+    };
+    for (const Case& c : cases) {
+        m_dir.write("out/09ac0001.req", c.request);
+        m_dir.write("in/FILES.BBS", c.filesBbs);
+        RequestMap items = mapOf({{"A.ZIP", "first"}, {"B.ZIP", "second", 0, "pw"}});
+
+        EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.why;
+
+        EXPECT_EQ(read("out/09ac0001.req"), c.expectedRequest) << c.why;
+        EXPECT_EQ(read("in/FILES.BBS"), c.expectedFilesBbs) << c.why;
+    }
+}
+
+TEST_F(CreateRequestTest, EntriesThatDoNotAllFitTakeTheRequestBack)
+{
+    // Under a file-size limit FILES.BBS takes the entries of a few files of
+    // the forty; the request must not pass for written with the rest lost.
+    m_dir.write("in/FILES.BBS", "OLD.ZIP was there\r\n");
+    std::vector<Item> forty;
+    for (int i = 0; i < 40; ++i)
+        forty.push_back({"FILE" + std::to_string(i) + ".ZIP", "the file number " + std::to_string(i)});
+    const int result = RunWithFileSizeLimit(400, [&forty] {
+        RequestMap items = mapOf(forty);
+        return CreateRequest(&items, aliasFor("2:2476/1"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read("in/FILES.BBS"), "OLD.ZIP was there\r\n");
+    EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "no request, flow or busy file";
+}
+
+TEST_F(CreateRequestTest, FilesThatCarryAPasswordAreNotForOthers)
+{
+    // The mailer, tosser or point program may run as another user of the
+    // same group; everyone else must not read the passwords.
+    struct Case {
+        int mailer;
+        const char* file;
+    };
+    const Case cases[] = {
+        {CConfig::mailerBinkleyTerm, "out/09ac0001.req"},
+        {CConfig::mailerCrossPoint, "out/REQUEST.DAT"},
+        {CConfig::mailerCrossPoint, "out/REQUEST.BAK"},
+        {CConfig::mailerFrontDoor, "net/1.msg"},
+    };
+    std::filesystem::create_directory(m_dir / "net");
+    config.SetNetmailPath((m_dir.dir() + "net/").c_str());
+    const mode_t savedUmask = umask(022);
+    for (const Case& c : cases) {
+        config.SetMailer(c.mailer);
+        RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim", "AREA"}});
+        ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.file;
+        struct stat info {};
+        ASSERT_EQ(stat((m_dir / c.file).c_str(), &info), 0) << c.file;
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << c.file;
+    }
+    for (const std::string& tic : entries("in")) {
+        if (tic == "FILES.BBS")
+            continue;
+        struct stat info {};
+        ASSERT_EQ(stat((m_dir / "in" / tic).c_str(), &info), 0) << tic;
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << tic << ": a TIC file carries the TIC password";
+    }
+    umask(savedUmask);
 }
 
 // Points the directory of named system objects at the test's own.
