@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "DirectorySearch.h"
 #include "FileStatus.h"
+#include "LinesOf.h"
 #include "MergeRequestList.h"
 
 namespace {
@@ -59,7 +60,12 @@ int CCrossPointRequest::initRequest()
         return 0;
 
     m_list = std::make_unique<IAtomicFile>(path, directory + backupName, IFilePermissions::noOthers);
-    return m_list->write(MergeRequestList(oldList, Alias().FidoAddr().AsString())) ? 1 : 0;
+    const IString merged = MergeRequestList(oldList, Alias().FidoAddr().AsString());
+    // The alias's block comes last and holds no empty line; every block
+    // before it ends in one.
+    const unsigned long othersEnd = merged.lastIndexOf("\r\n\r\n");
+    m_presentLines = LinesOf(othersEnd == 0 ? merged : merged.subString(othersEnd + 4));
+    return m_list->write(merged) ? 1 : 0;
 }
 
 int CCrossPointRequest::addItem(const CRequestItem& item)
@@ -67,6 +73,9 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
     IString line = item.FileName();
     if (item.Password().length() != 0)
         line += "/" + item.Password();
+    // A request sent again after an interruption finds its lines there.
+    if (!m_presentLines.insert(std::string(static_cast<const char*>(line), line.length())).second)
+        return 1;
     return m_list->write(line + "\r\n") ? 1 : 0;
 }
 

@@ -22,6 +22,8 @@
 #include "Request.h"
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 class CCrossPointRequest : public CRequest {
 public:
@@ -32,7 +34,8 @@ protected:
     // Reads the old list and starts the new one up to the alias's block. 0
     // when the old list cannot be read or the new one cannot be started.
     int initRequest() override;
-    // 0 when the line could not be written.
+    // 0 when the line could not be written; a line that the alias's block
+    // holds already is not written again.
     int addItem(const CRequestItem& item) override;
     // Closes the block and puts the new list in place; 0 when that fails.
     int endRequest() override;
@@ -51,6 +54,7 @@ private:
     bool lockList(const IString& path);
 
     std::unique_ptr<IAtomicFile> m_list;
+    std::unordered_set<std::string> m_presentLines;  // of the alias's block
     DirectoryLock m_directoryLock;
     FileHandle m_lock;
 };

@@ -150,6 +150,15 @@ TEST_F(CrossPointRequest, CreateRequestWritesTheListForCrossPoint)
     EXPECT_EQ(read("out/REQUEST.DAT"), "2:240/100\r\nA.ZIP\r\n\r\n");
 }
 
+TEST_F(CrossPointRequest, ARequestSentAgainAddsNoLineTwice)
+{
+    // The list took the request before a kill; the map still holds it. A
+    // file that another system's block names is still requested here.
+    m_dir.write("out/REQUEST.DAT", "2:240/100\r\nA.ZIP\r\nS.ZIP/pw\r\n\r\n2:241/5\r\nB.ZIP\r\n\r\n");
+    EXPECT_EQ(run({{"A.ZIP"}, {"B.ZIP"}, {"S.ZIP", "", 0, "pw"}}), 1);
+    EXPECT_EQ(read("out/REQUEST.DAT"), "2:241/5\r\nB.ZIP\r\n\r\n2:240/100\r\nA.ZIP\r\nS.ZIP/pw\r\nB.ZIP\r\n\r\n");
+}
+
 TEST_F(CrossPointRequest, TwoProgramsRequestingAtOnceKeepBothRequests)
 {
     // With no list yet there is no list file to lock: both programs would
