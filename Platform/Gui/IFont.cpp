@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <cstring>
 
@@ -15,10 +16,45 @@ namespace {
 constexpr int defaultVioPixelHeight = 15;
 constexpr int defaultHelvPointSize = 8;
 
+// Families that have one advance for every character, in the order they are
+// tried when the desktop's fixed-pitch font has not; DejaVu Sans Mono comes
+// with the program's dependencies.
+const char* const fixedPitchFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Nimbus Mono PS"};
+
+// The family fontconfig resolves a typewriter face of that name to, when that
+// one really is fixed-pitch; empty otherwise. The resolved font counts, not the
+// name asked for: the desktop's "monospace" may resolve to a face such as Noto
+// Sans Mono, whose double-width symbols make it proportional, so that every
+// cell would be as wide as its widest glyph.
+QString fixedPitchResolution(const QString& family)
+{
+    QFont font(family);
+    font.setStyleHint(QFont::TypeWriter);
+    QFontInfo resolved(font);
+    return resolved.fixedPitch() ? resolved.family() : QString();
+}
+
+QString systemVioFamily()
+{
+    static const QString family = [] {
+        const QString desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        QStringList candidates{desktop};
+        for (const char* name : fixedPitchFamilies)
+            candidates << name;
+        for (const QString& candidate : candidates) {
+            const QString resolved = fixedPitchResolution(candidate);
+            if (!resolved.isEmpty())
+                return resolved;
+        }
+        return desktop;
+    }();
+    return family;
+}
+
 QString familyFor(const IString& name)
 {
     if (name == IFont::systemVio)
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        return systemVioFamily();
     if (name == IFont::helv) {
         if (QFontDatabase::hasFamily("DejaVu Sans"))
             return "DejaVu Sans";
@@ -74,8 +110,7 @@ QFont IFont::qFont() const
 
 IFont IFont::fromQFont(const QFont& font)
 {
-    QString vio = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    IFont result(font.family() == vio ? systemVio : static_cast<const char*>(FromQString(font.family())));
+    IFont result(font.family() == systemVioFamily() ? systemVio : static_cast<const char*>(FromQString(font.family())));
     if (font.pixelSize() > 0)
         result.setPixelHeight(static_cast<unsigned long>(font.pixelSize()));
     else

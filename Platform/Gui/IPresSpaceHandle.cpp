@@ -265,10 +265,13 @@ IFontMetrics IPresSpaceHandle::fontMetrics() const
 
 std::vector<IFontMetrics> IPresSpaceHandle::queryFonts(const char* faceName)
 {
-    QString vio = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // A family counts by the font it resolves to: an alias such as "Monospace"
+    // is listed as fixed-pitch even where it resolves to a proportional face.
+    QString vio = IFont(IFont::systemVio).qFont().family();
     std::vector<IString> faces{IFont::systemVio};
     for (const QString& family : QFontDatabase::families()) {
-        if (family != vio && QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
+        if (family != vio && QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family) &&
+            IFont(FromQString(family)).isFixed())
             faces.push_back(FromQString(family));
     }
     std::vector<IFontMetrics> fonts;

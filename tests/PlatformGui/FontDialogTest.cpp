@@ -12,9 +12,10 @@
 
 namespace {
 
+// A family that does not stand for "System VIO".
 QString otherFamily()
 {
-    QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    QString fixed = IFont(IFont::systemVio).qFont().family();
     for (const QString& family : QFontDatabase::families()) {
         if (family != fixed && QFontDatabase::isScalable(family))
             return family;
@@ -27,7 +28,7 @@ QString otherFamily()
 TEST(FontDialog, OkStoresTheChoiceAndCancelKeepsTheFont)
 {
     QString family = otherFamily();
-    if (family == QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
+    if (family == IFont(IFont::systemVio).qFont().family())
         GTEST_SKIP() << "this machine has one font family only";
     struct Case {
         const char* reason;
