@@ -53,6 +53,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s %lu: %s\n", exception.name(), exception.errorId(), exception.what());
         result = 1;
     }
+    application.end();
 
     instance->unlock();
     instance.reset();

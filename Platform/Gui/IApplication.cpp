@@ -43,6 +43,11 @@ void IApplication::run()
     ApplicationLoop::run();
 }
 
+void IApplication::end()
+{
+    m_application.reset();
+}
+
 namespace ApplicationLoop {
 
 void run()

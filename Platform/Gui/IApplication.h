@@ -25,6 +25,10 @@ public:
     // Runs the message loop until the last frame window without an owner has
     // been destroyed.
     void run();
+    // Ends the Qt application that setArgs made. The program calls it before
+    // main returns: at exit the window system's plug-in is unloaded before
+    // this object goes, and a Qt application ended after it crashes.
+    void end();
 
 private:
     IApplication() = default;
