@@ -5,20 +5,22 @@
 #include "IContainerControl.h"
 #include "IContainerObject.h"
 #include "TextConversion.h"
+#include "TextWidths.h"
 #include "WindowData.h"
 #include "WindowMessages.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
-#include <QHeaderView>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -142,7 +144,6 @@ ContainerView::ContainerView(QWidget* parent) : QTreeView(parent), m_model(new C
     setContextMenuPolicy(Qt::DefaultContextMenu);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
-    // As in the details view, each column is as wide as its widest text.
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ContainerView::cursorMoved);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -173,6 +174,64 @@ IContainerObject* ContainerView::objectAtRow(int row) const
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
     return m_model->objects[static_cast<size_t>(row)];
+}
+
+int ContainerView::sizeHintForColumn(int column) const
+{
+    if (column < 0 || column >= m_model->columnCount() || m_model->objects.empty())
+        return QTreeView::sizeHintForColumn(column);
+    if (m_widest.size() != m_model->columns.size()) {
+        m_widest.clear();
+        measureRows(0, m_model->rowCount() - 1);
+    }
+    // The margins the style gives an item's text on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return static_cast<int>(std::ceil(m_widest[static_cast<size_t>(column)])) + 2 * margin;
+}
+
+void ContainerView::measureRows(int first, int last) const
+{
+    const std::vector<IContainerColumn*>& columns = m_model->columns;
+    m_widest.resize(columns.size(), 0);
+    const TextWidths& widths = TextWidths::of(font());
+    for (int row = first; row <= last; ++row) {
+        const IContainerObject& object = *m_model->objects[static_cast<size_t>(row)];
+        for (size_t column = 0; column < columns.size(); ++column)
+            m_widest[column] = std::max(m_widest[column], widths.width(columns[column]->textOf(object)));
+    }
+}
+
+void ContainerView::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (m_widest.size() == m_model->columns.size())
+        measureRows(first, last);
+    QTreeView::rowsInserted(parent, first, last);
+}
+
+void ContainerView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    m_widest.clear();
+    QTreeView::rowsAboutToBeRemoved(parent, first, last);
+}
+
+void ContainerView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+        m_widest.clear();
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void ContainerView::reset()
+{
+    m_widest.clear();
+    QTreeView::reset();
+}
+
+void ContainerView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_widest.clear();
+    QTreeView::changeEvent(event);
 }
 
 bool ContainerView::notify(unsigned short code, IContainerObject* object, bool gainedCursor, const QPoint& position,

@@ -46,6 +46,12 @@ public:
     ContainerModel* containerModel() const { return m_model; }
     IContainerObject* objectAtRow(int row) const;
 
+    // As in the details view, each column is as wide as its widest text. The
+    // header asks for it whenever rows change; the texts are measured by the
+    // font's character widths, and the widest is kept until records go or
+    // change, so that a long list is not laid out text by text.
+    int sizeHintForColumn(int column) const override;
+
     bool deleteObjects = false;
     bool deleteColumns = false;
 
@@ -54,6 +60,11 @@ public:
                 const QPoint& position = QPoint(), std::vector<IString> fileNames = {});
 
 protected:
+    void rowsInserted(const QModelIndex& parent, int first, int last) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+    void reset() override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -62,6 +73,11 @@ protected:
 
 private:
     void cursorMoved(const QModelIndex& current, const QModelIndex& previous);
+    // Widens the kept widths by the texts of these rows.
+    void measureRows(int first, int last) const;
 
     ContainerModel* m_model;
+    // The width of each column's widest text; empty when it must be measured
+    // again from all records.
+    mutable std::vector<qreal> m_widest;
 };

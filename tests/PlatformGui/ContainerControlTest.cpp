@@ -13,7 +13,9 @@
 #include "IPopUpMenu.h"
 #include "IResourceLibrary.h"
 
+#include "CodePage437.h"
 #include "IException.h"
+#include "IFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QUrl>
 
@@ -294,19 +298,41 @@ TEST_F(ContainerControlTest, RecordsGoWithTheContainerOnlyWhenItOwnsThem)
     delete removed;
 }
 
-// The details view fits each column to its widest text, so that no name is cut off.
+// The details view fits each column to its widest text, so that no name is cut
+// off: as the records come, change and go, and in the container's font.
 TEST_F(ContainerControlTest, AColumnIsAsWideAsItsWidestText)
 {
+    // The width Qt's own item layout needs for a cell's text not to be cut.
+    auto needed = [this](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(view());
+        option.widget = view();
+        option.font = view()->font();
+        return view()->itemDelegate()->sizeHint(option, view()->model()->index(row, 0)).width();
+    };
+    auto fitsEveryRow = [&] {
+        DialogDriver::processEvents();
+        for (int row = 0; row < view()->model()->rowCount(); ++row)
+            EXPECT_GE(view()->columnWidth(0), needed(row)) << "row " << row;
+    };
+
     add("Nordlicht", "2:240/5301");
     Row* wide = add("Die Schatzkiste der Nordheide", "2:2448/1200");
-    DialogDriver::processEvents();
-    const QFontMetrics metrics(view()->font());
-    EXPECT_GE(view()->columnWidth(0), metrics.horizontalAdvance("Die Schatzkiste der Nordheide"));
+    add(Cp437("Größenwahn ╔══╗ über Äpfel"), "2:240/1");
+    fitsEveryRow();
 
     wide->name = "Die Schatzkiste der Nordheide und der Elbmarsch";
     container->refresh(wide);
-    DialogDriver::processEvents();
-    EXPECT_GE(view()->columnWidth(0), metrics.horizontalAdvance("Die Schatzkiste der Nordheide und der Elbmarsch"));
+    fitsEveryRow();
+
+    const int wideNeeds = needed(1);
+    container->removeObject(wide);
+    delete wide;
+    fitsEveryRow();
+    EXPECT_LT(view()->columnWidth(0), wideNeeds) << "the column narrows when its widest text goes";
+
+    container->setFont(IFont(IFont::helv, 20));
+    fitsEveryRow();
 }
 
 TEST_F(ContainerControlTest, ScreenshotShowsTheCursorRowHighlightedAndTheInUseRowHatched)
