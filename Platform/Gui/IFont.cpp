@@ -1,6 +1,7 @@
 #include "IFont.h"
 
 #include "TextConversion.h"
+#include "TextWidths.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -137,7 +139,8 @@ IFontMetrics IFont::metrics() const
     return m;
 }
 
+// The sum of the characters' widths, which lists ask for item by item.
 long IFont::textWidth(const char* text) const
 {
-    return QFontMetrics(qFont()).horizontalAdvance(ToQString(text));
+    return static_cast<long>(std::ceil(TextWidths::of(qFont()).width(text)));
 }

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 QHash<const QWidget*, const DrawItemState*>& drawing()
@@ -34,6 +36,28 @@ bool dispatchToListAndOwner(WindowData* list, IEvent& event)
 }
 
 }  // namespace
+
+OwnerDrawDelegate::OwnerDrawDelegate(QListWidget* list) : QStyledItemDelegate(list)
+{
+    QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (static_cast<size_t>(first) <= m_sizes.size())
+            m_sizes.insert(m_sizes.begin() + first, static_cast<size_t>(last - first + 1), QSize());
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const size_t end = std::min(static_cast<size_t>(last) + 1, m_sizes.size());
+        if (static_cast<size_t>(first) < end)
+            m_sizes.erase(m_sizes.begin() + first, m_sizes.begin() + static_cast<std::ptrdiff_t>(end));
+    });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+        for (int row = topLeft.row(); row <= bottomRight.row() && static_cast<size_t>(row) < m_sizes.size(); ++row)
+            m_sizes[static_cast<size_t>(row)] = QSize();
+    });
+    auto forgetAll = [this] { m_sizes.clear(); };
+    connect(model, &QAbstractItemModel::rowsMoved, this, forgetAll);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forgetAll);
+    connect(model, &QAbstractItemModel::modelReset, this, forgetAll);
+}
 
 const DrawItemState* OwnerDrawDelegate::stateOf(const QWidget* listBox)
 {
@@ -67,16 +91,29 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (option.font != m_measuredFont) {
+        m_sizes.clear();
+        m_measuredFont = option.font;
+    }
+    const size_t row = static_cast<size_t>(index.row());
+    if (row >= m_sizes.size())
+        m_sizes.resize(row + 1);
+    if (!m_sizes[row].isValid())
+        m_sizes[row] = measure(option, index);
+    return m_sizes[row];
+}
+
+QSize OwnerDrawDelegate::measure(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
     auto* list = qobject_cast<QListWidget*>(parent());
     WindowData* data = list ? WindowData::find(list) : nullptr;
-    if (!data)
-        return size;
-    IEvent event(data->handle(), WM_MEASUREITEM, IEventParameter1(static_cast<unsigned long>(index.row())),
-                 IEventParameter2(data->handle().asUnsigned()));
-    if (!dispatchToListAndOwner(data, event))
-        return size;
-    return QSize(event.result().number2(), event.result().number1());
+    if (data) {
+        IEvent event(data->handle(), WM_MEASUREITEM, IEventParameter1(static_cast<unsigned long>(index.row())),
+                     IEventParameter2(data->handle().asUnsigned()));
+        if (dispatchToListAndOwner(data, event))
+            return QSize(event.result().number2(), event.result().number1());
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 IListBox* IListBoxDrawItemEvent::listBox() const

@@ -69,3 +69,62 @@ TEST(OwnerDraw, ItemsAreMeasuredAndDrawnByTheHandlerInWindowCoordinates)
     EXPECT_EQ(QColor(shown.pixel(5, 11)), QColor(Qt::blue)) << "three marks for three characters";
     EXPECT_EQ(QColor(shown.pixel(7, 23)), QColor(Qt::white));
 }
+
+namespace {
+
+// Answers every item's size and counts the questions, by item.
+class MeasureCounter : public IListBoxDrawItemHandler {
+public:
+    std::vector<int> asked;
+
+protected:
+    bool setItemSize(IListBoxSizeItemEvent& event) override
+    {
+        const size_t index = event.parameter1().asUnsignedLong();
+        if (asked.size() <= index)
+            asked.resize(index + 1);
+        ++asked[index];
+        event.setItemHeight(12).setItemWidth(100 + index);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A list lays its items out again after every insertion and resize; it asks for
+// an item's size once and again only when the item or the list's font changes,
+// so that a long list does not pay for every item at every layout.
+TEST(OwnerDraw, AnItemIsMeasuredOnceUntilItOrTheFontChanges)
+{
+    IFrameWindow frame(1);
+    ICanvas canvas(2, &frame, &frame, IRectangle(IPoint(0, 0), ISize(120, 100)));
+    IListBox list(3, &canvas, &canvas, IRectangle(IPoint(0, 0), ISize(120, 100)), IListBox::drawItem);
+    MeasureCounter counter;
+    counter.handleEventsFor(&list);
+    frame.show();
+    constexpr int items = 40;
+    for (int i = 0; i < items; ++i) {
+        list.addAsLast(IString(i));
+        DialogDriver::processEvents();
+    }
+    auto* widget = static_cast<QListWidget*>(list.widget());
+    for (int width : {90, 150, 120}) {
+        widget->resize(width, 100);
+        DialogDriver::processEvents();
+    }
+    EXPECT_EQ(counter.asked, std::vector<int>(items, 1));
+    EXPECT_GE(widget->visualRect(widget->model()->index(items - 1, 0)).width(), 100 + items - 1)
+        << "the item is as wide as its answer";
+
+    list.setItemText(7, "sieben");
+    DialogDriver::processEvents();
+    std::vector<int> expected(items, 1);
+    expected[7] = 2;
+    EXPECT_EQ(counter.asked, expected);
+
+    list.setFont(IFont(IFont::helv, 14));
+    DialogDriver::processEvents();
+    for (int& count : expected)
+        ++count;
+    EXPECT_EQ(counter.asked, expected);
+}
