@@ -16,6 +16,8 @@
 #include <QTextStream>
 #include <QUiLoader>
 
+#include <memory>
+
 namespace {
 
 const char* const extensions[] = {".ui", ".ui", ".png", ".png", ".txt", ".html", ".txt"};
@@ -49,6 +51,26 @@ public:
         return QUiLoader::createWidget(className, parent, name);
     }
 };
+
+// Empties the application's library paths while it lives. QUiLoader loads
+// every Qt Designer plugin in their designer folders when it is made (one
+// pulls in Qt Quick and Qml); the templates use none of them.
+class NoLibraryPaths {
+public:
+    NoLibraryPaths() : m_paths(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
+    ~NoLibraryPaths() { QCoreApplication::setLibraryPaths(m_paths); }
+    NoLibraryPaths(const NoLibraryPaths&) = delete;
+    NoLibraryPaths& operator=(const NoLibraryPaths&) = delete;
+
+private:
+    QStringList m_paths;
+};
+
+std::unique_ptr<TemplateLoader> newTemplateLoader()
+{
+    const NoLibraryPaths noPlugins;
+    return std::make_unique<TemplateLoader>();
+}
 
 // The handles of the bitmaps and icons loaded so far, by resource path.
 QHash<QString, unsigned long>& loadedGraphics()
@@ -154,8 +176,7 @@ QWidget* IResourceLibrary::loadWidget(const char* kind, unsigned long id) const
     QFile file(ToQString(resource));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    TemplateLoader loader;
-    return loader.load(&file);
+    return newTemplateLoader()->load(&file);
 }
 
 const IResourceLibrary& IResourceId::resourceLibrary() const

@@ -1,7 +1,13 @@
+#include "FileAccessWatch.h"
+#include "TempDir.h"
+
 #include "IApplication.h"
 #include "IResourceLibrary.h"
 
 #include "CodePage437.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +111,31 @@ TEST(ResourceLibrary, EveryIdTheCodeUsesExists)
         return all;
     }();
     RecordProperty("uses", uses);
+}
+
+// Templates use no Qt Designer plugins, so loading one loads none (one of
+// Debian's pulls in Qt Quick and Qml). A plugin folder of the test's own holds
+// a file that any look for plugins would open.
+TEST(ResourceLibrary, LoadingADialogTemplateLoadsNoDesignerPlugin)
+{
+    TempDir plugins;
+    std::filesystem::create_directory(plugins / "designer");
+    WriteFileBytes(plugins / "designer" / "libwidgets.so", "not a plugin");
+    const QString pluginPath = QString::fromStdString(plugins.path().string());
+    QCoreApplication::addLibraryPath(pluginPath);
+    FileAccessWatch watch(plugins / "designer");
+
+    QWidget* dialog = library().loadWidget("dialog", 16);
+    ASSERT_NE(dialog, nullptr);
+    delete dialog;
+    QCoreApplication::removeLibraryPath(pluginPath);
+
+    EXPECT_TRUE(watch.take().empty());
+    std::string designerMappings;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string mapping; std::getline(maps, mapping);) {
+        if (mapping.find("/designer/") != std::string::npos)
+            designerMappings += mapping + "\n";
+    }
+    EXPECT_EQ(designerMappings, "");
 }
