@@ -32,7 +32,7 @@ IString Replaced(const IString& word, const IString& archive, const IString& mem
 // ("A[1].TXT" gives "A1.TXT").
 bool IsSafeMemberName(const IString& name)
 {
-    if (name.length() == 0 || name[1] == '-' || name.includes("..") || name.includes('/') || name.includes('\\'))
+    if (name.length() == 0 || name[1] == '-' || name[1] == '/' || name[1] == '\\' || name.includes(".."))
         return false;
     for (unsigned long pos = 1; pos <= name.length(); ++pos) {
         const unsigned char c = name[pos];

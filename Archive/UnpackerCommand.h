@@ -13,9 +13,10 @@
 #include <vector>
 
 // A member name that may be handed to an unpacker: it names one file inside
-// the target directory and cannot be taken for an option or a wildcard pattern
-// (not empty, no "/", "\" or "..", no leading "-", no control byte, none of
-// "*", "?", "[", "]").
+// the target directory, in folders below it when the archive stores it so,
+// and cannot be taken for an option or a wildcard pattern (not empty, no
+// leading "-", "/" or "\", no "..", no control byte, none of "*", "?", "[",
+// "]").
 bool IsSafeMemberName(const IString& name);
 
 // Empty when the template holds no program or the member name is not safe.

@@ -14,11 +14,11 @@
 #include "OpenBrowserInfo.h"
 #include "UnpackerCommand.h"
 
-#include "DirectorySearch.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
 #include "IApplication.h"
 #include "IMessageBox.h"
+#include "IPrivateDirectory.h"
 #include "IResourceLibrary.h"
 
 namespace {
@@ -74,22 +74,19 @@ IString TempDirectory()
     return directory;
 }
 
-// A private directory for one unpacker run, removed with all it holds.
+// The private directory of one unpacker run, removed with all it holds
+// however the run ends.
 class CUnpackDirectory {
 public:
-    explicit CUnpackDirectory(const IString& parent) : m_path(CreateUniqueDirectory(parent + "unpack-")) {}
-    ~CUnpackDirectory()
+    explicit CUnpackDirectory(const IString& parent)
+        : directory(IPrivateDirectory::createUnique(parent, "unpack-"))
     {
-        if (m_path.length())
-            DeleteDirectoryTree(m_path);
     }
+    ~CUnpackDirectory() { directory.remove(); }
     CUnpackDirectory(const CUnpackDirectory&) = delete;
     CUnpackDirectory& operator=(const CUnpackDirectory&) = delete;
 
-    const IString& path() const { return m_path; }
-
-private:
-    IString m_path;
+    IPrivateDirectory directory;
 };
 
 }  // namespace
@@ -179,31 +176,38 @@ bool CAliasContainer::Unpack(IString& path, const char* archive, const char* mem
 
     // The unpacker writes into a directory of its own, so that a file of the
     // member's name left in the temporary-list directory by an earlier run is
-    // never taken for what this run unpacked.
-    const CUnpackDirectory target(directory);
-    if (target.path().length() == 0)
+    // never taken for what this run unpacked. Others may be able to write to
+    // the temporary-list directory and swap that directory's name meanwhile:
+    // it is looked into and removed only through its descriptor.
+    CUnpackDirectory unpackDirectory(directory);
+    const IPrivateDirectory& target = unpackDirectory.directory;
+    if (!target.isOpen())
         return false;
+    const IString targetPath = AbsolutePath(target.path());
     const std::vector<IString> arguments =
-        UnpackerCommand(UnpackerOf(type), AbsolutePath(archive), member, AbsolutePath(target.path()));
+        UnpackerCommand(UnpackerOf(type), AbsolutePath(archive), member, targetPath);
     if (arguments.empty())
         return false;
 
-    CPrgStartDlg starter(arguments, AbsolutePath(target.path()), this,
-                         (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1);
+    CPrgStartDlg starter(arguments, targetPath, this, (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1);
     starter.setAutoDeleteObject(false);
     starter.setDestroyOnClose(true);
     starter.showModally();
     if (starter.ReturnCode() != 0)
         return false;
 
-    // Unpackers on Linux may change the case of a DOS name.
-    const IString extracted = FindFileIgnoringCase(target.path(), LeafName(member));
+    // The unpacker leaves a member stored in a folder of the archive under
+    // that folder, or without it; and on Linux it may change the case of a
+    // DOS name.
+    IString extracted = target.findFile(member);
+    if (extracted.length() == 0)
+        extracted = target.findFile(LeafName(member));
     IString failure;
-    if (extracted.length() == 0 || QueryEntryKind(extracted) != IEntryKind::regularFile) {
+    if (extracted.length() == 0) {
         failure = String(notUnpackedText) + IString::format("%d", starter.ExitCode());
     } else {
         path = directory + numbered;
-        if (RenameFile(extracted, path))
+        if (RenameFile(target.heldPath() + "/" + extracted, path))
             return true;
         failure = String(renameFailedText);
     }

@@ -242,12 +242,13 @@ void CGlobalSearchDlg::AddHit(std::unique_ptr<CSearchHit> hit)
     if (!hit)
         return;
     const bool newGroup = !m_groupHead || !(hit->Alias->System() == m_groupHead->Alias->System()) ||
-                          !(hit->FileName == m_groupHead->FileName);
+                          !(hit->FileName == m_groupHead->FileName) || !(hit->Member == m_groupHead->Member);
     if (newGroup) {
         if (m_groupHead)
             AddLine(nullptr);
         auto header = std::make_unique<CSearchHit>();
         header->FileName = hit->FileName;
+        header->Member = hit->Member;
         header->Line = -1;
         header->IsFileEntry = 0;
         header->Alias = hit->Alias;
@@ -311,7 +312,7 @@ void CGlobalSearchDlg::OnListDblClick()
         return;
     auto info = std::make_unique<COpenBrowserInfo>();
     info->Alias = *record->Alias;
-    info->FileName = record->FileName;
+    info->FileName = record->Member.length() ? record->Member : record->FileName;
     info->Line = record->Line;
     m_ownerHandle.postEvent(openBrowserId, IEventParameter1(), std::move(info));
 }

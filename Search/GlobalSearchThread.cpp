@@ -9,10 +9,6 @@
 #include "SearchHit.h"
 #include "UnpackerCommand.h"
 
-#include "DirectorySearch.h"
-#include "FileOperations.h"
-#include "FileStatus.h"
-
 #include <set>
 #include <string>
 
@@ -84,28 +80,11 @@ int IsFileEntry(char* line, int cut, char cutByte)
     return isFileEntry;
 }
 
-// Everything inside directory goes; the directory stays.
-void EmptyDirectory(const IString& directory)
+// The temporary-list directory, where G$ is made.
+IString TemporaryListDirectory()
 {
-    for (const IFileStatus& entry : FindFiles(directory + "/*", findHidden | findDirectories)) {
-        const IString path = directory + "/" + entry.name;
-        if (QueryEntryKind(path) == IEntryKind::directory)
-            DeleteDirectoryTree(path);
-        else
-            DeleteFile(path);
-    }
-}
-
-// The directory archive members are unpacked into: G$ in the temporary-list
-// directory.
-IString TemporaryDirectory()
-{
-    IString directory = config.TempListPath();
-    if (directory.length() == 0)
-        directory = "./";
-    else if (directory[directory.length()] != '/')
-        directory += "/";
-    return directory + "G$";
+    const IString& directory = config.TempListPath();
+    return directory.length() ? directory : IString("./");
 }
 
 }  // namespace
@@ -139,7 +118,7 @@ int CGlobalSearchThread::Run()
                 continue;
             if (kind == ftText) {
                 notify(CGlobalSearchDlg::ntfListFile, path);
-                searchFile(alias, path, LeafName(path));
+                searchFile(alias, path, LeafName(path), "");
             } else {
                 notify(CGlobalSearchDlg::ntfArchive, path);
                 if (unpackable)
@@ -159,7 +138,7 @@ int CGlobalSearchThread::execute()
     const int result = RunCaught();
     if (Failure()) {
         deleteMatcher();
-        if (IsPrivateDirectory(m_temporaryDirectory))
+        if (m_temporaryDirectory && m_temporaryDirectory->isOpen())
             removeTemporaryDirectory();
         m_window.postEvent(CGlobalSearchDlg::searchDoneId);
     }
@@ -173,18 +152,16 @@ int CGlobalSearchThread::execute()
 // in place. What a run that was killed left in it goes first.
 bool CGlobalSearchThread::prepareTemporaryDirectory()
 {
-    m_temporaryDirectory = TemporaryDirectory();
-    CreatePrivateDirectory(m_temporaryDirectory);
-    if (!IsPrivateDirectory(m_temporaryDirectory))
+    m_temporaryDirectory.emplace(TemporaryListDirectory(), "G$");
+    if (!m_temporaryDirectory->isOpen())
         return false;
-    EmptyDirectory(m_temporaryDirectory);
+    m_temporaryDirectory->empty();
     return true;
 }
 
 void CGlobalSearchThread::removeTemporaryDirectory()
 {
-    EmptyDirectory(m_temporaryDirectory);
-    DeleteDirectory(m_temporaryDirectory);
+    m_temporaryDirectory->remove();
 }
 
 bool CGlobalSearchThread::createMatcher()
@@ -198,7 +175,8 @@ void CGlobalSearchThread::deleteMatcher()
     m_matcher.reset();
 }
 
-void CGlobalSearchThread::searchFile(const SharedAlias& alias, const IString& path, const IString& fileName)
+void CGlobalSearchThread::searchFile(const SharedAlias& alias, const IString& path, const IString& fileName,
+                                     const IString& member)
 {
     notify(CGlobalSearchDlg::ntfSearching);
     CFile file(fileBufferSize);
@@ -222,6 +200,7 @@ void CGlobalSearchThread::searchFile(const SharedAlias& alias, const IString& pa
         auto hit = std::make_unique<CSearchHit>();
         hit->Text = line;
         hit->FileName = fileName;
+        hit->Member = member;
         hit->Line = number;
         hit->IsFileEntry = IsFileEntry(line, cut, cutByte);
         hit->Alias = alias;
@@ -231,10 +210,13 @@ void CGlobalSearchThread::searchFile(const SharedAlias& alias, const IString& pa
 }
 
 // Each member is unpacked alone and G$ emptied before the next, so G$ never
-// holds more than one member. A member name that could reach outside G$ or
-// act as an option or pattern is never handed to the unpacker. Unpackers take
-// a member by name, so a name that comes again in one archive would only
-// unpack the same file again and report its hits twice: it is searched once.
+// holds more than one member. The unpacker is given the member as the
+// archive stores it, folders included, and may put it there under its
+// folders or without them; it is looked for in both places. A member name
+// that could reach outside G$ or act as an option or pattern is never handed
+// to the unpacker. Unpackers take a member by name, so a name that comes
+// again in one archive would only unpack the same file again and report its
+// hits twice: it is searched once.
 void CGlobalSearchThread::searchArchive(const SharedAlias& alias, const IString& path, TFileType kind)
 {
     notify(CGlobalSearchDlg::ntfExtracting);
@@ -242,20 +224,24 @@ void CGlobalSearchThread::searchArchive(const SharedAlias& alias, const IString&
     archive->SetUnpacker(UnpackerOf(kind));
     if (!archive->Open(path))
         return;
+    IPrivateDirectory& directory = *m_temporaryDirectory;
     const int background = (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1;
     CArchiveItem item;
     std::set<std::string> searched;
     while (!StopRequested() && archive->ReadNextItem(item)) {
-        const IString name = LeafName(item.FileName());
-        if (!IsSafeMemberName(name) || !searched.insert(static_cast<const char*>(name)).second)
+        const IString member = item.FileName();
+        if (!IsSafeMemberName(member) || !searched.insert(static_cast<const char*>(member)).second)
             continue;
+        const IString name = LeafName(member);
         int exitCode = 0;
-        if (archive->Extract(name, m_temporaryDirectory, &exitCode, background) == 0) {
-            const IString extracted = FindFileIgnoringCase(m_temporaryDirectory, name);
-            if (extracted.length() && QueryEntryKind(extracted) == IEntryKind::regularFile)
-                searchFile(alias, extracted, name);
+        if (archive->Extract(member, directory.path(), &exitCode, background) == 0) {
+            IString extracted = directory.findFile(member);
+            if (extracted.length() == 0)
+                extracted = directory.findFile(name);
+            if (extracted.length())
+                searchFile(alias, directory.heldPath() + "/" + extracted, name, member);
         }
-        EmptyDirectory(m_temporaryDirectory);
+        directory.empty();
     }
     archive->Close();
 }

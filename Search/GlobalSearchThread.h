@@ -3,7 +3,10 @@
 // the chosen aliases in system-name order and searches each alias's list for
 // the first term: a plain list line by line, an archived list member by
 // member, each member unpacked through the configured unpacker into the
-// directory G$ of the temporary-list directory, searched and removed. It
+// directory G$ of the temporary-list directory, searched and removed. G$ is
+// held by a descriptor from its creation, so that a name swapped in the
+// temporary-list directory never leads the search to read or delete
+// anything else. It
 // tells its window what it does and every hit by posted messages whose
 // payloads are new heap objects the window owns, and it never touches a
 // control. The last message of a run, searchDoneId, comes after the run has
@@ -15,10 +18,12 @@
 #include "FileType.h"
 #include "GenericSearch.h"
 #include "ISortedMap.h"
+#include "IPrivateDirectory.h"
 #include "IWindowHandle.h"
 #include "SearchInfo.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CGlobalSearchThread : public CThread {
@@ -42,7 +47,9 @@ private:
     void removeTemporaryDirectory();
     using SharedAlias = std::shared_ptr<const CAlias>;
 
-    void searchFile(const SharedAlias& alias, const IString& path, const IString& fileName);
+    // member: as the archive stores it; empty for a plain list.
+    void searchFile(const SharedAlias& alias, const IString& path, const IString& fileName,
+                    const IString& member);
     void searchArchive(const SharedAlias& alias, const IString& path, TFileType kind);
     void notify(CGlobalSearchDlg::Notification code) const;
     void notify(CGlobalSearchDlg::Notification code, const IString& text) const;
@@ -52,5 +59,5 @@ private:
     CSearchInfo m_info;
     // In the map's order.
     std::vector<SharedAlias> m_aliases;
-    IString m_temporaryDirectory;
+    std::optional<IPrivateDirectory> m_temporaryDirectory;
 };

@@ -10,7 +10,8 @@ struct COpenBrowserInfo {
     // used. A copy, because the search window may refill its aliases or drop
     // its results before the message arrives.
     CAlias Alias;
-    // The list file, or the member of an archived list, that holds the hit.
+    // The list file, or the member of an archived list as the archive stores
+    // it, that holds the hit.
     IString FileName;
     // Counted from 0; -1 for a header line of the results.
     long Line = 0;

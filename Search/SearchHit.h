@@ -15,6 +15,9 @@ struct CSearchHit {
     // The searched file's name without its directory: the list file, or the
     // member of an archived list.
     IString FileName;
+    // The member of an archived list as the archive stores it, folders
+    // included: what opens that member again. Empty for a plain list.
+    IString Member;
     // Counted from 0; -1 marks a header line.
     long Line = 0;
     // Non-zero when the line begins with a file name that can be requested.

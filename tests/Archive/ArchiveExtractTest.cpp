@@ -164,9 +164,9 @@ TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOpti
         "../FILES.TXT", // outside the target
         "..",
         "NAME..TXT",
-        "DIR/FILES.TXT",
+        "DIR/../../FILES.TXT",
         "/etc/passwd",
-        "DIR\\FILES.TXT",
+        "\\FILES.TXT",
         "FILES.TXT\n-d",
         "TAB\tNAME",
         "DEL\x7f",
@@ -184,6 +184,9 @@ TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOpti
     EXPECT_EQ(Run("%F", "-.TXT"), "not run");
     EXPECT_EQ(Run("%F", "FILES.-"), "FILES.-\n");
     EXPECT_EQ(Run("%F", "\x84NDERUNG.TXT"), "\x84NDERUNG.TXT\n");
+    // A member in a folder of the archive stays inside the target.
+    EXPECT_EQ(Run("%F", "DIR/FILES.TXT"), "DIR/FILES.TXT\n");
+    EXPECT_EQ(Run("%F", "DIR\\FILES.TXT"), "DIR\\FILES.TXT\n");
 }
 
 TEST_F(ExtractCommandTest, RunsNothingWithoutTemplateArchiveOrTargetDirectory)

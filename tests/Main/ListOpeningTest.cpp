@@ -244,7 +244,7 @@ TEST_F(ListOpeningTest, AnUnsafeMemberNameStartsNoUnpacker)
 {
     pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
     config.SetUnZIP(("touch " + dir.dir() + "started").c_str());
-    for (const char* member : {"../FILES.TXT", "-FILES.TXT", "DIR\\FILES.TXT", "FILES.*"}) {
+    for (const char* member : {"../FILES.TXT", "-FILES.TXT", "\\FILES.TXT", "/FILES.TXT", "FILES.*"}) {
         SCOPED_TRACE(member);
         DialogDriver driver;
         driver.letRun(CPrgStartDlg::dialogId);
@@ -427,4 +427,75 @@ TEST_F(ListOpeningTest, ASearchHitOpensItsAliasAtTheHitsLineOrMovesTheOpenBrowse
     browser->sendEvent(WM_CLOSE);
     DialogDriver::processEvents();
     EXPECT_FALSE(object.IsBrowserOpen());
+}
+
+// A member stored in a folder of the archive is handed to the unpacker under
+// its full name and found where the unpacker put it, whether the user picked
+// it, the alias names it or a search hit does; only a member that is really
+// missing is reported.
+TEST_F(ListOpeningTest, AMemberInAFolderOfTheArchiveOpens)
+{
+    fs::create_directory(dir / "source" / "sub");
+    dir.write("source/TEIL1.LST", "the first part");
+    dir.write("source/sub/TEIL2.LST", listText);
+    pack({"zip", "-q"}, "PARTS.ZIP", {"TEIL1.LST", "sub/TEIL2.LST"});
+
+    DialogDriver picked;
+    picked.letRun(CPrgStartDlg::dialogId);
+    picked.answerDialog([](IFrameWindow& picker) {
+        IListBox list(CArcListDlg::listBoxId, &picker);
+        ASSERT_TRUE(WaitUntil([&] { return list.count() == 2; }));
+        for (unsigned long i = 0; i < list.count(); ++i)
+            if (std::string(list.itemText(i)).find("sub/TEIL2.LST") != std::string::npos)
+                DialogDriver::selectItem(picker, CArcListDlg::listBoxId, static_cast<int>(i));
+        DialogDriver::press(picker, DID_OK);
+    });
+    EXPECT_EQ(std::string(container->PrepareList(record("PARTS.ZIP"), false, "")), dir.dir() + "temp/0.TMP");
+    EXPECT_TRUE(messages(picked).empty());
+
+    DialogDriver named;
+    named.letRun(CPrgStartDlg::dialogId);
+    EXPECT_EQ(std::string(container->PrepareList(record("PARTS.ZIP", "sub/TEIL2.LST"), false, "")),
+              dir.dir() + "temp/1.TMP");
+    EXPECT_EQ(std::string(container->PrepareList(record("PARTS.ZIP"), true, "sub/TEIL2.LST")),
+              dir.dir() + "temp/2.TMP");
+    EXPECT_TRUE(messages(named).empty());
+    for (const char* numbered : {"0.TMP", "1.TMP", "2.TMP"})
+        EXPECT_EQ(ReadFileBytes(dir / "temp" / numbered), listText) << numbered;
+
+    DialogDriver missing;
+    missing.letRun(CPrgStartDlg::dialogId);
+    missing.answerMessageBox(IMessageBox::ok);
+    EXPECT_EQ(container->PrepareList(record("PARTS.ZIP", "sub/TEIL3.LST"), false, ""), "");
+    EXPECT_EQ(messages(missing), std::vector<IString>{Text(5007) + "11"});
+    EXPECT_EQ(tempFiles(), (std::vector<std::string>{"0.TMP", "1.TMP", "2.TMP"}));
+}
+
+// Whoever may write into the temporary-list directory can swap the unpack
+// directory's name for a symbolic link while the unpacker runs. Here unzip
+// runs behind a script that moves the directory away and links another
+// folder in its place once the member is written: the member still opens
+// from where unzip put it, and nothing is looked for or removed behind the link.
+TEST_F(ListOpeningTest, ALinkSwappedInForTheUnpackDirectoryLeadsNowhere)
+{
+    fs::create_directories(dir / "victim" / "sub");
+    dir.write("victim/FILES.TXT", "precious");
+    dir.write("victim/sub/DEEP.TXT", "precious too");
+    dir.write("swap.sh", "unzip -o \"$1\" \"$2\" -d \"$3\" || exit\n"
+                         "mv \"$3\" \"$3.moved\" && ln -s \"$4\" \"$3\"\n");
+    config.SetUnZIP(("sh " + dir.dir() + "swap.sh %A %F %T " + (dir / "victim").string()).c_str());
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+
+    DialogDriver driver;
+    driver.letRun(CPrgStartDlg::dialogId);
+    EXPECT_EQ(std::string(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, "")),
+              dir.dir() + "temp/0.TMP");
+    EXPECT_TRUE(messages(driver).empty());
+    EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
+    EXPECT_EQ(dir.read("victim/FILES.TXT"), "precious");
+    EXPECT_EQ(dir.read("victim/sub/DEEP.TXT"), "precious too");
+    const std::vector<std::string> left = tempFiles();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_TRUE(fs::is_symlink(dir / "temp" / left[1])) << left[1];
+    EXPECT_TRUE(fs::is_empty(dir / "temp" / left[2])) << left[2];
 }

@@ -555,6 +555,35 @@ TEST_F(GlobalSearchDlgTest, OpeningALinePostsItsPlace)
     EXPECT_EQ(owner.opened[0].line, 0);
 }
 
+// Members of one name in two folders of an archive are two groups, each
+// shown by the member's own name, and each opens its member by the name the
+// archive stores it under.
+TEST_F(GlobalSearchDlgTest, HitsInFoldersOfAnArchiveOpenTheirOwnMember)
+{
+    for (const char* folder : {"east", "west"}) {
+        fs::create_directories(dir / "source" / folder);
+        dir.write(std::string("source/") + folder + "/FILES.TXT", std::string("NODE.ZIP  2K  ") + folder + "\r\n");
+    }
+    const ProgramResult zip =
+        RunProgram(dir / "source", {"zip", "-q", "../lists/BRAVO.ZIP", "east/FILES.TXT", "west/FILES.TXT"});
+    ASSERT_EQ(zip.exitCode, 0) << zip.output;
+    owner.aliases = {CAlias().SetSystem("Bravo").SetListName("BRAVO.ZIP")};
+    CGlobalSearchDlg& dialog = open();
+    search(dialog, "node");
+    EXPECT_EQ(lines(dialog), (std::vector<std::string>{"Bravo [FILES.TXT]:", "  0     : NODE.ZIP  2K  east", "",
+                                                       "Bravo [FILES.TXT]:", "  0     : NODE.ZIP  2K  west"}));
+    QListWidget* list = results(dialog);
+    for (const int row : {0, 1, 3, 4}) {
+        SCOPED_TRACE(row);
+        owner.opened.clear();
+        selectLine(dialog, row);
+        emit list->itemActivated(list->item(row));
+        DialogDriver::processEvents();
+        ASSERT_EQ(owner.opened.size(), 1u);
+        EXPECT_EQ(owner.opened[0].fileName, row < 3 ? "east/FILES.TXT" : "west/FILES.TXT");
+    }
+}
+
 TEST_F(GlobalSearchDlgTest, TheRightButtonOverAFileLineRequestsThatFile)
 {
     WriteLists();

@@ -46,6 +46,8 @@ std::ostream& operator<<(std::ostream& out, const Hit& hit)
 class Collector : public IHandler {
 public:
     std::vector<Hit> hits;
+    // The member of each hit as its archive stores it.
+    std::vector<std::string> members;
     std::vector<std::string> aliases;
     int done = 0;
 
@@ -60,9 +62,11 @@ protected:
             return false;
         switch (event.parameter1().asUnsignedLong()) {
         case CGlobalSearchDlg::ntfHit:
-            if (auto hit = event.takePayload<CSearchHit>())
+            if (auto hit = event.takePayload<CSearchHit>()) {
                 hits.push_back({std::string(hit->Alias->System()), std::string(hit->FileName), hit->Line,
                                 std::string(hit->Text), hit->IsFileEntry});
+                members.emplace_back(hit->Member);
+            }
             break;
         case CGlobalSearchDlg::ntfAlias:
             if (auto name = event.takePayload<IString>())
@@ -117,6 +121,7 @@ protected:
         info.SetTerm(0, term).SetFlags(flags);
         CGlobalSearchThread worker(m_window.handle(), info, aliases);
         m_collector.hits.clear();
+        m_collector.members.clear();
         m_collector.aliases.clear();
         const int doneBefore = m_collector.done;
         EXPECT_TRUE(worker.Start());
@@ -167,10 +172,64 @@ TEST_F(GlobalSearchThreadTest, FindsHitsInPlainAndArchivedListsAndSkipsUnreadabl
         {"Alpha", "PLAIN.LST", 1, "MODEM.ZIP     12345  01.02.98  Modem setup", 1},
         {"Alpha", "PLAIN.LST", 3, "     continued: modem strings", 1},
         {"Bravo", "FILES.BBS", 1, "MODEM2.ZIP  20  a modem", 1},
+        {"Bravo", "NOTES.TXT", 1, "modem notes", 1},
     };
-    EXPECT_EQ(result.hits, expected) << "a member stored under a directory is not unpacked flat by this template";
+    EXPECT_EQ(result.hits, expected);
+    EXPECT_EQ(result.members, (std::vector<std::string>{"", "", "", "FILES.BBS", "DIR/NOTES.TXT"}));
     EXPECT_EQ(result.aliases, (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
     EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+// Unpackers put a member stored in a folder of the archive under that folder
+// or, told so, without it; it is found either way.
+TEST_F(GlobalSearchThreadTest, AMemberInAFolderIsFoundWhereTheUnpackerPutIt)
+{
+    fs::create_directories(dir / "source" / "sub");
+    dir.write("source/TEIL1.LST", "modem one\n");
+    dir.write("source/sub/TEIL2.LST", "nothing\nmodem two\n");
+    Pack({"zip", "-q", dir.dir() + "lists/PARTS.ZIP", "TEIL1.LST", "sub/TEIL2.LST"});
+    AddAlias("Alpha", "PARTS.ZIP");
+    const struct {
+        const char* unpacker;
+        const char* why;
+    } cases[] = {
+        {"unzip -o %A %F -d %T", "under its folder"},
+        {"unar -f -D -o %T %A %F", "under its folder, by another unpacker"},
+        {"unzip -o -j %A %F -d %T", "without its folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        config.SetUnZIP(c.unpacker);
+        const Collector& result = Search("modem");
+        EXPECT_EQ(result.hits, (std::vector<Hit>{{"Alpha", "TEIL1.LST", 0, "modem one", 1},
+                                                 {"Alpha", "TEIL2.LST", 1, "modem two", 1}}));
+        EXPECT_EQ(result.members, (std::vector<std::string>{"TEIL1.LST", "sub/TEIL2.LST"}));
+        EXPECT_TRUE(TemporaryDirectoryGone());
+    }
+}
+
+// Whoever may write into the temporary-list directory can swap G$ for a
+// symbolic link while an unpacker runs. Here the unpacker is unzip behind a
+// script that moves G$ away and puts a link to another folder in its place
+// once unzip has written the member: that folder's files stay, and the member
+// is still searched where unzip wrote it.
+TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNoDeletionElsewhere)
+{
+    fs::create_directories(dir / "victim" / "sub");
+    dir.write("victim/KEEP.TXT", "precious");
+    dir.write("victim/sub/DEEP.TXT", "precious too");
+    dir.write("swap.sh", "unzip -o \"$1\" \"$2\" -d \"$3\" || exit\n"
+                         "mv \"$3\" \"$3.moved\" && ln -s \"$4\" \"$3\"\n");
+    config.SetUnZIP(("sh " + dir.dir() + "swap.sh %A %F %T " + (dir / "victim").string()).c_str());
+    dir.write("source/AB.LST", "modem packed\n");
+    Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
+    AddAlias("Alpha", "PACKED.ZIP");
+
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem packed", 1}}));
+    EXPECT_EQ(dir.read("victim/KEEP.TXT"), "precious");
+    EXPECT_EQ(dir.read("victim/sub/DEEP.TXT"), "precious too");
+    EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$")) << "only the directory made for the run is removed";
+    EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
 }
 
 TEST_F(GlobalSearchThreadTest, FileNamesOnlyMatchTheFirstWordOfALine)
