@@ -10,8 +10,8 @@
 // time: a call on another thread waits until the running child has ended.
 //
 // A background start shows nothing of the child (its standard streams lead to
-// /dev/null); a foreground start lets it write to the program's own standard
-// output and error.
+// /dev/null); a foreground start runs it in a terminal window of its own,
+// where the user sees its output and answers its questions (IChildProcess).
 //
 // Returns 0 when the program was started and has ended by itself; its exit
 // code (0 to 255) is then stored through exitCode. Otherwise the error number

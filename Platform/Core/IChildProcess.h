@@ -10,6 +10,15 @@
 // standard input, output and error, and starts with the default signal
 // handling. Only this child is waited for; serialising children is up to
 // the caller.
+//
+// A foreground child runs in a terminal window of its own, where the user
+// sees its output and answers its questions: x-terminal-emulator when the
+// system has one, else xterm (Debian package xterm). The terminal runs it
+// through a small shell wrapper that writes its exit status into a private
+// directory of this process; the arguments reach the wrapper as separate
+// words that it never reads as commands. The terminal's end is waited for;
+// a terminal that hands its window to a server and returns at once leaves no
+// status behind and counts as waitFailed.
 
 #include "IString.h"
 
@@ -18,9 +27,9 @@
 class IChildProcess {
 public:
     enum Mode {
-        // Standard input is /dev/null in both modes.
-        background,  // standard output and error go to /dev/null as well
-        foreground,  // the child writes to the caller's standard output and error
+        background,  // standard input, output and error are /dev/null
+        foreground,  // in a terminal window; a child killed there by a signal
+                     // ends with the shell's code for it, 128 plus its number
     };
 
     enum Outcome {

@@ -121,7 +121,7 @@ TEST(StartProgram, RunsOneChildAtATimeAndEachCallerGetsItsOwnExitCode)
         << order;
 }
 
-TEST(StartProgram, OnlyAForegroundChildShowsItsOutput)
+TEST(StartProgram, ABackgroundChildShowsNoOutput)
 {
     TempDir dir;
     int exitCode = -1;
@@ -129,10 +129,5 @@ TEST(StartProgram, OnlyAForegroundChildShowsItsOutput)
         CapturedStdout capture(dir / "background");
         ASSERT_EQ(StartProgram(Command({"echo", "hidden"}), "", &exitCode, 1), 0);
     }
-    {
-        CapturedStdout capture(dir / "foreground");
-        ASSERT_EQ(StartProgram(Command({"echo", "shown"}), "", &exitCode, 0), 0);
-    }
     EXPECT_EQ(dir.read("background"), "");
-    EXPECT_EQ(dir.read("foreground"), "shown\n");
 }

@@ -18,12 +18,6 @@ IChildProcess::Result Shell(const char* script, const IString& workingDirectory 
     return IChildProcess::run({"/bin/sh", "-c", script}, workingDirectory, mode);
 }
 
-std::string LinkTarget(const std::string& link)
-{
-    std::error_code error;
-    return std::filesystem::read_symlink(link, error).string();
-}
-
 }  // namespace
 
 TEST(ChildProcess, ReportsHowTheChildEnded)
@@ -66,11 +60,14 @@ TEST(ChildProcess, AProgramThatCannotStartIsADistinctFailure)
         {"missing working directory", {"/bin/true"}, IString(dir.dir().c_str()) + "missing"},
         {"no program at all", {}, IString()},
     };
-    for (const Case& c : cases) {
-        const IChildProcess::Result result =
-            IChildProcess::run(c.arguments, c.workingDirectory, IChildProcess::background);
-        EXPECT_EQ(result.outcome, IChildProcess::notStarted) << c.why;
-        EXPECT_NE(result.error, 0) << c.why;
+    // In the foreground, too, before any terminal window opens: the shell
+    // in it could tell a missing program only by an exit code.
+    for (const IChildProcess::Mode mode : {IChildProcess::background, IChildProcess::foreground}) {
+        for (const Case& c : cases) {
+            const IChildProcess::Result result = IChildProcess::run(c.arguments, c.workingDirectory, mode);
+            EXPECT_EQ(result.outcome, IChildProcess::notStarted) << c.why << ", mode " << mode;
+            EXPECT_NE(result.error, 0) << c.why << ", mode " << mode;
+        }
     }
 }
 
@@ -113,7 +110,7 @@ TEST(ChildProcess, ARelativeProgramPathIsTheCallersNotTheChilds)
     EXPECT_TRUE(std::filesystem::exists(workDir / "where.txt"));
 }
 
-TEST(ChildProcess, BackgroundDiscardsTheStreamsAndForegroundSharesThem)
+TEST(ChildProcess, ABackgroundChildHasNoStreams)
 {
     TempDir dir;
     // $$ is the shell itself, whose streams the substitutions only read.
@@ -121,10 +118,6 @@ TEST(ChildProcess, BackgroundDiscardsTheStreamsAndForegroundSharesThem)
                          "\"$(readlink /proc/$$/fd/2)\" > fds.txt";
     ASSERT_EQ(Shell(script, dir.dir().c_str(), IChildProcess::background).outcome, IChildProcess::exited);
     EXPECT_EQ(dir.read("fds.txt"), "/dev/null\n/dev/null\n/dev/null\n");
-
-    ASSERT_EQ(Shell(script, dir.dir().c_str(), IChildProcess::foreground).outcome, IChildProcess::exited);
-    EXPECT_EQ(dir.read("fds.txt"), LinkTarget("/proc/self/fd/0") + "\n" + LinkTarget("/proc/self/fd/1")
-                                       + "\n" + LinkTarget("/proc/self/fd/2") + "\n");
 }
 
 TEST(ChildProcess, StartsCleanOfTheCallersFilesAndSignalHandling)
