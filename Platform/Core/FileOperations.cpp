@@ -133,13 +133,6 @@ IString AbsolutePath(const IString& path)
     return (current == "/" ? current : current + "/") + path;
 }
 
-bool DeleteDirectoryTree(const IString& path)
-{
-    std::error_code error;
-    std::filesystem::remove_all(static_cast<const char*>(path), error);
-    return !error;
-}
-
 bool CreateDirectories(const IString& path)
 {
     if (path.length() == 0)

@@ -42,9 +42,6 @@ bool CreatePrivateDirectory(const IString& path);
 // Creates a new directory, readable by the owner only, whose name is prefix
 // followed by six characters that make it unique. Its path; empty on failure.
 IString CreateUniqueDirectory(const IString& prefix);
-// Removes a directory with everything in it; symbolic links inside are
-// removed, never followed.
-bool DeleteDirectoryTree(const IString& path);
 // A relative path taken from the process's current directory; an absolute
 // one unchanged.
 IString AbsolutePath(const IString& path);

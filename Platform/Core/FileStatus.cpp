@@ -67,14 +67,6 @@ IEntryKind QueryEntryKind(const IString& path)
     return IEntryKind::other;
 }
 
-bool IsPrivateDirectory(const IString& path)
-{
-    struct stat info;
-    if (path.length() == 0 || lstat(path, &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 bool IsSameFile(const IString& first, const IString& second)
 {
     struct stat firstInfo;

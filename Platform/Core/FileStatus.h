@@ -41,11 +41,6 @@ bool DirectoryExists(const IString& path);
 enum class IEntryKind { none, regularFile, directory, other };
 IEntryKind QueryEntryKind(const IString& path);
 
-// True when path itself (a symbolic link is not followed) is a directory of
-// this process's user that no one else may write into: what lies in it can
-// have been put there by this user alone.
-bool IsPrivateDirectory(const IString& path);
-
 // True when both paths lead to one and the same existing file (symbolic and
 // hard links included).
 bool IsSameFile(const IString& first, const IString& second);

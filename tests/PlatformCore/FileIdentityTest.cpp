@@ -29,41 +29,6 @@ TEST(FileIdentity, KindOfAnEntryWithoutFollowingLinks)
         EXPECT_EQ(QueryEntryKind(c.path.c_str()), c.kind) << c.path;
 }
 
-TEST(FileIdentity, PrivateDirectoryIsOnlyOneOfThisUserThatNoOneElseMayWriteInto)
-{
-    TempDir dir;
-    namespace fs = std::filesystem;
-    for (const char* name : {"own", "readable", "groupWritable", "open", "foreign"})
-        fs::create_directory(dir / name);
-    fs::permissions(dir / "own", fs::perms::owner_all);
-    fs::permissions(dir / "readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
-                                          fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(dir / "groupWritable", fs::perms::owner_all | fs::perms::group_all);
-    fs::permissions(dir / "open", fs::perms::all | fs::perms::sticky_bit);
-    fs::permissions(dir / "foreign", fs::perms::owner_all);
-    // Only a privileged test can give a directory away.
-    const bool givenAway = chown((dir / "foreign").c_str(), geteuid() + 1, getegid()) == 0;
-    fs::create_directory_symlink(dir / "own", dir / "link");
-    dir.write("file", "x");
-    struct Case {
-        const char* name;
-        bool isPrivate;
-    } const cases[] = {
-        {"own", true},
-        {"readable", true},        // others may look, not change
-        {"groupWritable", false},
-        {"open", false},           // not even with the sticky bit
-        {"link", false},           // a link to a private directory
-        {"file", false},
-        {"missing", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsPrivateDirectory((dir / c.name).c_str()), c.isPrivate) << c.name;
-    if (givenAway) {
-        EXPECT_FALSE(IsPrivateDirectory((dir / "foreign").c_str()));
-    }
-}
-
 TEST(FileIdentity, SameFileThroughAnyNameThatLeadsToIt)
 {
     TempDir dir;

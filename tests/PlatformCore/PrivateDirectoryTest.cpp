@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,10 +40,17 @@ void ExpectVictimIntact(const TempDir& dir)
 TEST(PrivateDirectory, IsMadeOwnerOnlyOrTakenOnlyWhenNobodyElseCanChangeIt)
 {
     TempDir dir;
-    fs::create_directory(dir / "mine");
+    for (const char* name : {"mine", "readable", "groupWritable", "open", "sticky", "foreign"})
+        fs::create_directory(dir / name);
     fs::permissions(dir / "mine", fs::perms::owner_all);
-    fs::create_directory(dir / "open");
+    fs::permissions(dir / "readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                                          fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(dir / "groupWritable", fs::perms::owner_all | fs::perms::group_all);
     fs::permissions(dir / "open", fs::perms::all);
+    fs::permissions(dir / "sticky", fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(dir / "foreign", fs::perms::owner_all);
+    // Only a privileged test can give a directory away.
+    const bool givenAway = chown((dir / "foreign").c_str(), geteuid() + 1, getegid()) == 0;
     fs::create_directory_symlink(dir / "mine", dir / "link");
     dir.write("file", "");
     const struct {
@@ -52,7 +60,11 @@ TEST(PrivateDirectory, IsMadeOwnerOnlyOrTakenOnlyWhenNobodyElseCanChangeIt)
     } cases[] = {
         {"new", true, "made"},
         {"mine", true, "an owner-only directory of this user's"},
-        {"open", false, "others may write into it"},
+        {"readable", true, "others may look, not change"},
+        {"groupWritable", false, "the group may write into it"},
+        {"open", false, "everybody may write into it"},
+        {"sticky", false, "not even with the sticky bit"},
+        {"foreign", !givenAway, "another user's"},
         {"link", false, "a symbolic link, even to a private directory"},
         {"file", false, "not a directory"},
     };
