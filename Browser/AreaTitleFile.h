@@ -1,8 +1,8 @@
 #pragma once
 // The area-title file of an alias: one area per line, "<line> <title>" with
 // CR LF, in title order, in a file "DDDSSSSS.LST" under TempListPath, written
-// anew at each save (see CTempListFile). Only a name of that form directly
-// under TempListPath is ever deleted.
+// anew at each save (see CTempListFile), which leaves the file it replaces to
+// the alias list.
 
 #include "AreaTitle.h"
 
@@ -26,9 +26,8 @@ bool IsOwnFile(const IString& path);
 bool Read(const CAlias& alias, ISortedMap<CAreaTitle, IString>& titles);
 
 // Writes the set, also an empty one, to a new file and, once that is
-// complete, switches the alias to it and deletes the old file. False when the
-// new file could not be written: then the old file and the alias's name stay
-// as they were.
+// complete, switches the alias to it. False when the new file could not be
+// written: then the alias's name stays as it was.
 bool Save(CAlias& alias, const ISortedMap<CAreaTitle, IString>& titles);
 
 }  // namespace AreaTitleFile

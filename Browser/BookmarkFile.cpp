@@ -36,7 +36,6 @@ bool Save(CAlias& alias, const ISortedMap<CBookmark, long>& bookmarks)
 {
     const IString oldPath = alias.BookmarkFileName();
     if (bookmarks.isEmpty()) {
-        files().DeleteOwnFile(oldPath);
         alias.SetBookmarkFileName("");
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The bookmark file of an alias: one bookmark per line, "<line> <text>" with
 // CR LF, in line order, in a file "DDDSSSSS.BKM" under TempListPath, written
-// anew at each save (see CTempListFile). Only a name of that form directly
-// under TempListPath is ever deleted.
+// anew at each save (see CTempListFile), which leaves the file it replaces to
+// the alias list.
 
 #include "Bookmark.h"
 
@@ -26,9 +26,8 @@ bool IsOwnFile(const IString& path);
 bool Read(const CAlias& alias, ISortedMap<CBookmark, long>& bookmarks);
 
 // Writes the set to a new file and, once that is complete, switches the
-// alias to it and deletes the old file. An empty set deletes the old file
-// and clears the alias's name. False when the new file could not be
-// written: then the old file and the alias's name stay as they were.
+// alias to it. An empty set clears the alias's name instead. False when the
+// new file could not be written: then the alias's name stays as it was.
 bool Save(CAlias& alias, const ISortedMap<CBookmark, long>& bookmarks);
 
 }  // namespace BookmarkFile

@@ -146,7 +146,8 @@ CBrowser::CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* p
 
 CBrowser::~CBrowser()
 {
-    SaveBookmarks();
+    if (!m_bookmarksSaved)
+        SaveBookmarks();
     m_navigator->Reader().Stop(1);
     m_navigator.reset();
     m_mouseHandler->stopHandlingEventsFor(this);
@@ -174,6 +175,9 @@ int CBrowser::MayClose()
 void CBrowser::CleanUp()
 {
     m_navigator->Close();
+    // Saved before the frame tells the alias list that it closes, so that the
+    // list stores the new name with its own.
+    SaveBookmarks();
 }
 
 void CBrowser::SelectFont(const IFont& font)

@@ -53,14 +53,15 @@ public:
     // cannot be opened leaves the view empty.
     CBrowser(const char* file, CAlias* alias, unsigned long id, IWindow* parent, IWindow* owner,
              IMenuBar* menuBar);
-    // Saves the bookmarks, then stops the indexer and waits for it before the
-    // navigator goes.
+    // Saves the bookmarks unless CleanUp did, then stops the indexer and waits
+    // for it before the navigator goes.
     ~CBrowser() override;
 
     // 1 when the browser may close; then the frame's rectangle goes into the
     // alias, unless the view shows no full cell (the frame is minimised).
     int MayClose();
-    // Closes the list; the frame calls it once the browser may close.
+    // Closes the list and saves the bookmarks; the frame calls it once the
+    // browser may close.
     void CleanUp();
     // Shows the list in a font and stores the face, em height and widest
     // character of the font in use into the alias.
@@ -222,6 +223,7 @@ private:
     ISortedMap<CRequestItem, IString> m_requestMap{100};
     ISortedMap<CAreaTitle, IString> m_areaTitles{100};
     ISortedMap<CBookmark, long> m_bookmarks{100};
+    bool m_bookmarksSaved = false;
     std::unique_ptr<CBrowserHandler> m_handler;
     std::unique_ptr<CBrowserCommandHandler> m_commandHandler;
     std::unique_ptr<CBrowserMouseHandler> m_mouseHandler;

@@ -74,6 +74,11 @@ int CBrowser::ReadAreasFromFile()
 
 void CBrowser::SaveTitleList()
 {
-    if (!AreaTitleFile::Save(*m_alias, m_areaTitles))
+    if (!AreaTitleFile::Save(*m_alias, m_areaTitles)) {
         IMessageBox(this).show(IResourceId(titleFileFailedString), IMessageBox::okButton | IMessageBox::errorIcon);
+        return;
+    }
+    // The alias list stores the new name at once and only then lets the old
+    // file go, so that ALIAS.DAT never names a file that is gone.
+    m_frame.sendEvent(CBrowserWindow::aliasChangedId, IEventParameter1(m_alias));
 }

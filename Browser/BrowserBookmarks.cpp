@@ -41,5 +41,6 @@ int CBrowser::ReadBookmarksFromFile()
 
 void CBrowser::SaveBookmarks()
 {
+    m_bookmarksSaved = true;
     BookmarkFile::Save(*m_alias, m_bookmarks);
 }

@@ -112,14 +112,7 @@ IString CTempListFile::Replace(const IString& oldPath, const Entries& entries) c
     }
     if (!file.isGood() || !file.commit())
         return IString();
-    DeleteOwnFile(oldPath);
     return path;
-}
-
-void CTempListFile::DeleteOwnFile(const IString& path) const
-{
-    if (IsOwnFile(path))
-        DeleteFile(path);
 }
 
 // A path for a new file: the day of the year and the second of the day, the

@@ -7,8 +7,10 @@
 // the name unchanged.
 //
 // The alias's file name comes from ALIAS.DAT: the file it names is read
-// wherever it lies (it may be left from an earlier TempListPath), but only a
-// name of that form directly under TempListPath is ever deleted.
+// wherever it lies (it may be left from an earlier TempListPath). A save never
+// deletes the file it replaces, since ALIAS.DAT on the disk still names it
+// until the alias list is written again; the alias list removes the files of
+// this form that no alias names once it has written ALIAS.DAT.
 
 #include "IString.h"
 
@@ -37,14 +39,10 @@ public:
     // opened.
     bool Read(const IString& path, Entries& entries) const;
 
-    // Writes the entries to a new file and, once that is complete, deletes the
-    // file at oldPath. Returns the new path; empty when the new file could not
-    // be written, and then the old file stays as it was. The new name is never
-    // oldPath, even when that file is gone.
+    // Writes the entries to a new file, complete and on the disk, and returns
+    // its path; empty when it could not be written. The file at oldPath stays
+    // as it is; the new name is never oldPath, even when that file is gone.
     IString Replace(const IString& oldPath, const Entries& entries) const;
-
-    // Deletes the file at path when it is a file of this kind.
-    void DeleteOwnFile(const IString& path) const;
 
 private:
     IString newPath(const IString& avoid) const;

@@ -1,14 +1,12 @@
 #include "AliasContainer.h"
 
 #include "AliasContainerObj.h"
-#include "AreaTitleFile.h"
+#include "AliasFile.h"
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "MainWindow.h"
 #include "ProductInfo.h"
 
-#include "FileOperations.h"
-#include "IAtomicFile.h"
 #include "IContainerColumn.h"
 #include "IFont.h"
 #include "IMessageBox.h"
@@ -137,6 +135,8 @@ CAliasContainerObj* CAliasContainer::Record(unsigned long index) const
 
 void CAliasContainer::OnAddAlias(std::unique_ptr<CAliasContainerObj> record)
 {
+    const std::set<std::string> names = AliasFile::ListFileNames({&record->Alias()});
+    m_listFilesOnDisk.insert(names.begin(), names.end());
     addObject(record.release());
 }
 
@@ -145,6 +145,13 @@ void CAliasContainer::OnLoadDone(unsigned long skippedLines, bool complete)
     if (m_closing)
         return;
     m_loaded = complete;
+    if (complete) {
+        // Files that a browser replaced during the load are still named by
+        // ALIAS.DAT, which is not written before the list is whole.
+        std::set<std::string> named = AliasFile::ListFileNames(aliases());
+        named.insert(m_listFilesOnDisk.begin(), m_listFilesOnDisk.end());
+        AliasFile::RemoveUnnamedListFiles(named);
+    }
     setRefreshOn();
     refresh();
     if (objectCount() > 0)
@@ -241,18 +248,23 @@ bool CAliasContainer::deleteRecord(CAliasContainerObj* record)
         return true;
     if (!containsObject(record))
         return true;
-    removeAreasFile(record->Alias());
+    // Its area-title and bookmark files go once ALIAS.DAT no longer names them.
     deleteObject(record);
     return true;
 }
 
-void CAliasContainer::removeAreasFile(const CAlias& alias)
+std::vector<const CAlias*> CAliasContainer::aliases() const
 {
-    // The name comes from ALIAS.DAT: only an area-title file the browser made
-    // in the temporary-list directory is deleted, nothing a changed line names.
-    const IString& name = alias.AreasFileName();
-    if (AreaTitleFile::IsOwnFile(name))
-        DeleteFile(name);
+    std::vector<const CAlias*> list;
+    for (IContainerObject* object : objects())
+        list.push_back(&static_cast<CAliasContainerObj*>(object)->Alias());
+    return list;
+}
+
+void CAliasContainer::storeListFileNames()
+{
+    if (m_loaded && !m_closing && AliasFile::ListFileNames(aliases()) != m_listFilesOnDisk)
+        Save();
 }
 
 void CAliasContainer::Sort()
@@ -285,18 +297,15 @@ bool CAliasContainer::MayClose()
 
 bool CAliasContainer::Save()
 {
-    IAtomicFile file(AliasFilePath(), AliasBackupPath(), IFilePermissions::ownerOnly);
-    bool written = file.isGood();
-    for (IContainerObject* object : objects()) {
-        if (!written)
-            break;
-        written = file.write(static_cast<CAliasContainerObj*>(object)->Alias().AsLine() + "\r\n");
-    }
-    written = written && file.commit();
-    if (!written)
+    const std::vector<const CAlias*> list = aliases();
+    if (!AliasFile::Write(AliasFilePath(), AliasBackupPath(), list)) {
         IMessageBox(this).setTitle(aliasFileName).show(LoadString(saveFailedText),
                                                        IMessageBox::okButton | IMessageBox::errorIcon);
-    return written;
+        return false;
+    }
+    m_listFilesOnDisk = AliasFile::ListFileNames(list);
+    AliasFile::RemoveUnnamedListFiles(m_listFilesOnDisk);
+    return true;
 }
 
 void CAliasContainer::Shutdown()

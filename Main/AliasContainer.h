@@ -9,6 +9,12 @@
 // ALIAS.DAT is replaced only by a list that was loaded completely: while the
 // loader still runs, or when the file could not be read to its end, the file
 // and its backup stay as they are.
+//
+// Every area-title or bookmark file that ALIAS.DAT names exists: a browser
+// writes such a file under a new name and leaves the old one; the list then
+// writes ALIAS.DAT with the new name and only afterwards removes the files of
+// that form that neither the list nor ALIAS.DAT names, and so also the files
+// that a killed run left behind.
 
 #include "AliasBrowserObserver.h"
 #include "AliasCnrHandler.h"
@@ -26,6 +32,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 class CAliasContainerObj;
 struct COpenBrowserInfo;
@@ -69,8 +78,9 @@ public:
     // Exit: true when every open browser agreed to close; stores the font in the settings.
     bool MayClose();
     // Writes ALIAS.DAT from the records in container order, the previous file
-    // becoming ALIAS.BAK. A failure leaves both files as they were and tells
-    // the user. True when every alias was written.
+    // becoming ALIAS.BAK, then removes the area-title and bookmark files that
+    // no alias names. A failure leaves both files as they were and tells the
+    // user. True when every alias was written.
     bool Save();
     // On the main frame's close: stops the loader, saves a completely loaded
     // list and destroys the browsers still open.
@@ -101,7 +111,7 @@ public:
     // search hit. Empty when nothing opens.
     IString PrepareList(CAliasContainerObj& record, bool searchHit, const IString& member);
     // A browser has closed: its record stops being open and loses its
-    // temporary list file.
+    // temporary list file, and the alias's file names are stored.
     void OnBrowserClosed(const IWindowHandle& frame);
     // What a browser opened here tells: it closed, or it changed its alias.
     void OnNotification(const INotificationEvent& event);
@@ -127,7 +137,11 @@ private:
     // Deletes one record after asking; false when its browser is open.
     bool deleteRecord(CAliasContainerObj* record);
     void showStatusText(const char* text);
-    void removeAreasFile(const CAlias& alias);
+    // The records' aliases in container order.
+    std::vector<const CAlias*> aliases() const;
+    // Writes ALIAS.DAT when the records name other area-title or bookmark
+    // files than the file on the disk does; only a completely loaded list.
+    void storeListFileNames();
     void newAlias(const IString* listFile);
     // Brings a record's open browser to the front, or opens a new one, and
     // posts it the line to go to when one is given (-1 has the browser ask).
@@ -146,4 +160,6 @@ private:
     AliasDialog m_aliasDialog;
     CAliasBrowserObserver m_browserObserver{*this};
     bool m_loaded = false;
+    // The area-title and bookmark file names that ALIAS.DAT on the disk holds.
+    std::set<std::string> m_listFilesOnDisk;
 };

@@ -271,6 +271,7 @@ void CAliasContainer::OnNotification(const INotificationEvent& event)
             auto* record = static_cast<CAliasContainerObj*>(object);
             if (&record->Alias() == alias) {
                 record->refresh();
+                storeListFileNames();
                 return;
             }
         }
@@ -288,6 +289,7 @@ void CAliasContainer::OnBrowserClosed(const IWindowHandle& frame)
         record->SetTempListFile("");
         record->SetBrowserHandle(IWindowHandle());
         setInUse(record, false);
+        storeListFileNames();
         return;
     }
 }

@@ -98,7 +98,9 @@ TEST_F(AreaTitleFileTest, AHugeFileWithoutLineEndsReadsInBoundedMemory)
     EXPECT_EQ(titles.elementAtPosition(1).Title.length(), AreaTitleFile::lineLimit - 2);
 }
 
-TEST_F(AreaTitleFileTest, SaveWritesANewFileInTitleOrderAndDeletesTheOldOne)
+// ALIAS.DAT on the disk still names the old file after a save: it stays,
+// for the alias list to remove once ALIAS.DAT names the new one.
+TEST_F(AreaTitleFileTest, SaveWritesANewFileInTitleOrderAndKeepsTheOldOne)
 {
     CAlias alias = aliasWithFile("00000001.LST", "1 old\r\n");
     Titles titles;
@@ -106,28 +108,25 @@ TEST_F(AreaTitleFileTest, SaveWritesANewFileInTitleOrderAndDeletesTheOldOne)
     titles.add(CAreaTitle("Games", 7));
     ASSERT_TRUE(AreaTitleFile::Save(alias, titles));
 
-    const std::vector<std::string> files = FilesIn(lists.path());
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + files[0]);
+    const fs::path path = StdString(alias.AreasFileName());
+    EXPECT_EQ(path.parent_path(), lists.path());
     EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
-    EXPECT_EQ(ReadFileBytes(lists.path() / files[0]), "7 Games\r\n30 Utilities\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "7 Games\r\n30 Utilities\r\n");
+    EXPECT_EQ(lists.read("00000001.LST"), "1 old\r\n");
 
-    // Saved again at once: another name, and still one file.
-    const std::string first = files[0];
+    // Saved again at once: another name.
     ASSERT_TRUE(AreaTitleFile::Save(alias, titles));
-    EXPECT_NE(FilesIn(lists.path()), std::vector<std::string>{first});
-    EXPECT_EQ(FilesIn(lists.path()).size(), 1u);
+    EXPECT_NE(fs::path(StdString(alias.AreasFileName())), path);
+    EXPECT_EQ(FilesIn(lists.path()).size(), 3u);
 }
 
 TEST_F(AreaTitleFileTest, AnEmptySetWritesAnEmptyFileUnderANewName)
 {
     CAlias alias = aliasWithFile("00000002.LST", "1 old\r\n");
     ASSERT_TRUE(AreaTitleFile::Save(alias, Titles()));
-    const std::vector<std::string> files = FilesIn(lists.path());
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_NE(files[0], "00000002.LST");
-    EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + files[0]);
-    EXPECT_EQ(ReadFileBytes(lists.path() / files[0]), "");
+    EXPECT_NE(StdString(alias.AreasFileName()), lists.dir() + "00000002.LST");
+    EXPECT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));
+    EXPECT_EQ(ReadFileBytes(StdString(alias.AreasFileName())), "");
 }
 
 TEST_F(AreaTitleFileTest, AFailedSaveKeepsTheOldFileAndName)

@@ -93,7 +93,9 @@ TEST_F(BookmarkFileTest, ReadKeepsEveryLineWithANumberAndAText)
     }
 }
 
-TEST_F(BookmarkFileTest, SaveWritesANewFileAndDeletesTheOldOne)
+// ALIAS.DAT on the disk still names the old file after a save: it stays,
+// for the alias list to remove once ALIAS.DAT names the new one.
+TEST_F(BookmarkFileTest, SaveWritesANewFileAndKeepsTheOldOne)
 {
     CAlias alias = aliasWithFile("00000001.BKM", "1 old\r\n");
     Bookmarks bookmarks;
@@ -102,19 +104,19 @@ TEST_F(BookmarkFileTest, SaveWritesANewFileAndDeletesTheOldOne)
     ASSERT_TRUE(BookmarkFile::Save(alias, bookmarks));
 
     const std::string path = Str(alias.BookmarkFileName());
-    ASSERT_EQ(BookmarkFilesIn(lists.path()).size(), 1u);
-    EXPECT_EQ(path, lists.dir() + BookmarkFilesIn(lists.path())[0]);
+    EXPECT_EQ(fs::path(path).parent_path(), lists.path());
     EXPECT_TRUE(BookmarkFile::IsOwnFile(alias.BookmarkFileName()));
+    EXPECT_EQ(lists.read("00000001.BKM"), "1 old\r\n");
     EXPECT_EQ(ReadFileBytes(path), "3 Utilities\r\n12 Games\r\n");
 
     Bookmarks read;
     EXPECT_TRUE(BookmarkFile::Read(alias, read));
     EXPECT_EQ(Listed(read), Listed(bookmarks));
 
-    // A second save in the same second takes another name and leaves one file.
+    // A second save in the same second takes another name.
     ASSERT_TRUE(BookmarkFile::Save(alias, bookmarks));
     EXPECT_NE(Str(alias.BookmarkFileName()), path);
-    EXPECT_EQ(BookmarkFilesIn(lists.path()).size(), 1u);
+    EXPECT_EQ(BookmarkFilesIn(lists.path()).size(), 3u);
 }
 
 TEST_F(BookmarkFileTest, ANameThatIsMissingIsNotReusedForTheNewFile)
@@ -132,11 +134,11 @@ TEST_F(BookmarkFileTest, ANameThatIsMissingIsNotReusedForTheNewFile)
     EXPECT_EQ(ReadFileBytes(Str(alias.BookmarkFileName())), "0 Top\r\n");
 }
 
-TEST_F(BookmarkFileTest, AnEmptySetDeletesTheFileAndClearsTheName)
+TEST_F(BookmarkFileTest, AnEmptySetWritesNoFileAndClearsTheName)
 {
     CAlias alias = aliasWithFile("00000002.BKM", "1 old\r\n");
     ASSERT_TRUE(BookmarkFile::Save(alias, Bookmarks()));
-    EXPECT_TRUE(BookmarkFilesIn(lists.path()).empty());
+    EXPECT_EQ(BookmarkFilesIn(lists.path()), std::vector<std::string>{"00000002.BKM"});
     EXPECT_EQ(Str(alias.BookmarkFileName()), "");
 }
 

@@ -175,7 +175,7 @@ TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSay
     struct Case {
         IMessageBox::Response answer;
         std::vector<std::string> titles;
-        bool keepsTheOldFile;
+        bool keepsTheOldName;
     };
     const Case cases[] = {
         {IMessageBox::no, {"3 Stale"}, true},
@@ -201,8 +201,10 @@ TEST_F(TitleListDlgTest, TitlesOlderThanTheListAreScannedAgainOnlyWhenTheUserSay
         EXPECT_EQ(driver.seen()[0].text,
                   ResourceString(5072) + "\n" + ResourceString(5073) + "\n" + ResourceString(5074));
         EXPECT_EQ(ListedTitles(browser.view->AreaTitles()), c.titles);
-        EXPECT_EQ(fs::exists(lists / "00000001.LST"), c.keepsTheOldFile);
-        if (c.keepsTheOldFile) {
+        // ALIAS.DAT still names the old file: the alias list removes it once
+        // ALIAS.DAT names the new one.
+        EXPECT_TRUE(fs::exists(lists / "00000001.LST"));
+        if (c.keepsTheOldName) {
             EXPECT_EQ(StdString(alias.AreasFileName()), lists.dir() + "00000001.LST");
         } else {
             ASSERT_TRUE(AreaTitleFile::IsOwnFile(alias.AreasFileName()));

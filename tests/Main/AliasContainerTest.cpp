@@ -201,7 +201,10 @@ TEST_F(AliasContainerTest, DeleteIsRefusedWhileTheBrowserIsOpenAndOtherwiseAsks)
     EXPECT_EQ(driver.unexpected(), 0u);
 }
 
-TEST_F(AliasContainerTest, DeletingRemovesTheAreaTitleFileOnlyInsideTheTemporaryListDirectory)
+// ALIAS.DAT names a deleted alias's files until it is written again; then
+// they go, when they are of the browser's own form in the temporary-list
+// directory.
+TEST_F(AliasContainerTest, ADeletedAliasesFilesGoWithTheNextSaveOnlyInsideTheTemporaryListDirectory)
 {
     std::filesystem::create_directory(dir / "temp" / "sub");
     for (const char* name : {"temp/0A1B2C3D.LST", "temp/A.LST", "temp/0A1B2C3D.BKM",
@@ -215,7 +218,7 @@ TEST_F(AliasContainerTest, DeletingRemovesTheAreaTitleFileOnlyInsideTheTemporary
     } cases[] = {
         {"an area-title file of the temporary directory", dir.dir() + "temp/0A1B2C3D.LST", "temp/0A1B2C3D.LST", true},
         {"another name in the temporary directory", dir.dir() + "temp/A.LST", "temp/A.LST", false},
-        {"a bookmark file", dir.dir() + "temp/0A1B2C3D.BKM", "temp/0A1B2C3D.BKM", false},
+        {"a bookmark file of the temporary directory", dir.dir() + "temp/0A1B2C3D.BKM", "temp/0A1B2C3D.BKM", true},
         {"a subdirectory", dir.dir() + "temp/sub/0A1B2C3D.LST", "temp/sub/0A1B2C3D.LST", false},
         {"a way out with ..", dir.dir() + "temp/../0A1B2C3D.LST", "0A1B2C3D.LST", false},
         {"outside the directory", dir.dir() + "0A1B2C3D.LST", "0A1B2C3D.LST", false},
@@ -226,14 +229,51 @@ TEST_F(AliasContainerTest, DeletingRemovesTheAreaTitleFileOnlyInsideTheTemporary
     WriteAliasFile(aliasFile(), aliases);
     openAndLoad();
     DialogDriver driver;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
+    for (size_t i = 0; i < std::size(cases); ++i) {
         driver.answerMessageBox(IMessageBox::yes);
         container->DeleteAlias();
-        EXPECT_EQ(std::filesystem::exists(dir / c.file), !c.removed);
         container->setCursor(container->objectAt(0));
     }
     EXPECT_EQ(container->objectCount(), 0u);
+    for (const Case& c : cases)
+        EXPECT_TRUE(std::filesystem::exists(dir / c.file)) << c.reason << ": ALIAS.DAT still names it";
+
+    ASSERT_TRUE(container->Save());
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.file), !c.removed) << c.reason;
+}
+
+// A killed run may leave area-title and bookmark files that ALIAS.DAT does
+// not name; they go once the list has loaded completely, and only then.
+TEST_F(AliasContainerTest, ListFilesThatNoAliasNamesGoOnceTheListHasLoaded)
+{
+    const char* const files[] = {"0A1B2C3D.LST", "0A1B2C3E.BKM", "0A1B2C3F.LST", "0A1B2C40.BKM", "AREAS.LST"};
+    for (const char* name : files)
+        dir.write(std::string("temp/") + name, "1 something\r\n");
+    const std::vector<CAlias> aliases = {MakeAlias("Eins", "2:240/1")
+                                             .SetAreasFileName((dir.dir() + "temp/0A1B2C3D.LST").c_str())
+                                             .SetBookmarkFileName((dir.dir() + "temp/0A1B2C3E.BKM").c_str())};
+    auto left = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "temp"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // A list that could not be read removes nothing.
+    std::filesystem::create_directory(aliasFile());
+    openAndLoad();
+    EXPECT_FALSE(container->IsLoaded());
+    EXPECT_EQ(left().size(), std::size(files));
+    delete container;
+    container = nullptr;
+
+    std::filesystem::remove(aliasFile());
+    WriteAliasFile(aliasFile(), aliases);
+    openAndLoad();
+    ASSERT_TRUE(container->IsLoaded());
+    EXPECT_EQ(left(), (std::vector<std::string>{"0A1B2C3D.LST", "0A1B2C3E.BKM", "AREAS.LST"}));
 }
 
 TEST_F(AliasContainerTest, DeleteKeyDiscardsTheSelectedRecord)

@@ -351,6 +351,57 @@ TEST_F(ListOpeningTest, AnArchivedListOpensInABrowserThatIsRaisedAgainAndTakesIt
     EXPECT_TRUE(tempFiles().empty());
 }
 
+// A browser writes its area titles and bookmarks under new names; the alias
+// list stores the new names in ALIAS.DAT before the old files go, so that the
+// files ALIAS.DAT names are there whenever the program is killed.
+TEST_F(ListOpeningTest, NewTitleAndBookmarkFilesAreInAliasDatBeforeTheOldOnesGo)
+{
+    dir.write("lists/FILES.TXT", listText);
+    dir.write("temp/00000001.LST", "0 Old titles\r\n");
+    dir.write("temp/00000002.BKM", "0 Old mark\r\n");
+    CAliasContainerObj& object = record("FILES.TXT");
+    object.Alias().SetAreasFileName((dir.dir() + "temp/00000001.LST").c_str());
+    object.Alias().SetBookmarkFileName((dir.dir() + "temp/00000002.BKM").c_str());
+    ASSERT_TRUE(container->Save());
+    auto stored = [this] {
+        CAlias alias;
+        const std::string bytes = ReadFileBytes(dir / "ALIAS.DAT");
+        alias.ReadFromLine(bytes.substr(0, bytes.find("\r\n")).c_str());
+        return alias;
+    };
+
+    container->setCursor(&object);
+    {
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        container->OpenCurrent();
+    }
+    ASSERT_TRUE(object.IsBrowserOpen());
+    auto* browser = dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(object.BrowserHandle()));
+    ASSERT_NE(browser, nullptr);
+
+    browser->View()->AreaTitles().add(CAreaTitle("New titles", 0));
+    browser->View()->SaveTitleList();
+    const IString titles = object.Alias().AreasFileName();
+    EXPECT_NE(titles, IString((dir.dir() + "temp/00000001.LST").c_str()));
+    EXPECT_EQ(stored().AreasFileName(), titles);
+    EXPECT_EQ(ReadFileBytes(static_cast<const char*>(titles)), "0 New titles\r\n0 Old titles\r\n");
+    EXPECT_FALSE(fs::exists(dir / "temp" / "00000001.LST"));
+
+    browser->View()->Bookmarks().add(CBookmark(1, "New mark"));
+    browser->sendEvent(WM_CLOSE);
+    DialogDriver::processEvents();
+    EXPECT_FALSE(object.IsBrowserOpen());
+    const IString bookmarks = object.Alias().BookmarkFileName();
+    EXPECT_EQ(stored().BookmarkFileName(), bookmarks);
+    EXPECT_EQ(ReadFileBytes(static_cast<const char*>(bookmarks)), "0 Old mark\r\n1 New mark\r\n");
+    EXPECT_FALSE(fs::exists(dir / "temp" / "00000002.BKM"));
+    std::vector<std::string> named = {fs::path(static_cast<const char*>(titles)).filename().string(),
+                                      fs::path(static_cast<const char*>(bookmarks)).filename().string()};
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(tempFiles(), named);
+}
+
 TEST_F(ListOpeningTest, TheExitAsksTheBrowsersInTurnAndTheFirstCancelStopsIt)
 {
     dir.write("lists/ONE.TXT", listText);
