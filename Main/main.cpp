@@ -10,6 +10,7 @@
 
 #include "IApplication.h"
 #include "IToolBarButton.h"
+#include "TerminationSignals.h"
 
 #include "IException.h"
 #include "ISharedResource.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
         mainWindow->setAutoDeleteObject();
         mainWindow->setFocus();
         mainWindow->show();
+        TerminationSignals terminationSignals(mainWindow->handle());
         application.run();
     } catch (IException& exception) {
         // Without its resources the main window cannot be built.

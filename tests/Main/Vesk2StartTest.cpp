@@ -1,3 +1,4 @@
+#include "AliasFixtures.h"
 #include "TempDir.h"
 
 #include <QElapsedTimer>
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -72,4 +75,28 @@ TEST_F(Vesk2Start, StartsAgainOnceTheFirstHasEnded)
     auto next = start();
     EXPECT_TRUE(isRunning(*next));
     stop(*next);
+}
+
+// A logout, a shutdown or kill sends SIGTERM or SIGHUP: VESK2 ends as its
+// exit command ends it, with the settings and the alias list written.
+TEST_F(Vesk2Start, TerminationSignalsEndItAsTheExitCommandDoes)
+{
+    const std::filesystem::path aliasFile = m_program / "ALIAS.DAT";
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        WriteAliasFile(aliasFile, {MakeAlias("Nordlicht", "2:240/5301")});
+        const std::string aliases = ReadFileBytes(aliasFile);
+        std::filesystem::remove(m_program / "ALIAS.BAK");
+        std::filesystem::remove(m_program / "Vesk2.Cfg");
+
+        auto vesk = start();
+        ASSERT_TRUE(isRunning(*vesk));
+        ASSERT_EQ(::kill(static_cast<pid_t>(vesk->processId()), signal), 0);
+        ASSERT_TRUE(vesk->waitForFinished(10000));
+        EXPECT_EQ(vesk->exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
+        EXPECT_TRUE(std::filesystem::is_regular_file(m_program / "Vesk2.Cfg"));
+        // The list was written anew, the file before it kept as the backup.
+        EXPECT_EQ(ReadFileBytes(aliasFile), aliases);
+        EXPECT_EQ(ReadFileBytes(m_program / "ALIAS.BAK"), aliases);
+    }
 }
