@@ -103,8 +103,9 @@ bool CMagic::IsDue(const IDate& today) const
 {
     if (m_flags & inactive)
         return false;
-    const long elapsed = today - m_lastRequest;
-    return elapsed >= 0 && elapsed >= m_interval;
+    // Signed on both sides: a negative interval lets an entry dated in the
+    // future fall due as soon as it is no more days ahead than the interval.
+    return today - m_lastRequest >= m_interval;
 }
 
 IString CMagic::AsLine() const

@@ -103,8 +103,12 @@ TEST(Magic, DueAfterItsIntervalCountedInCalendarDays)
         {"a year of 365 days", IDate(IDate::january, 1, 2025), 366, IDate(IDate::january, 1, 2026), false},
         {"interval 0 is due every day", IDate(IDate::may, 10, 2024), 0, IDate(IDate::may, 10, 2024), true},
         {"a last request in the future", IDate(IDate::may, 11, 2024), 0, IDate(IDate::may, 10, 2024), false},
-        {"a last request in the future, negative interval", IDate(IDate::may, 20, 2024), -30,
-         IDate(IDate::may, 10, 2024), false},
+        {"a last request in the future within a negative interval", IDate(IDate::may, 20, 2024), -30,
+         IDate(IDate::may, 10, 2024), true},
+        {"six days ahead, interval -10", IDate(IDate::april, 10, 1998), -10,
+         IDate(IDate::april, 4, 1998), true},
+        {"sixteen days ahead, interval -10", IDate(IDate::april, 20, 1998), -10,
+         IDate(IDate::april, 4, 1998), false},
     };
     for (const Case& c : cases) {
         CMagic magic;
