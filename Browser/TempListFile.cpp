@@ -1,6 +1,7 @@
 #include "TempListFile.h"
 
 #include "Config.h"
+#include "File.h"
 
 #include "FileOperations.h"
 #include "FileStatus.h"
@@ -10,13 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <memory>
-#include <string>
+#include <vector>
 
 namespace {
 
 constexpr unsigned long hexDigits = 8;
 constexpr long lastSecondPart = 0xFFFFF;
+constexpr long readBufferSize = 32768;
 
 bool isHexDigit(char c)
 {
@@ -41,22 +42,6 @@ bool parse(const IString& line, CTempListFile::Entry& entry)
             return false;
     }
     entry = CTempListFile::Entry{static_cast<int32_t>(number), text + end + 1};
-    return true;
-}
-
-// The next line without its end, at most limit bytes of it; false at the end of the file.
-bool readLine(std::FILE* file, unsigned long limit, std::string& line)
-{
-    line.clear();
-    int c;
-    while ((c = std::getc(file)) != EOF && c != '\n') {
-        if (line.size() < limit)
-            line.push_back(static_cast<char>(c));
-    }
-    if (c == EOF && line.empty())
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     return true;
 }
 
@@ -85,15 +70,15 @@ bool CTempListFile::Read(const IString& path, Entries& entries) const
 {
     if (path.length() == 0 || QueryEntryKind(path) != IEntryKind::regularFile)
         return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
-    if (!file)
+    CFile file(readBufferSize);
+    if (file.Open(path, CFile::readOnly) != 0)
         return false;
     entries.clear();
-    std::string buffer;
-    buffer.reserve(m_lineLimit);
+    // Read as every other text file of ours: a CR is dropped wherever it stands.
+    std::vector<char> line(m_lineLimit + 1);
     Entry entry{0, IString()};
-    while (readLine(file.get(), m_lineLimit, buffer)) {
-        if (parse(IString(buffer.data(), buffer.size()), entry))
+    while (file.Gets(line.data(), static_cast<int>(line.size())) > 0) {
+        if (parse(IString(line.data()), entry))
             entries.push_back(entry);
     }
     return true;

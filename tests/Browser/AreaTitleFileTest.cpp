@@ -66,6 +66,9 @@ TEST_F(AreaTitleFileTest, ReadSkipsLinesWithoutANumberAndATitle)
          {"2 Next", "1 " + longTitle.substr(0, AreaTitleFile::lineLimit - 2)}},
         {"a control byte ends the number", std::string("6\tTabbed\r\n"), {"6 Tabbed"}},
         {"binary bytes", std::string("\x00\x01\x02\xff\xfe\r\n8 After\r\n", 16), {"8 After"}},
+        {"a CR inside a line is dropped", "5 Ti\rtle\r\n", {"5 Title"}},
+        {"a CR ends no line", "1 One\r2 Two\r\n", {"1 One2 Two"}},
+        {"a CR before the number is dropped too", "\r7 Games\r\r\n", {"7 Games"}},
         {"an empty file", "", {}},
     };
     for (const Case& c : cases) {

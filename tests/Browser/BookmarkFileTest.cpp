@@ -81,6 +81,9 @@ TEST_F(BookmarkFileTest, ReadKeepsEveryLineWithANumberAndAText)
         {"an over-long line keeps its first bytes", "1 " + longText + "\r\n2 next\r\n",
          {"1 " + longText.substr(0, BookmarkFile::lineLimit - 2), "2 next"}},
         {"binary bytes end the number", std::string("6\x01" "bin\0ary\r\n", 11), {"6 bin"}},
+        {"a CR inside a line is dropped", "5 Ti\rtle\r\n", {"5 Title"}},
+        {"a CR ends no line", "1 One\r2 Two\r\n", {"1 One2 Two"}},
+        {"a CR before the number is dropped too", "\r7 Games\r\r\n", {"7 Games"}},
         {"an empty file", "", {}},
     };
     for (const Case& c : cases) {
