@@ -129,6 +129,9 @@ TEST(FormatSize, ChoosesTheUnitAndTenthsRoundedDown)
         {1024, "1 kB"},
         {1100, "1,0 kB"},   // a rest below a tenth still shows
         {1536, "1,5 kB"},
+        // The digit is tenths of the unit, not the leading decimal digit of the
+        // rest in bytes: 1324 bytes are 1.29 kB, and 2047 bytes 1.99 kB, never "1,1".
+        {1324, "1,2 kB"},
         {2047, "1,9 kB"},   // never rounds up into the next unit
         {1048575, "1.023,9 kB"},
         {1048576, "1 MB"},
