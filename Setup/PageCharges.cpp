@@ -6,7 +6,6 @@
 #include "TimeText.h"
 #include "WindowMessages.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,7 +22,6 @@ constexpr unsigned long weekendBoxId = 269;
 constexpr unsigned long weekdayBoxId = 270;
 
 constexpr unsigned long addCommand = 271;
-constexpr unsigned long deleteCommand = 241;
 constexpr unsigned long regionsCommand = 317;
 
 constexpr unsigned long descriptionLimit = 60;
@@ -40,48 +38,18 @@ constexpr int everyDay = 2;
 }  // namespace
 
 CPageCharges::CPageCharges(INotebook* notebook)
-    : CSetupPage(dialogId, notebook, true, false), m_description(descriptionFieldId, this),
+    : CListPage(dialogId, notebook, listId), m_description(descriptionFieldId, this),
       m_unitCost(unitCostFieldId, this), m_unitLength(unitLengthFieldId, this), m_startTime(startFieldId, this),
-      m_endTime(endFieldId, this), m_list(listId, this), m_region(regionBoxId, this), m_weekend(weekendBoxId, this),
-      m_weekday(weekdayBoxId, this), m_select(this)
+      m_endTime(endFieldId, this), m_region(regionBoxId, this), m_weekend(weekendBoxId, this),
+      m_weekday(weekdayBoxId, this)
 {
-    m_select.handleEventsFor(&m_list);
-    m_list.enableNotification();
     m_description.setLimit(descriptionLimit);
     m_startTime.setLimit(timeLimit);
     m_endTime.setLimit(timeLimit);
     WriteData();
 }
 
-CPageCharges::~CPageCharges()
-{
-    m_select.stopHandlingEventsFor(&m_list);
-    if (m_list.isValid())
-        removeAllRows();
-}
-
-CPhoneCharge* CPageCharges::chargeAt(unsigned long row) const
-{
-    return reinterpret_cast<CPhoneCharge*>(m_list.itemHandle(row));
-}
-
-void CPageCharges::addRow(const CPhoneCharge& charge)
-{
-    const unsigned long row = m_list.addAsLast(charge.Description());
-    m_list.setItemHandle(row, reinterpret_cast<unsigned long>(new CPhoneCharge(charge)));
-}
-
-void CPageCharges::removeRow(unsigned long row)
-{
-    std::unique_ptr<CPhoneCharge> charge(chargeAt(row));
-    m_list.remove(row);
-}
-
-void CPageCharges::removeAllRows()
-{
-    for (unsigned long row = m_list.count(); row-- > 0;)
-        removeRow(row);
-}
+CPageCharges::~CPageCharges() = default;
 
 void CPageCharges::fillRegions()
 {
@@ -95,27 +63,13 @@ void CPageCharges::WriteData()
 {
     m_regions = config.Region();
     fillRegions();
-    removeAllRows();
-    ISortedMap<CPhoneCharge, IString>::Cursor charge(config.PhoneCharge());
-    for (charge.setToFirst(); charge.isValid(); charge.setToNext())
-        addRow(charge.element());
-    if (m_list.count() != 0)
-        m_list.select(0);
+    showRows(config.PhoneCharge());
 }
 
 void CPageCharges::ReadData()
 {
-    ISortedMap<CPhoneCharge, IString>& charges = config.PhoneCharge();
-    charges.removeAll();
-    for (unsigned long row = 0; row < m_list.count(); ++row)
-        charges.add(*chargeAt(row));
+    storeRows(config.PhoneCharge());
     config.Region() = m_regions;
-}
-
-void CPageCharges::OnDestroy()
-{
-    ReadData();
-    removeAllRows();
 }
 
 void CPageCharges::OnSelect()
@@ -123,7 +77,7 @@ void CPageCharges::OnSelect()
     const long row = m_list.selection();
     if (row == IListBox::notFound)
         return;
-    const CPhoneCharge& charge = *chargeAt(static_cast<unsigned long>(row));
+    const CPhoneCharge& charge = *rowAt(static_cast<unsigned long>(row));
     m_description.setText(charge.Description());
     m_unitCost.setText(IString::format("%d", charge.UnitCost()));
     m_unitLength.setText(IString::format("%d", charge.UnitLength()));
@@ -164,23 +118,11 @@ void CPageCharges::OnAdd()
     charge.SetStartTime(start).SetEndTime(end);
     charge.SetDays(!m_weekend.isSelected() ? weekdays : m_weekday.isSelected() ? everyDay : weekend);
 
-    for (unsigned long row = 0; row < m_list.count(); ++row) {
-        if (m_list.itemText(row) == charge.Description()) {
-            *chargeAt(row) = charge;
-            return;
-        }
-    }
-    addRow(charge);
-}
-
-void CPageCharges::OnDelete()
-{
-    const long selected = m_list.selection();
-    if (selected == IListBox::notFound)
-        return;
-    removeRow(static_cast<unsigned long>(selected));
-    if (m_list.count() != 0)
-        m_list.select(std::min(static_cast<unsigned long>(selected), m_list.count() - 1));
+    const long row = rowWithText(charge.Description());
+    if (row != IListBox::notFound)
+        *rowAt(static_cast<unsigned long>(row)) = charge;
+    else
+        addRow(charge.Description(), std::make_unique<CPhoneCharge>(charge));
 }
 
 void CPageCharges::OnRegions()
@@ -203,19 +145,10 @@ bool CPageCharges::OnCommand(unsigned long commandId)
     case addCommand:
         OnAdd();
         return true;
-    case deleteCommand:
-        OnDelete();
-        return true;
     case regionsCommand:
         OnRegions();
         return true;
     default:
-        return false;
+        return CListPage::OnCommand(commandId);
     }
-}
-
-bool CPageCharges::CSelectHandler::selected(IControlEvent&)
-{
-    m_page->OnSelect();
-    return true;
 }

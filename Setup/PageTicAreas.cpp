@@ -5,7 +5,6 @@
 #include "IFileDialog.h"
 #include "IMessageBox.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,7 +16,6 @@ constexpr unsigned long listId = 119;
 
 constexpr unsigned long addCommand = 271;
 constexpr unsigned long changeCommand = 238;
-constexpr unsigned long deleteCommand = 241;
 constexpr unsigned long importCommand = 292;
 
 constexpr unsigned long descriptionLimit = 80;
@@ -43,72 +41,22 @@ IString withoutControlBytes(const char* text)
 }  // namespace
 
 CPageTicAreas::CPageTicAreas(INotebook* notebook)
-    : CSetupPage(dialogId, notebook, true, false), m_area(areaFieldId, this),
-      m_description(descriptionFieldId, this), m_list(listId, this), m_select(this)
+    : CListPage(dialogId, notebook, listId), m_area(areaFieldId, this), m_description(descriptionFieldId, this)
 {
-    m_select.handleEventsFor(&m_list);
-    m_list.enableNotification();
     m_description.setLimit(descriptionLimit);
     WriteData();
 }
 
-CPageTicAreas::~CPageTicAreas()
-{
-    m_select.stopHandlingEventsFor(&m_list);
-    if (m_list.isValid())
-        removeAllRows();
-}
-
-CTicArea* CPageTicAreas::areaAt(unsigned long row) const
-{
-    return reinterpret_cast<CTicArea*>(m_list.itemHandle(row));
-}
-
-long CPageTicAreas::rowWithText(const IString& text) const
-{
-    for (unsigned long row = 0; row < m_list.count(); ++row) {
-        if (m_list.itemText(row) == text)
-            return static_cast<long>(row);
-    }
-    return IListBox::notFound;
-}
-
-void CPageTicAreas::removeRow(unsigned long row)
-{
-    std::unique_ptr<CTicArea> area(areaAt(row));
-    m_list.remove(row);
-}
-
-void CPageTicAreas::removeAllRows()
-{
-    for (unsigned long row = m_list.count(); row-- > 0;)
-        removeRow(row);
-}
+CPageTicAreas::~CPageTicAreas() = default;
 
 void CPageTicAreas::WriteData()
 {
-    removeAllRows();
-    ISortedMap<CTicArea, IString>::Cursor area(config.TicArea());
-    for (area.setToFirst(); area.isValid(); area.setToNext()) {
-        const unsigned long row = m_list.addAsLast(area.element().Description());
-        m_list.setItemHandle(row, reinterpret_cast<unsigned long>(new CTicArea(area.element())));
-    }
-    if (m_list.count() != 0)
-        m_list.select(0);
+    showRows(config.TicArea());
 }
 
 void CPageTicAreas::ReadData()
 {
-    ISortedMap<CTicArea, IString>& areas = config.TicArea();
-    areas.removeAll();
-    for (unsigned long row = 0; row < m_list.count(); ++row)
-        areas.add(*areaAt(row));
-}
-
-void CPageTicAreas::OnDestroy()
-{
-    ReadData();
-    removeAllRows();
+    storeRows(config.TicArea());
 }
 
 bool CPageTicAreas::insertArea(std::unique_ptr<CTicArea>& area)
@@ -117,8 +65,8 @@ bool CPageTicAreas::insertArea(std::unique_ptr<CTicArea>& area)
         return false;
     if (rowWithText(area->Description()) != IListBox::notFound)
         return false;
-    const unsigned long row = m_list.addAsLast(area->Description());
-    m_list.setItemHandle(row, reinterpret_cast<unsigned long>(area.release()));
+    const IString description = area->Description();
+    addRow(description, std::move(area));
     return true;
 }
 
@@ -134,7 +82,7 @@ void CPageTicAreas::OnChange()
     if (selected == IListBox::notFound)
         return;
     const unsigned long row = static_cast<unsigned long>(selected);
-    CTicArea* area = areaAt(row);
+    std::unique_ptr<CTicArea> area(rowAt(row));
     const CTicArea kept = *area;
     area->SetArea(m_area.text()).SetDescription(m_description.text());
     m_list.remove(row);
@@ -145,19 +93,9 @@ void CPageTicAreas::OnChange()
     unsigned long place = 0;
     while (place < m_list.count() && IString::compareIgnoringCase(m_list.itemText(place), area->Description()) <= 0)
         ++place;
-    m_list.add(place, area->Description());
-    m_list.setItemHandle(place, reinterpret_cast<unsigned long>(area));
+    const IString description = area->Description();
+    insertRow(place, description, std::move(area));
     m_list.select(place);
-}
-
-void CPageTicAreas::OnDelete()
-{
-    const long selected = m_list.selection();
-    if (selected == IListBox::notFound)
-        return;
-    removeRow(static_cast<unsigned long>(selected));
-    if (m_list.count() != 0)
-        m_list.select(std::min(static_cast<unsigned long>(selected), m_list.count() - 1));
 }
 
 void CPageTicAreas::OnImport()
@@ -217,7 +155,7 @@ void CPageTicAreas::OnSelect()
     const long row = m_list.selection();
     if (row == IListBox::notFound)
         return;
-    const CTicArea* area = areaAt(static_cast<unsigned long>(row));
+    const CTicArea* area = rowAt(static_cast<unsigned long>(row));
     m_area.setText(area->Area());
     m_description.setText(area->Description());
 }
@@ -231,19 +169,10 @@ bool CPageTicAreas::OnCommand(unsigned long commandId)
     case changeCommand:
         OnChange();
         return true;
-    case deleteCommand:
-        OnDelete();
-        return true;
     case importCommand:
         OnImport();
         return true;
     default:
-        return false;
+        return CListPage::OnCommand(commandId);
     }
-}
-
-bool CPageTicAreas::CSelectHandler::selected(IControlEvent&)
-{
-    m_page->OnSelect();
-    return true;
 }

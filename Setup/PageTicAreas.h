@@ -6,16 +6,14 @@
 // one, or the whole list is replaced by the areas of a text file: one area
 // a line, its name, a blank and its description.
 
-#include "SetupPage.h"
+#include "ListPage.h"
 
 #include "IEntryField.h"
-#include "IListBox.h"
-#include "ISelectHandler.h"
 #include "TicArea.h"
 
 #include <memory>
 
-class CPageTicAreas : public CSetupPage {
+class CPageTicAreas : public CListPage<CTicArea> {
 public:
     explicit CPageTicAreas(INotebook* notebook);
     ~CPageTicAreas() override;
@@ -32,42 +30,21 @@ public:
     // the order of descriptions; a description that another row has already
     // keeps the row's old texts.
     void OnChange();
-    // Removes the selected row and selects its neighbour.
-    void OnDelete();
     // Replaces the list by the areas of a file the user picks, after asking.
     // A line with no area name ends the import, and so does a file that
     // turns out not to be text; control bytes are dropped and descriptions
     // cut at the field's limit.
     void OnImport();
     // The fields show the selected row.
-    void OnSelect();
+    void OnSelect() override;
     // Adds a row for area at the end and keeps it, unless its name or
     // description is empty or its description is listed already.
     bool insertArea(std::unique_ptr<CTicArea>& area);
 
 protected:
     bool OnCommand(unsigned long commandId) override;
-    void OnDestroy() override;
 
 private:
-    class CSelectHandler : public ISelectHandler {
-    public:
-        explicit CSelectHandler(CPageTicAreas* page) : m_page(page) {}
-
-    protected:
-        bool selected(IControlEvent& event) override;
-
-    private:
-        CPageTicAreas* m_page;
-    };
-
-    CTicArea* areaAt(unsigned long row) const;
-    long rowWithText(const IString& text) const;
-    void removeRow(unsigned long row);
-    void removeAllRows();
-
     IEntryField m_area;
     IEntryField m_description;
-    IListBox m_list;
-    CSelectHandler m_select;
 };
