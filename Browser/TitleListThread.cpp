@@ -169,5 +169,5 @@ void CTitleListThread::waitForIndexer()
 
 void CTitleListThread::post(const IString& title)
 {
-    m_notify.postEvent(titleFoundId, IEventParameter1(0), std::make_unique<IString>(title));
+    m_notify.postEvent(titleFoundId, std::make_unique<IString>(title), IEventParameter2(0));
 }

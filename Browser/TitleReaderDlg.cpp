@@ -17,10 +17,10 @@ protected:
     {
         switch (event.eventId()) {
         case CTitleListThread::titleFoundId:
-            if (std::unique_ptr<IString> title = event.takePayload<IString>())
-                m_dialog.OnTitleFound(*title);
-            else if (event.parameter2().asUnsignedLong() != 0)
+            if (event.parameter2().asUnsignedLong() != 0)
                 m_dialog.OnScanEnded();
+            else if (std::unique_ptr<IString> title = event.takePayload<IString>())
+                m_dialog.OnTitleFound(*title);
             return true;
         case WM_CLOSE:
             m_dialog.OnCancel();

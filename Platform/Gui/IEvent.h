@@ -1,7 +1,7 @@
 #pragma once
 // IEvent: one window message as handlers see it: the window it is for, the
 // message number, two parameters and a result. A posted message may carry a
-// heap object (its payload, also given as parameter 2): the message owns it
+// heap object (its payload, also given as one of the parameters): the message owns it
 // until its dispatch has ended and then frees it, unless a handler took it
 // over with takePayload. A message for a window that is gone frees its payload
 // without being dispatched.

@@ -31,6 +31,14 @@ public:
         postEventWithPayload(eventId, parameter1, IEventParameter2(pointer),
                              std::make_shared<IEventPayload>(std::move(payload)));
     }
+    // The same with payload passed as parameter 1.
+    template <class T>
+    void postEvent(unsigned long eventId, std::unique_ptr<T> payload, const IEventParameter2& parameter2) const
+    {
+        void* pointer = payload.get();
+        postEventWithPayload(eventId, IEventParameter1(pointer), parameter2,
+                             std::make_shared<IEventPayload>(std::move(payload)));
+    }
     // Dispatches a message at once and returns its result (user-interface thread only).
     IEventData sendEvent(unsigned long eventId, const IEventParameter1& parameter1 = IEventParameter1(),
                          const IEventParameter2& parameter2 = IEventParameter2()) const;

@@ -4,6 +4,8 @@
 #include "TempDir.h"
 #include "TitleListThread.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -149,10 +151,17 @@ bool ScanMessages::dispatchHandlerEvent(IEvent& event)
 {
     if (event.eventId() != CTitleListThread::titleFoundId)
         return false;
-    if (std::unique_ptr<IString> title = event.takePayload<IString>())
-        titles.push_back(StdString(*title));
-    else if (event.parameter2().asUnsignedLong() == 1)
+    // A title travels in parameter 1 with parameter 2 = 0; the end is (0, 1).
+    if (event.parameter2().asUnsignedLong() == 0) {
+        std::unique_ptr<IString> title = event.takePayload<IString>();
+        EXPECT_TRUE(title && event.parameter1().asPointer() == title.get()) << "a title message without its title";
+        if (title)
+            titles.push_back(StdString(*title));
+    } else {
+        EXPECT_EQ(event.parameter1().asUnsignedLong(), 0u);
+        EXPECT_EQ(event.parameter2().asUnsignedLong(), 1u);
         ended = true;
+    }
     return true;
 }
 
