@@ -1,5 +1,6 @@
 #include "FileFoundDlg.h"
 
+#include "CodePage437.h"
 #include "Config.h"
 #include "DirectorySearch.h"
 #include "FileCopyDlg.h"
@@ -16,6 +17,8 @@
 #include "IStaticText.h"
 #include "StringFunctions.h"
 #include "WindowMessages.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -46,6 +49,29 @@ IString fileNameOf(const IString& path)
 bool isPlainFileName(const IString& name)
 {
     return name.length() && name.indexOf('/') == 0 && name != "." && name != "..";
+}
+
+// "Di, 15. Dez 2026": the weekday and month names in German, as the user reads
+// every other text of the program, whatever locale the process runs in.
+IString dateText(const IDate& date)
+{
+    static const char* const days[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    static const char* const months[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                         "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d. ", date.dayOfMonth());
+    return Cp437(days[date.dayOfWeek()]) + ", " + number + Cp437(months[date.monthOfYear() - 1]) + " " +
+           IString(date.year());
+}
+
+// The local file's name as its directory spells it: the index keeps names in
+// lower case. The index's spelling when the file is not there (any more).
+IString localName(const CRoster::Result& found)
+{
+    if (!isPlainFileName(found.name))
+        return found.name;
+    const IString path = FindFileIgnoringCase(found.directory.length() ? found.directory : IString("."), found.name);
+    return path.length() ? fileNameOf(path) : found.name;
 }
 
 IString sizeText(uint32_t size)
@@ -83,10 +109,10 @@ CFileFoundDlg::CFileFoundDlg(const CRoster::Result& found, const char* descripti
     IRadioButton(fileFoundChoices.newDescription == 1 ? newDescriptionId : keepDescriptionId, this).select();
     target.setText(fileFoundChoices.targetDirectory);
 
-    IStaticText(nameId, this).setText(m_found.name);
+    IStaticText(nameId, this).setText(localName(m_found));
     IStaticText(directoryId, this).setText(m_found.directory);
     IStaticText(sizeId, this).setText(sizeText(m_found.size));
-    IStaticText(dateId, this).setText(m_found.date.asString("%a, %d. %b %Y"));
+    IStaticText(dateId, this).setText(dateText(m_found.date));
 
     m_commandHandler.handleEventsFor(this);
     m_selectHandler.handleEventsFor(this);

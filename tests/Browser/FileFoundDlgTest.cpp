@@ -96,9 +96,8 @@ TEST_F(FileFoundDlgTest, ShowsTheLocalFileAndEnablesTheCopyChoicesOnlyForACopy)
     fileFoundChoices.newDescription = 0;
     found.size = 1234567;
     CFileFoundDlg dialog(found, "", nullptr);
-    EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::nameId)), "bingo.zip");
+    EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::nameId)), "Bingo.Zip") << "as the directory spells it";
     EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::sizeId)), "1.234.567 Bytes (1,1 MB)");
-    EXPECT_NE(Str(DialogDriver::text(dialog, CFileFoundDlg::dateId)).find("05. "), std::string::npos);
     EXPECT_EQ(Str(DialogDriver::text(dialog, targetField)), "/remembered/");
     EXPECT_TRUE(DialogDriver::isChecked(dialog, requestRadio));
     EXPECT_TRUE(DialogDriver::isChecked(dialog, moveBox));
@@ -127,6 +126,32 @@ TEST_F(FileFoundDlgTest, ShowsTheLocalFileAndEnablesTheCopyChoicesOnlyForACopy)
         EXPECT_EQ(Enabled(dialog, newRadio), step.descriptions) << step.why;
         EXPECT_EQ(Enabled(dialog, keepRadio), step.descriptions) << step.why;
     }
+}
+
+TEST_F(FileFoundDlgTest, ShowsTheDateWithGermanNamesWhateverTheLocale)
+{
+    struct Case {
+        IDate date;
+        const char* shown;  // code page 437: 0x84 is the "ä" of "Mär"
+    } const cases[] = {
+        {IDate(5, IDate::march, 1998), "Do, 05. M\x84r 1998"},
+        {IDate(15, IDate::december, 2026), "Di, 15. Dez 2026"},
+        {IDate(1, IDate::may, 2022), "So, 01. Mai 2022"},
+        {IDate(31, IDate::october, 2022), "Mo, 31. Okt 2022"},
+        {IDate(19, IDate::january, 2038), "Di, 19. Jan 2038"},
+    };
+    for (const Case& c : cases) {
+        found.date = c.date;
+        CFileFoundDlg dialog(found, "", nullptr);
+        EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::dateId)), c.shown);
+    }
+}
+
+TEST_F(FileFoundDlgTest, ShowsTheIndexSpellingOfANameThatIsNoLongerInItsDirectory)
+{
+    found.name = "gone.zip";
+    CFileFoundDlg dialog(found, "", nullptr);
+    EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::nameId)), "gone.zip");
 }
 
 TEST_F(FileFoundDlgTest, RequestAnywayEndsWithOneAndRemembersTheDescriptionChoice)
