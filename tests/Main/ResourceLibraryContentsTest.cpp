@@ -76,7 +76,7 @@ TEST(ResourceLibraryContents, HelpTableAndPanels)
     const IResourceLibrary help("Vesk2.Hlp");
     EXPECT_EQ(resources().helpPanel(156, 150), 11101u);
     EXPECT_EQ(resources().helpPanel(156, 153), 11100u);
-    const unsigned long panels[] = {10000, 10001, 10018, 10025, 10026, 10027, 10028, 10030, 10031, 10032,
+    const unsigned long panels[] = {10000, 10001, 10018, 10020, 10025, 10026, 10027, 10028, 10030, 10031, 10032,
                                     10035, 10036, 10040, 10049, 11000, 11001, 11100, 11101, 11102};
     for (unsigned long id : panels)
         EXPECT_TRUE(help.hasHelpPanel(id)) << "panel " << id;

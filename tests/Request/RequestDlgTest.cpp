@@ -1,10 +1,13 @@
 #include "RequestDlg.h"
 
 #include "DialogDriver.h"
+#include "HelpWindow.h"
 #include "IApplication.h"
+#include "IHelpWindow.h"
 #include "Netmail.h"
 #include "NodelistFixtures.h"
 #include "RequestFixture.h"
+#include "WindowMessages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -414,6 +417,26 @@ TEST_F(RequestDlgTest, DiscardEmptiesTheMapAndCancelLeavesIt)
         EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "nothing is written";
         EXPECT_FALSE(exists("VESK2.LOG"));
     }
+}
+
+TEST_F(RequestDlgTest, TheHelpKeyShowsTheRequestPanel)
+{
+    IFrameWindow owner{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
+    CHelpWindow help(&owner, 1);
+    unsigned long panel = 0;
+    DialogDriver driver;
+    driver.answerDialog([&](IFrameWindow& dialog) {
+        Field(dialog, sysopField)->setFocus();
+        DialogDriver::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(Field(dialog, sysopField), &press);
+        panel = help.helpWindow()->shownPanel();
+        help.helpWindow()->hide();
+        DialogDriver::press(dialog, DID_CANCEL);
+    });
+    CRequestDlg dialog(alias, &items, &owner);
+    EXPECT_EQ(dialog.showModally(), static_cast<unsigned long>(DID_CANCEL));
+    EXPECT_EQ(panel, 10020u);
 }
 
 TEST_F(RequestDlgTest, ADialogOnTheHeapDeletesItselfWhenItCloses)
