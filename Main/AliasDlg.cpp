@@ -224,6 +224,11 @@ void CAliasDlg::ReadData()
 
 bool CAliasDlg::checkData()
 {
+    // A number the address cannot hold would store another system's address.
+    if (!m_address.IsInRange()) {
+        refuse(numberOutOfRangeText, m_address);
+        return false;
+    }
     // No request may go to a zone of 0, also not when no own address
     // completes an empty field.
     if (m_address.Address().Zone() == 0) {
@@ -297,6 +302,10 @@ void CAliasDlg::OnBrowse()
 
 void CAliasDlg::OnLookup()
 {
+    if (!m_address.IsInRange()) {
+        refuse(numberOutOfRangeText, m_address);
+        return;
+    }
     const CFidoAddr address = m_address.Address();
     // Without a nodelist there is nothing to look in; the fields stay as typed.
     if (address.Zone() != 0 && !NodelistAvail())

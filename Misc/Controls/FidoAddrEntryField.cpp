@@ -1,5 +1,7 @@
 #include "FidoAddrEntryField.h"
 
+#include "FidoAddrRange.h"
+
 #include "IHandler.h"
 
 // Runs the field's post-processing when its message arrives.
@@ -53,6 +55,11 @@ CFidoAddr CFidoAddrEntryField::Address() const
     return address;
 }
 
+bool CFidoAddrEntryField::IsInRange() const
+{
+    return FidoAddrNumbersFit(text());
+}
+
 void CFidoAddrEntryField::adjustText(IString& text) const
 {
     text.strip();
@@ -66,7 +73,7 @@ void CFidoAddrEntryField::adjustText(IString& text) const
 void CFidoAddrEntryField::PostProcess()
 {
     IString input = text();
-    if (input.strip().length() == 0)
+    if (input.strip().length() == 0 || !FidoAddrNumbersFit(input))
         return;
     CFidoAddr address;
     address.ParseString(input, m_base);

@@ -29,11 +29,15 @@ public:
     // The field's text, stripped, read relative to the base address; the field
     // does not change.
     CFidoAddr Address() const;
+    // False when a number of the field's text lies outside 0 to 65535: read as
+    // an address it would stand for another system (70000 reads as 4464).
+    bool IsInRange() const;
     // Completes a text in place: stripped, and unless that leaves it empty,
     // read relative to the base address and written out in full.
     void adjustText(IString& text) const;
     // Completes the field's text; an address that stays without a zone empties
-    // the field, a blank field is left as it is.
+    // the field, a blank field is left as it is, and so is a text with a number
+    // out of range, for the dialog to refuse rather than a wrong address to show.
     void PostProcess();
 
 protected:

@@ -1,5 +1,7 @@
 #include "FidoAddr.h"
+#include "FidoAddrRange.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,6 +29,24 @@ uint16_t lowBitsOfNumber(const std::string& digits)
     for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
         value = static_cast<uint16_t>(value * 10u + (digits[i] - '0'));
     return negative ? static_cast<uint16_t>(-value) : value;
+}
+
+// Whether a number read like atol (as above) lies between 0 and 65535.
+bool numberFits(const std::string& digits)
+{
+    size_t i = 0;
+    while (i < digits.size() && isWhiteSpace(digits[i]))
+        ++i;
+    bool negative = false;
+    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+'))
+        negative = digits[i++] == '-';
+    unsigned long value = 0;
+    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<unsigned long>(digits[i] - '0');
+        if (value > UINT16_MAX)
+            return false;
+    }
+    return !negative || value == 0;
 }
 
 } // namespace
@@ -173,4 +193,18 @@ int compare(const CFidoAddr& a, const CFidoAddr& b)
 const CFidoAddr& key(const CFidoAddr& addr)
 {
     return addr;
+}
+
+bool FidoAddrNumbersFit(const char* text)
+{
+    std::string numbers = text ? text : "";
+    numbers = numbers.substr(0, numbers.find('@'));
+    for (size_t start = 0;;) {
+        const size_t end = numbers.find_first_of(":/.", start);
+        if (!numberFits(numbers.substr(start, std::min(end - start, maxNumberLength))))
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
 }

@@ -305,6 +305,9 @@ TEST_F(AliasDlgTest, InputIsCheckedInOrderWithTheFocusOnTheFirstFault)
         {"zone 0 comes first", false, "1234", "", "", "0", "0", "", 5042, addressField},
         {"an empty field without an own address is zone 0", false, "", "X.LST", "X", "0", "0", "", 5042,
          addressField},
+        {"an address number beyond 16 bits", true, "70000:99999/123456.7", "X.LST", "X", "0", "0", "", 5101,
+         addressField},
+        {"a negative one as well", true, "2:-1/5", "X.LST", "X", "0", "0", "", 5101, addressField},
         {"then the list name", true, "2:2480/5", "", "", "0", "0", "", 5044, listNameField},
         {"then the system name", true, "5", "X.LST", "", "0", "0", "", 5043, systemField},
         {"a request size whose bytes overflow", true, "5", "X.LST", "X", "2097152", "0", "", 5101,
@@ -364,6 +367,7 @@ TEST_F(AliasDlgTest, NumbersAndAddressesAreReadAsTyped)
         {"text that is no number is 0", "2:2480/5", "viel", "x1", "2:2480/5", 0, 0},
         {"a node number is completed from the own address", "1234", "0", "0", "2:2480/1234", 0, 0},
         {"an empty address is the own net's host", "", "0", "0", "2:2480/0", 0, 0},
+        {"the largest address numbers", "65535:65535/65535.65535", "0", "0", "65535:65535/65535.65535", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -520,6 +524,8 @@ TEST_F(AliasDlgTest, TheLookupButtonFillsTheNodeDataOrSaysTheNodeIsNotListed)
         // The message box takes the focus, and the field, left, drops an address without a zone.
         {"zone 0 is never listed", false, true, "1234", {Text(5040)}, {"", "Mein Name", "Ich", "Hier", "0"}},
         {"no nodelist: nothing happens", true, false, "1234", {}, {"1234", "Mein Name", "Ich", "Hier", "0"}},
+        {"a number out of range is refused, not looked up as another node", true, true, "2:2480/70000", {Text(5101)},
+         {"2:2480/70000", "Mein Name", "Ich", "Hier", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -64,6 +64,28 @@ TEST_F(AddressFieldTest, LeavingTheFieldCompletesTheAddressFromTheBase)
     }
 }
 
+TEST_F(AddressFieldTest, ATextWithANumberOutOfRangeIsLeftAsTyped)
+{
+    field->SetBaseAddress("2:240/1");
+    struct Case {
+        const char* typed;
+        bool inRange;
+        const char* shown;  // completed only when every number fits
+    } cases[] = {
+        {"70000:99999/123456.7", false, "70000:99999/123456.7"},
+        {"2:240/65536", false, "2:240/65536"},
+        {"2:-1/5", false, "2:-1/5"},
+        {"123456", false, "123456"},
+        {"65535:65535/65535.65535", true, "65535:65535/65535.65535"},
+        {"65535", true, "2:240/65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(typeAndLeave(c.typed), c.shown);
+        EXPECT_EQ(field->IsInRange(), c.inRange);
+    }
+}
+
 TEST_F(AddressFieldTest, WithoutAZoneTheFieldIsEmptied)
 {
     EXPECT_EQ(typeAndLeave("123"), "") << "a base of all zeros";

@@ -1,4 +1,5 @@
 #include "FidoAddr.h"
+#include "FidoAddrRange.h"
 
 #include "ISortedMap.h"
 
@@ -73,6 +74,31 @@ TEST(FidoAddr, DropsWhatAStretchHoldsBeyondEightyNineCharacters)
 
     const std::string digits = std::string(88, ' ') + "5";
     EXPECT_EQ(CFidoAddr(digits.c_str()).Node(), 5);
+}
+
+TEST(FidoAddr, TellsWhetherEveryNumberOfATextFitsSixteenBits)
+{
+    const struct {
+        const char* text;
+        bool fits;
+    } cases[] = {
+        {"65535:65535/65535.65535", true},
+        {"70000:99999/123456.7", false},
+        {"65536", false},
+        {"2:65536/1", false},
+        {"2:240/1.65536", false},
+        {"2:-1/5", false},
+        {"2:-0/5", true},
+        {"2:+5/5", true},
+        {"", true},
+        {"  12abc/3", true},  // read like atol: the number ends at the first other character
+        {"2:240/1@99999", true},  // the domain is text, not a number
+        {"99999999999999999999999999:1/1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FidoAddrNumbersFit(c.text), c.fits) << c.text;
+    // Digits beyond what a stretch holds are not read, as ParseString does not read them.
+    EXPECT_TRUE(FidoAddrNumbersFit((std::string(89, ' ') + "99999").c_str()));
 }
 
 TEST(FidoAddr, ConstructionAndAssignmentFromTextStartFromTheZeroAddress)
