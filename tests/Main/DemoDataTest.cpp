@@ -8,11 +8,14 @@
 #include "Nodelist.h"
 #include "ProductInfo.h"
 #include "TariffChoice.h"
+#include "TitleListThread.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,22 @@ void MakeDemoRun(const TempDir& run)
     for (size_t at; (at = settings.find("@DEMO@")) != std::string::npos;)
         settings.replace(at, 6, demo);
     WriteFileBytes(run / "Vesk2.Cfg", settings);
+}
+
+// The titles that an alias's area header finds in a list file, in list order.
+std::vector<std::string> AreaTitles(const std::filesystem::path& list, const CAreaHeader& header)
+{
+    std::istringstream lines(ReadFileBytes(list));
+    std::vector<std::string> titles;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (CTitleListThread::IsHeaderLine(line.c_str(), header)) {
+            const IString title = CTitleListThread::TitleOf(line.c_str(), header);
+            titles.emplace_back(static_cast<const char*>(title), title.length());
+        }
+    }
+    return titles;
 }
 
 TEST(DemoData, TheDemoShowsItsAliasesWithTheirListsAndFindsThemInItsNodelist)
@@ -57,6 +76,34 @@ TEST(DemoData, TheDemoShowsItsAliasesWithTheirListsAndFindsThemInItsNodelist)
             }
         }
     }
+    delete container;
+    prgInfo.SetDirectory("");
+}
+
+TEST(DemoData, NordlichtsListIsSplitIntoAreasByTheHeaderTheReadmeDescribes)
+{
+    TempDir run;
+    MakeDemoRun(run);
+    prgInfo.SetDirectory(run.dir().c_str());
+    ASSERT_EQ(config.Read(), 0);
+
+    StatusFrame frame;
+    auto* container = new CAliasContainer(0x8008, &frame, &frame, nullptr);
+    frame.setClient(container);
+    ASSERT_TRUE(WaitUntil([container] { return container->isRefreshOn(); }));
+    const CAliasContainerObj* nordlicht = nullptr;
+    for (unsigned long i = 0; i < container->objectCount(); ++i) {
+        if (container->Record(i)->Alias().System() == "Nordlicht BBS")
+            nordlicht = container->Record(i);
+    }
+    ASSERT_NE(nordlicht, nullptr);
+    const CAreaHeader& header = nordlicht->Alias().AreaHdr();
+    // "\xBA" is the double vertical bar of the PC code page that frames the areas.
+    EXPECT_EQ(std::string(header.HeaderText()), "\xBA Bereich");
+    EXPECT_EQ(header.StartCol(), 0) << "column 1 as the area-header dialog counts";
+    EXPECT_EQ(header.EndCol() - header.StartCol() + 1, 9);
+    EXPECT_EQ(AreaTitles(run / "lists/NORDLICHT.LST", header),
+              (std::vector<std::string>{"FidoNet-Werkzeuge", "Texte", "Nodelisten"}));
     delete container;
     prgInfo.SetDirectory("");
 }
