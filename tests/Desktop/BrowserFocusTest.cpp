@@ -53,12 +53,14 @@ protected:
 };
 
 // What stands in front of the browser while a step types into it.
-enum class Front { dialog, messageBox, menu };
+enum class Front { dialog, messageBox, menu, menuBar };
 
 bool IsInFront(Front front)
 {
     if (front == Front::menu)
         return QApplication::activePopupWidget() != nullptr;
+    if (front == Front::menuBar)
+        return QApplication::activePopupWidget() == nullptr;
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || QApplication::activeWindow() != modal || !QApplication::focusWidget() ||
         QApplication::focusWidget()->window() != modal)
@@ -72,6 +74,7 @@ const char* Name(Front front)
     case Front::dialog: return "a dialog with the focus";
     case Front::messageBox: return "a message box with the focus";
     case Front::menu: return "a menu";
+    case Front::menuBar: return "the menu closed, its title still marked in the menu bar";
     }
     return "";
 }
@@ -101,7 +104,7 @@ TEST_F(BrowserFocusTest, AfterEachDialogSearchAndMenuTheNextKeyReachesTheList)
         {"the bookmark dialog", {"ctrl+m"}, {{Front::dialog, {"Escape"}}}, 12},
         {"the area titles without a header definition", {"ctrl+t"}, {{Front::messageBox, {"Return"}}}, 13},
         {"the request list", {"ctrl+l"}, {{Front::dialog, {"Escape"}}}, 14},
-        {"a menu of the menu bar", {"alt+s"}, {{Front::menu, {"Escape", "Escape"}}}, 15},
+        {"a menu of the menu bar", {"alt+s"}, {{Front::menu, {"Escape"}}, {Front::menuBar, {"Escape"}}}, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
