@@ -72,7 +72,7 @@ CAliasContainer::CAliasContainer(unsigned long id, IWindow* parent, IWindow* own
       m_menuHandler(this),
       m_cnrHandler(this),
       m_messageHandler(this),
-      m_keyHandler(this),
+      m_discardHandler(this),
       m_sortKey(config.Flags() & CConfig::defSortByAddr ? byAddress : byName),
       m_loader(handle(), AliasFilePath()),
       m_dragItemProvider(this),
@@ -81,13 +81,14 @@ CAliasContainer::CAliasContainer(unsigned long id, IWindow* parent, IWindow* own
     m_messageHandler.handleEventsFor(this);
     m_cnrHandler.handleEventsFor(this);
     m_menuHandler.handleEventsFor(this);
-    m_keyHandler.handleEventsFor(this);
+    m_discardHandler.handleEventsFor(this);
 
     if (config.MainWindowFont().length())
         setFont(FontFromSetting(config.MainWindowFont()));
 
     setDeleteObjectsOnClose();
     setDeleteColumnsOnClose();
+    setExtendedSelection();
     showDetailsView();
     for (auto [field, heading] : {std::pair{&CAliasContainerObj::m_systemName, systemNameHeading},
                                   std::pair{&CAliasContainerObj::m_addressText, addressHeading},

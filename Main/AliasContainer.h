@@ -20,7 +20,7 @@
 #include "AliasCnrHandler.h"
 #include "AliasCnrMenuHandler.h"
 #include "AliasContainerHandler.h"
-#include "AliasDiscardKeyHandler.h"
+#include "AliasDiscardHandler.h"
 #include "AliasDragItemProvider.h"
 #include "AliasLoadThread.h"
 
@@ -47,6 +47,8 @@ public:
     static const unsigned long loadDoneId = 0x1008;      // the loader has ended (see CAliasLoadThread)
     static const unsigned long addAliasId = 0x100A;      // payload: a new CAliasContainerObj to append
     static const unsigned long droppedFileId = 0x100B;   // payload: an IString, a dropped file's full name
+    // The pop-up menu's command that discards the selected records.
+    static const unsigned long cmdDiscard = 134;
 
     enum SortKey { byName, byAddress };
 
@@ -69,7 +71,8 @@ public:
     void EditAlias();
     void DeleteAlias();
     // Deletes every selected record as DeleteAlias does, in container order; a
-    // record whose browser is open stops it. Stands in for the shredder.
+    // record whose browser is open stops it. Stands in for the shredder: the
+    // pop-up menu's command cmdDiscard.
     void Discard();
     void Sort();
     void SetSortKey(SortKey key);
@@ -152,7 +155,7 @@ private:
     CAliasCnrMenuHandler m_menuHandler;
     CAliasCnrHandler m_cnrHandler;
     CAliasContainerHandler m_messageHandler;
-    CAliasDiscardKeyHandler m_keyHandler;
+    CAliasDiscardHandler m_discardHandler;
     SortKey m_sortKey;
     CAliasLoadThread m_loader;
     CAliasDragItemProvider m_dragItemProvider;

@@ -165,8 +165,18 @@ IContainerControl& IContainerControl::setCursor(IContainerObject* object)
     if (row < 0)
         return *this;
     QModelIndex index = v->containerModel()->index(row, 0);
-    v->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const bool keepSelection =
+        v->selectionMode() == QAbstractItemView::ExtendedSelection && v->selectionModel()->isRowSelected(row, QModelIndex());
+    v->selectionModel()->setCurrentIndex(index, keepSelection ? QItemSelectionModel::NoUpdate
+                                                              : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     v->scrollTo(index);
+    return *this;
+}
+
+IContainerControl& IContainerControl::setExtendedSelection(bool extended)
+{
+    if (ContainerView* v = view())
+        v->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     return *this;
 }
 

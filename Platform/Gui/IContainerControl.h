@@ -1,9 +1,10 @@
 #pragma once
 // IContainerControl: a list of records (IContainerObject) in details view:
 // one row per record, one column per IContainerColumn, headings on top. One
-// record at a time has the cursor and is selected. Records can carry the
-// in-use emphasis (drawn hatched), be sorted with a comparison, and the
-// drawing can be switched off while many records arrive.
+// record at a time has the cursor; it is the selected one, unless the
+// container allows extended selection. Records can carry the in-use
+// emphasis (drawn hatched), be sorted with a comparison, and the drawing can
+// be switched off while many records arrive.
 //
 // The container tells its handlers (ICnrHandler, ICnrMenuHandler,
 // ICnrDropHandler) about cursor changes, opened records, help and pop-up
@@ -50,10 +51,16 @@ public:
     // The text a cell shows.
     IString columnText(const IContainerObject* object, unsigned long column) const;
 
-    // Cursor and selection go together: the record with the cursor is the
-    // selected one. Null and false when there is none.
+    // The record with the cursor; null when there is none.
     IContainerObject* cursoredObject() const;
+    // Moves the cursor to a record, which becomes the one selected record;
+    // with extended selection a record selected already keeps the others
+    // selected with it.
     IContainerControl& setCursor(IContainerObject* object);
+    // Extended selection: the user selects several records with the Ctrl and
+    // Shift keys held while clicking or moving the cursor.
+    IContainerControl& setExtendedSelection(bool extended = true);
+    // The selected records, in container order.
     bool isSelected(const IContainerObject* object) const;
     std::vector<IContainerObject*> selectedObjects() const;
 

@@ -11,12 +11,14 @@
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
 #include "BrowserWindow.h"
+#include "ICommandHandler.h"
 #include "WindowData.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +152,45 @@ TEST_F(MainWindowFocusTest, AfterEachDialogTheNextKeyReachesTheAliasList)
         expectDownReachesTheList(row++);
     }
     EXPECT_EQ(list().objectCount(), static_cast<unsigned long>(aliasCount)) << "Escape kept every alias";
+}
+
+TEST_F(MainWindowFocusTest, TheDeleteKeyDeletesTheAliasWithTheCursorAndThePopUpMenuDiscardsTheSelectedOnes)
+{
+    struct Commands : ICommandHandler {
+        std::vector<unsigned long> seen;
+        bool command(ICommandEvent& event) override
+        {
+            seen.push_back(event.commandId());
+            return false;
+        }
+    } commands;
+    commands.handleEventsFor(m_window.get());
+    auto* view = static_cast<QTreeView*>(list().widget());
+    auto rowCentre = [view](int row) {
+        return [view, row] { return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, 0)).center()); };
+    };
+    auto questionShows = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return qobject_cast<QMessageBox*>(modal) && QApplication::activeWindow() == modal;
+    };
+
+    XKeyboard keyboard;
+    keyboard.then("the alias list to have the focus", listHasFocus(), {"Delete"})
+        .then("the question before deleting", questionShows, {"Return"})
+        // Two aliases selected with the mouse, and the pop-up menu of the second.
+        .click("the alias list to have the focus", listHasFocus(), rowCentre(1), 1)
+        .click("one alias selected by the click", [this] { return list().selectedObjects().size() == 1; }, rowCentre(3), 1,
+               "ctrl")
+        .click("two aliases selected", [this] { return list().selectedObjects().size() == 2; }, rowCentre(3), 3)
+        .then("the pop-up menu", [] { return QApplication::activePopupWidget() != nullptr; }, {"v"})
+        .then("the question about the first", questionShows, {"Return"})
+        .then("the question about the second", questionShows, {"Return"});
+    ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+    EXPECT_EQ(commands.seen, std::vector<unsigned long>{CMainWindow::cmdDelete})
+        << "the Delete key is the main window's accelerator, the pop-up item the alias list's own command";
+    std::vector<std::string> left;
+    for (IContainerObject* record : list().objects())
+        left.emplace_back(static_cast<CAliasContainerObj*>(record)->Alias().System());
+    EXPECT_EQ(left, (std::vector<std::string>{"System 01", "System 03", "System 05", "System 06", "System 07",
+                                              "System 08", "System 09", "System 10", "System 11"}));
 }

@@ -99,6 +99,22 @@ XKeyboard& XKeyboard::wheel(std::string waitingFor, std::function<bool()> ready,
     return *this;
 }
 
+XKeyboard& XKeyboard::click(std::string waitingFor, std::function<bool()> ready, std::function<QPoint()> at,
+                            int button, const QString& modifier)
+{
+    m_steps.push_back(Step{std::move(waitingFor), std::move(ready), [at, button, modifier] {
+                               const QPoint point = at();
+                               QStringList arguments{"mousemove", QString::number(point.x()), QString::number(point.y())};
+                               if (!modifier.isEmpty())
+                                   arguments << "keydown" << modifier;
+                               arguments << "click" << QString::number(button);
+                               if (!modifier.isEmpty())
+                                   arguments << "keyup" << modifier;
+                               return arguments;
+                           }});
+    return *this;
+}
+
 bool XKeyboard::run(int stepTimeoutMs)
 {
     m_stepTimeoutMs = stepTimeoutMs;

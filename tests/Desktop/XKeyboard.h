@@ -11,6 +11,7 @@
 // closes the modal windows still open so that the test can end.
 
 #include <QProcess>
+#include <QPoint>
 #include <QStringList>
 #include <QTimer>
 
@@ -32,6 +33,11 @@ public:
     // Turns the mouse wheel notches steps (negative: away from the user)
     // with the pointer over the middle of widget, when ready holds.
     XKeyboard& wheel(std::string waitingFor, std::function<bool()> ready, QWidget* widget, int notches);
+    // Clicks mouse button (1 the left, 3 the right one) at the point of the
+    // screen that at gives when ready holds, with the key modifier ("ctrl")
+    // held down when one is given.
+    XKeyboard& click(std::string waitingFor, std::function<bool()> ready, std::function<QPoint()> at, int button,
+                     const QString& modifier = {});
     // Runs the steps; true when all have typed their keys. Otherwise failure()
     // tells which step's condition never held.
     bool run(int stepTimeoutMs = 10000);

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -274,18 +273,6 @@ TEST_F(AliasContainerTest, ListFilesThatNoAliasNamesGoOnceTheListHasLoaded)
     openAndLoad();
     ASSERT_TRUE(container->IsLoaded());
     EXPECT_EQ(left(), (std::vector<std::string>{"0A1B2C3D.LST", "0A1B2C3E.BKM", "AREAS.LST"}));
-}
-
-TEST_F(AliasContainerTest, DeleteKeyDiscardsTheSelectedRecord)
-{
-    WriteAliasFile(aliasFile(), {MakeAlias("Eins", "2:240/1"), MakeAlias("Zwei", "2:240/2")});
-    openAndLoad();
-    container->setCursor(container->Record(1));
-    DialogDriver driver;
-    driver.answerMessageBox(IMessageBox::yes);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(container->widget(), &press);
-    EXPECT_EQ(systems(), std::vector<std::string>{"Eins"});
 }
 
 TEST_F(AliasContainerTest, SavingWritesTheListInContainerOrderAndKeepsTheOldFileAsBackup)

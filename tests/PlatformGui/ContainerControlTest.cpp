@@ -271,7 +271,7 @@ TEST_F(ContainerControlTest, PopUpMenuCommandsThatTheContainerLeavesReachItsOwne
 {
     add("eins", "1");
     IPopUpMenu menu(IResourceId(13), container);
-    EXPECT_EQ(menu.numberOfItems(), 5u);
+    EXPECT_EQ(menu.numberOfItems(), 6u);
     menu.show(IPoint(10, 10));
     QMenu* shown = IPopUpMenu::shownMenu();
     ASSERT_NE(shown, nullptr);
