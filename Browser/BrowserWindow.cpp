@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "StringFunctions.h"
 
+#include "DesktopGeometry.h"
 #include "IApplication.h"
 #include "IFont.h"
 #include "IHelpWindow.h"
@@ -107,8 +108,9 @@ CBrowserWindow::CBrowserWindow(const char* file, CAlias* alias, const IRectangle
       m_flyOverHelp(&m_flyText, nullptr),
       m_handler(std::make_unique<CBrowserWindowHandler>(this))
 {
+    // The rectangle comes from ALIAS.DAT, maybe written for another screen.
     if (rect.width() > 0 && rect.height() > 0)
-        moveSizeTo(rect);
+        moveSizeTo(FitOnScreen(rect));
     m_title.setObjectText(LoadString(titleString) + ": " + alias->System() + " (" + alias->FidoAddr().AsString() +
                           ")");
     m_lineFormat = LoadString(lineFormatString);

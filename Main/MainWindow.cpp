@@ -121,13 +121,9 @@ void CMainWindow::PlaceWindow()
         rect = defaultRect;
         config.SetMainWindowRect(rect);
     }
-    // A rectangle kept from a larger or another screen would hide the window.
-    if (!IsOnAnyScreen(rect)) {
-        ISize screen = PrimaryScreenSize();
-        rect = IRectangle(IPoint(0, 0), ISize(std::min(rect.width(), screen.width()),
-                                              std::min(rect.height(), screen.height())));
-    }
-    moveSizeTo(rect);
+    // A rectangle kept from a larger or another screen would hide the window
+    // or a part of it.
+    moveSizeTo(FitOnScreen(rect));
 }
 
 bool CMainWindow::command(ICommandEvent& event)

@@ -1,6 +1,7 @@
 #include "SetupDlg.h"
 
 #include "Config.h"
+#include "DesktopGeometry.h"
 #include "IApplication.h"
 #include "IHelpWindow.h"
 #include "IMessageBox.h"
@@ -37,7 +38,7 @@ CSetupDlg::CSetupDlg(IWindow* owner, IHelpWindow* help)
     if (stored.width() < 1 || stored.height() < 1)
         centerOnParent();
     else
-        moveSizeTo(stored);
+        moveSizeTo(FitOnScreen(stored));
 
     enableNotification();
     m_observer.handleNotificationsFor(*this);

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "File.h"
+#include "StoredRectangle.h"
 
 #include <cstring>
 #include <memory>
@@ -163,7 +164,7 @@ void CAlias::ReadFromLine(const char* line)
     long y1 = fields.NextNumber(partSeparator);
     long x2 = fields.NextNumber(partSeparator);
     long y2 = fields.NextNumber(fieldSeparator);
-    m_browserRect = IRectangle(x1, y1, x2, y2);
+    m_browserRect = StoredRectangle(x1, y1, x2, y2);
 
     m_areasFileName = fields.Next(fieldSeparator);
 

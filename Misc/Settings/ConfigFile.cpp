@@ -7,6 +7,7 @@
 #include "IAtomicFile.h"
 #include "ITime.h"
 #include "ProductInfo.h"
+#include "StoredRectangle.h"
 #include "ValueParts.h"
 
 #include <cstring>
@@ -51,7 +52,7 @@ IRectangle rectangleOf(const char* value)
     long y1 = parts.NextNumber();
     long x2 = parts.NextNumber();
     long y2 = parts.NextNumber();
-    return IRectangle(x1, y1, x2, y2);
+    return StoredRectangle(x1, y1, x2, y2);
 }
 
 // A text that becomes one part of a value must not hold the part separator:

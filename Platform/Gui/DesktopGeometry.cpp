@@ -4,22 +4,54 @@
 #include <QRect>
 #include <QScreen>
 
+#include <algorithm>
+
+namespace {
+
+// A screen's work area in desktop coordinates (Qt counts from the top of the
+// primary screen downwards).
+IRectangle workArea(const QScreen* screen, long primaryHeight)
+{
+    const QRect area = screen->availableGeometry();
+    return IRectangle(IPoint(area.x(), primaryHeight - area.y() - area.height()), ISize(area.width(), area.height()));
+}
+
+long overlap(const IRectangle& a, const IRectangle& b)
+{
+    const long width = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const long height = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+}  // namespace
+
 ISize PrimaryScreenSize()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? ISize(screen->geometry().width(), screen->geometry().height()) : ISize();
 }
 
-bool IsOnAnyScreen(const IRectangle& rect)
+IRectangle FitOnScreen(const IRectangle& rect)
 {
-    // Qt counts from the top of the primary screen downwards.
-    long primaryHeight = PrimaryScreenSize().height();
-    QRect area(static_cast<int>(rect.minX()), static_cast<int>(primaryHeight - rect.maxY()),
-               static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return rect;
+    const long primaryHeight = primary->geometry().height();
+    IRectangle area = workArea(primary, primaryHeight);
+    long most = 0;
     const auto screens = QGuiApplication::screens();
     for (const QScreen* screen : screens) {
-        if (screen->geometry().intersects(area))
-            return true;
+        const IRectangle candidate = workArea(screen, primaryHeight);
+        if (const long shared = overlap(rect, candidate); shared > most) {
+            most = shared;
+            area = candidate;
+        }
     }
-    return false;
+    const long width = std::min(rect.width(), area.width());
+    const long height = std::min(rect.height(), area.height());
+    if (most == 0)
+        return IRectangle(area.bottomLeft(), ISize(width, height));
+    const long x = std::clamp(rect.minX(), area.minX(), area.maxX() - width);
+    const long y = std::clamp(rect.minY(), area.minY(), area.maxY() - height);
+    return IRectangle(IPoint(x, y), ISize(width, height));
 }

@@ -4,8 +4,10 @@
 
 #include "IRectangle.h"
 
-// Whether any part of a desktop rectangle (origin at the lower left of the
-// primary screen) lies on a screen that is present now.
-bool IsOnAnyScreen(const IRectangle& rect);
+// The frame rectangle (origin at the lower left of the primary screen) moved,
+// and made smaller where it is larger, so that all of it lies in the work area
+// of the screen it overlaps most. A rectangle on no screen comes back to the
+// lower left corner of the primary screen's work area.
+IRectangle FitOnScreen(const IRectangle& rect);
 // The size of the primary screen.
 ISize PrimaryScreenSize();

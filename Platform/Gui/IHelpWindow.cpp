@@ -1,16 +1,34 @@
 #include "IHelpWindow.h"
 
+#include "FramePlacement.h"
 #include "IWindow.h"
 #include "TextConversion.h"
 #include "WindowData.h"
 #include "WindowMessages.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
+
+// The frame of a help window that opens the first time: this size, decoration
+// included, in the middle of the primary screen's work area, and never larger.
+constexpr QSize firstSize(480, 400);
+
+QRect firstPlace()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect(QPoint(0, 0), firstSize);
+    const QRect area = screen->availableGeometry();
+    const QSize size = firstSize.boundedTo(area.size());
+    return QRect(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
+                 size);
+}
 
 // Every help window, oldest first.
 std::vector<IHelpWindow*>& helpWindows()
@@ -139,7 +157,7 @@ bool IHelpWindow::show(const IResourceId& panel)
     if (!m_browser) {
         m_browser = new QTextBrowser;
         m_browser->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_browser->resize(480, 400);
+        PlaceFrame(m_browser, firstPlace());
     }
     m_browser->setWindowTitle(ToQString(m_settings.m_title));
     m_browser->setSource(QUrl("qrc" + ToQString(path)));

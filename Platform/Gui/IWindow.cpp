@@ -1,6 +1,7 @@
 #include "IWindow.h"
 
 #include "DesktopGeometry.h"
+#include "FramePlacement.h"
 #include "IFont.h"
 #include "PostedMessages.h"
 #include "PresSpace.h"
@@ -19,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -389,7 +392,7 @@ IPoint IWindow::position() const
     if (!w)
         return IPoint();
     if (w->isWindow()) {
-        QRect frame = w->frameGeometry();
+        QRect frame = FrameRect(w);
         return IPoint(frame.x(), screenSize().height() - frame.y() - frame.height());
     }
     QWidget* parentWidget = coordinateParent(w);
@@ -404,7 +407,7 @@ ISize IWindow::size() const
     QWidget* w = widget();
     if (!w)
         return ISize();
-    QSize size = w->isWindow() ? w->frameGeometry().size() : w->size();
+    QSize size = w->isWindow() ? FrameRect(w).size() : w->size();
     return ISize(size.width(), size.height());
 }
 
@@ -419,8 +422,7 @@ IWindow& IWindow::moveTo(const IPoint& position)
     if (!w)
         return *this;
     if (w->isWindow()) {
-        int height = w->frameGeometry().height();
-        w->move(static_cast<int>(position.x()), screenSize().height() - static_cast<int>(position.y()) - height);
+        moveSizeTo(IRectangle(position, size()));
         return *this;
     }
     QWidget* parentWidget = coordinateParent(w);
@@ -436,17 +438,29 @@ IWindow& IWindow::sizeTo(const ISize& size)
         return *this;
     // The lower left corner stays where it is, as it does in the window system.
     IPoint corner = position();
-    QSize frame = w->isWindow() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
-    w->resize(static_cast<int>(size.width()) - frame.width(), static_cast<int>(size.height()) - frame.height());
+    if (w->isWindow())
+        return moveSizeTo(IRectangle(corner, size));
+    w->resize(static_cast<int>(size.width()), static_cast<int>(size.height()));
     moveTo(corner);
     return *this;
 }
 
 IWindow& IWindow::moveSizeTo(const IRectangle& rect)
 {
-    sizeTo(rect.size());
-    moveTo(rect.bottomLeft());
-    if (QWidget* w = widget(); w && w->isWindow() && !w->isVisible())
+    QWidget* w = widget();
+    if (!w)
+        return *this;
+    if (!w->isWindow()) {
+        sizeTo(rect.size());
+        moveTo(rect.bottomLeft());
+        return *this;
+    }
+    // Coordinates from a file may lie far beyond any screen; Qt's arithmetic
+    // is in int and stays sound up to the largest widget size.
+    auto bounded = [](long value) { return static_cast<int>(std::clamp<long>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)); };
+    PlaceFrame(w, QRect(bounded(rect.minX()), screenSize().height() - bounded(rect.maxY()), bounded(rect.width()),
+                        bounded(rect.height())));
+    if (!w->isVisible())
         m_data->placementBeforeShow = rect;
     return *this;
 }

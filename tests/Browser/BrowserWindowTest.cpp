@@ -266,15 +266,22 @@ TEST(BrowserWindow, AnAliasWithoutFontTakesTheConfiguredOne)
 TEST(BrowserWindow, ARectangleOfTheAliasPlacesTheWindow)
 {
     // The offscreen platform may add a border of a few pixels around a frame
-    // placed before it shows; the rectangle otherwise stands as given, also
-    // partly off the desktop.
-    for (const IRectangle& rect : {IRectangle(40, 60, 640, 460), IRectangle(-100, -50, 500, 350)}) {
-        OpenBrowser browser(NumberedLines(10), rect);
+    // placed before it shows; the rectangle otherwise stands as given, and one
+    // partly off the desktop comes onto it whole.
+    const struct {
+        IRectangle stored;
+        IRectangle shown;
+    } cases[] = {
+        {IRectangle(40, 60, 640, 460), IRectangle(40, 60, 640, 460)},
+        {IRectangle(-100, -50, 500, 350), IRectangle(0, 0, 600, 400)},
+    };
+    for (const auto& c : cases) {
+        OpenBrowser browser(NumberedLines(10), c.stored);
         const IRectangle placed = browser.window->rect();
-        EXPECT_NEAR(placed.bottomLeft().x(), rect.bottomLeft().x(), 4);
-        EXPECT_NEAR(placed.bottomLeft().y(), rect.bottomLeft().y(), 4);
-        EXPECT_NEAR(placed.width(), rect.width(), 4);
-        EXPECT_NEAR(placed.height(), rect.height(), 4);
+        EXPECT_NEAR(placed.bottomLeft().x(), c.shown.bottomLeft().x(), 4);
+        EXPECT_NEAR(placed.bottomLeft().y(), c.shown.bottomLeft().y(), 4);
+        EXPECT_NEAR(placed.width(), c.shown.width(), 4);
+        EXPECT_NEAR(placed.height(), c.shown.height(), 4);
     }
 }
 

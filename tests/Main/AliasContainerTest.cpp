@@ -12,6 +12,7 @@
 #include "IApplication.h"
 #include "ICommandHandler.h"
 #include "IPopUpMenu.h"
+#include "WindowMessages.h"
 
 #include <QTreeView>
 #include <QContextMenuEvent>
@@ -377,6 +378,48 @@ TEST_F(AliasContainerTest, DamagedLinesAreSkippedAndCountedAndTheBackupKeepsThem
     EXPECT_EQ(frame.statusTexts.back(), std::string(Text(5098) + "3"));
     ASSERT_TRUE(container->Save());
     EXPECT_EQ(ReadFileBytes(dir / "ALIAS.BAK"), file);
+}
+
+// The browser rectangle of a line is whatever the file holds, down to numbers
+// beyond any screen and beyond 64 bits; the browser still opens all on the
+// screen. The first row is the rectangle of a line a fuzzer found.
+TEST_F(AliasContainerTest, ExtremeBrowserRectanglesOpenTheBrowserWhollyOnTheScreen)
+{
+    const char* const rectangles[] = {
+        "2147483647\x02-2147483648",
+        "-2147483648\x02-2147483648\x02" "2147483647\x02" "2147483647",
+        "99999999999999999999\x02-99999999999999999999\x02" "99999999999999999999\x02-99999999999999999999",
+        "-5000\x02-5000\x02-4000\x02-4000",
+    };
+    dir.write("lists/FILES.TXT", "FILES.ZIP 1234 the list\r\n");
+    const ISize screen = IWindow::desktopWindow()->size();
+    for (const char* rectangle : rectangles) {
+        std::string line = AliasLine(MakeAlias("Extrem", "2:240/7", "FILES.TXT"));
+        size_t start = 0;
+        for (int field = 1; field < 19; ++field)
+            start = line.find('\x01', start) + 1;
+        line.replace(start, line.find('\x01', start) - start, rectangle);
+        WriteFileBytes(aliasFile(), line);
+        openAndLoad();
+        ASSERT_EQ(systems(), std::vector<std::string>{"Extrem"}) << rectangle;
+        container->OpenCurrent();
+        CAliasContainerObj& record = *container->Record(0);
+        ASSERT_TRUE(record.IsBrowserOpen()) << rectangle;
+        IWindow* browser = IWindow::windowWithHandle(record.BrowserHandle());
+        ASSERT_NE(browser, nullptr);
+        const IRectangle shown = browser->rect();
+        EXPECT_GE(shown.minX(), 0) << rectangle;
+        EXPECT_GE(shown.minY(), 0) << rectangle;
+        EXPECT_LE(shown.maxX(), screen.width()) << rectangle;
+        EXPECT_LE(shown.maxY(), screen.height()) << rectangle;
+        EXPECT_GT(shown.width(), 0) << rectangle;
+        EXPECT_GT(shown.height(), 0) << rectangle;
+        browser->sendEvent(WM_CLOSE);
+        DialogDriver::processEvents();
+        EXPECT_FALSE(record.IsBrowserOpen()) << rectangle;
+        delete container;
+        container = nullptr;
+    }
 }
 
 TEST_F(AliasContainerTest, AnOlderLineThatEndsAfterTheAreaTitleFileLoads)

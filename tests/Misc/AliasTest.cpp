@@ -286,6 +286,20 @@ TEST_F(AliasTest, NumbersKeepTheLowBitsOfTheirWidth)
     EXPECT_EQ(alias.LoginDelay(), 32767);
 }
 
+// The browser rectangle's coordinates are 32-bit numbers; a damaged line may
+// hold larger ones, which stop at the limit, so the width stays computable.
+TEST_F(AliasTest, RectangleCoordinatesBeyond32BitsStopAtTheLimit)
+{
+    const std::string line = "1:2/3" + F + "Sys" + F + F + F + F + F + F + F + F + F + F + F + F + F + F + F + F + F +
+                             "99999999999999999999" + P + "-99999999999999999999" + P + "-2147483649" + P +
+                             "2147483648" + F;
+    CAlias alias;
+    Read(line, alias);
+
+    EXPECT_EQ(alias.BrowserRect(), IRectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    EXPECT_EQ(alias.BrowserRect().width(), 4294967295L);
+}
+
 // A separator or line end inside a text would split the line differently when
 // it is read back; they are written as blanks.
 TEST_F(AliasTest, TextsCannotBreakTheLine)

@@ -46,6 +46,8 @@ TEST(Coordinates, AFrameIsPlacedFromTheLowerLeftCornerOfTheDesktop)
 {
     IFrameWindow frame(1);
     frame.moveSizeTo(IRectangle(IPoint(100, 50), ISize(300, 200)));
+    // Measured as the user sees it: shown, with the frame around it.
+    frame.show();
     QRect geometry = frame.widget()->frameGeometry();
     EXPECT_EQ(geometry.left(), 100);
     EXPECT_EQ(geometry.top(), screenHeight() - 50 - 200);

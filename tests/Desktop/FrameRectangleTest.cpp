@@ -1,0 +1,311 @@
+// The window manager draws a decoration around every frame, and the frame's
+// rectangle, decoration included, is what the program stores when a window
+// closes and gives back when it opens again. Every kind of frame that comes
+// back where it was must come back exactly there, also through the file that
+// keeps its rectangle, and a rectangle from a file or a default must put the
+// whole frame on the screen.
+
+#include "DesktopWait.h"
+#include "X11Client.h"
+
+#include "Alias.h"
+#include "BrowserWindow.h"
+#include "Config.h"
+#include "GlobalSearchDlg.h"
+#include "MainWindow.h"
+#include "ProductInfo.h"
+#include "SetupDlg.h"
+#include "StartUp.h"
+
+#include "DialogDriver.h"
+#include "IHelpWindow.h"
+#include "TempDir.h"
+#include "WindowMessages.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr unsigned long helpPanel = 11100;
+
+// The frame as the X server has it: the window manager's decoration around
+// the client window, in Qt's coordinates.
+QRect FrameOnScreen(const QWidget* window)
+{
+    return window->frameGeometry();
+}
+
+// Desktop coordinates (origin at the lower left) of a rectangle in Qt's.
+IRectangle AsDesktopRect(const QRect& rect)
+{
+    const int screenHeight = QApplication::primaryScreen()->geometry().height();
+    return IRectangle(IPoint(rect.x(), screenHeight - rect.y() - rect.height()), ISize(rect.width(), rect.height()));
+}
+
+// Until the window manager has framed the window and the frame has settled
+// at the expected rectangle; false when it never got there.
+bool SettlesAt(const QWidget* window, const IRectangle& expected)
+{
+    return QTest::qWaitFor([&] { return AsDesktopRect(FrameOnScreen(window)) == expected; }, 3000);
+}
+
+// The top-level window on the screen that is what the test looks for.
+QWidget* ShownWindow(const std::function<bool(const QWidget*)>& wanted)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && wanted(window))
+            return window;
+    return nullptr;
+}
+
+// The window is hidden or, when it goes on closing, gone.
+void closeAsTheUserDoes(QWidget* window)
+{
+    QPointer<QWidget> closing(window);
+    CloseFromTheDecoration(window);
+    EXPECT_TRUE(QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 5000));
+    DialogDriver::processEvents();
+}
+
+bool IsWhollyOnTheScreen(const QWidget* window)
+{
+    return QApplication::primaryScreen()->availableGeometry().contains(FrameOnScreen(window));
+}
+
+class FrameRectangle : public testing::Test {
+protected:
+    FrameRectangle() : m_saved(config), m_directory(prgInfo.Directory())
+    {
+        FillProductInfo(m_program.dir().c_str());
+        config.SetBBSListPath((m_program.dir() + "lists/").c_str());
+        m_program.write("lists/FILES.TXT", "FILES.ZIP 1234 the list\r\n");
+    }
+    ~FrameRectangle() override
+    {
+        m_main.reset();
+        config = m_saved;
+        prgInfo.SetDirectory(m_directory);
+    }
+
+    CMainWindow& mainWindow()
+    {
+        if (!m_main) {
+            m_main = std::make_unique<CMainWindow>();
+            m_main->show();
+            EXPECT_TRUE(WaitForFrame(m_main->widget()));
+        }
+        return *m_main;
+    }
+
+    // The program ends and starts again: its settings come from Vesk2.Cfg.
+    static void restartSettings()
+    {
+        config.SetMainWindowRect(IRectangle()).SetCfgWindowRect(IRectangle());
+        ASSERT_EQ(config.Read(), 0);
+    }
+
+    // Opens the main window on the stored rectangle, waits until it is there,
+    // and ends the program as the user does; the rectangle it stored.
+    IRectangle cycleMainWindow(const IRectangle& stored)
+    {
+        config.SetMainWindowRect(stored);
+        auto window = std::make_unique<CMainWindow>();
+        window->show();
+        EXPECT_TRUE(SettlesAt(window->widget(), stored)) << "main window";
+        DialogDriver::command(*window, CMainWindow::cmdExit);
+        restartSettings();
+        return config.MainWindowRect();
+    }
+
+    IRectangle cycleSetupDialog(const IRectangle& stored)
+    {
+        config.SetCfgWindowRect(stored);
+        DialogDriver driver;
+        driver.answerDialog([&](IFrameWindow& dialog) {
+            EXPECT_TRUE(SettlesAt(dialog.widget(), stored)) << "setup dialog";
+            dialog.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0));
+        });
+        DialogDriver::command(mainWindow(), CMainWindow::cmdSetup);
+        EXPECT_EQ(driver.pendingAnswers(), 0u);
+        restartSettings();
+        return config.CfgWindowRect();
+    }
+
+    // An alias as its ALIAS.DAT line gives it, with this browser rectangle.
+    static CAlias aliasWith(const IRectangle& browserRect)
+    {
+        CAlias written;
+        written.SetSystem("Remote").SetListName("FILES.TXT").SetBrowserRect(browserRect);
+        CAlias alias;
+        alias.ReadFromLine(written.AsLine());
+        return alias;
+    }
+
+    // A browser as the alias list opens one.
+    CBrowserWindow* openBrowser(CAlias& alias)
+    {
+        auto* browser = new CBrowserWindow((m_program.dir() + "lists/FILES.TXT").c_str(), &alias, alias.BrowserRect(),
+                                           nullptr, 50, IWindow::desktopWindow(), nullptr);
+        browser->setAutoDeleteObject();
+        browser->show();
+        return browser;
+    }
+
+    static void closeBrowser(CBrowserWindow* browser)
+    {
+        const IWindowHandle handle = browser->handle();
+        browser->sendEvent(WM_CLOSE);
+        DialogDriver::processEvents();
+        EXPECT_EQ(IWindow::windowWithHandle(handle), nullptr) << "the browser closed";
+    }
+
+    // The alias's rectangle goes through its ALIAS.DAT line in between.
+    IRectangle cycleBrowser(const IRectangle& stored)
+    {
+        CAlias alias = aliasWith(stored);
+        CBrowserWindow* browser = openBrowser(alias);
+        EXPECT_TRUE(SettlesAt(browser->widget(), stored)) << "browser";
+        closeBrowser(browser);
+        return aliasWith(alias.BrowserRect()).BrowserRect();
+    }
+
+    TempDir m_program;
+    std::unique_ptr<CMainWindow> m_main;
+
+private:
+    CConfig m_saved;
+    IString m_directory;
+};
+
+}  // namespace
+
+TEST_F(FrameRectangle, StoredFramesComeBackExactlyThroughThreeRestarts)
+{
+    struct Kind {
+        const char* name;
+        std::function<IRectangle(const IRectangle&)> cycle;
+        IRectangle stored;
+    };
+    const Kind kinds[] = {
+        {"main window", [this](const IRectangle& r) { return cycleMainWindow(r); }, IRectangle(200, 150, 1000, 750)},
+        {"setup dialog", [this](const IRectangle& r) { return cycleSetupDialog(r); }, IRectangle(300, 100, 1200, 650)},
+        {"browser", [this](const IRectangle& r) { return cycleBrowser(r); }, IRectangle(398, 75, 1598, 825)},
+    };
+    for (const Kind& kind : kinds) {
+        IRectangle stored = kind.stored;
+        for (int round = 1; round <= 3; ++round) {
+            stored = kind.cycle(stored);
+            EXPECT_EQ(stored, kind.stored) << kind.name << ", round " << round;
+        }
+    }
+}
+
+TEST_F(FrameRectangle, WindowsThatOpenAgainInOneRunKeepTheirPlace)
+{
+    struct Kind {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const Kind kinds[] = {
+        {"help window",
+         [&] {
+             mainWindow().HelpWindow()->show(IResourceId(helpPanel));
+             return ShownWindow([](const QWidget* window) { return qobject_cast<const QTextBrowser*>(window); });
+         }},
+        {"global search",
+         [&] {
+             DialogDriver::command(mainWindow(), CMainWindow::cmdGlobalSearch);
+             return ShownWindow([](const QWidget* window) {
+                 return window->property("id").toULongLong() == CGlobalSearchDlg::dialogId;
+             });
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        QWidget* window = kind.open();
+        ASSERT_NE(window, nullptr) << kind.name;
+        ASSERT_TRUE(WaitForFrame(window)) << kind.name;
+        const IRectangle first = AsDesktopRect(FrameOnScreen(window));
+        EXPECT_TRUE(IsWhollyOnTheScreen(window)) << kind.name;
+        for (int round = 2; round <= 3; ++round) {
+            closeAsTheUserDoes(window);
+            window = kind.open();
+            ASSERT_NE(window, nullptr) << kind.name;
+            EXPECT_TRUE(SettlesAt(window, first)) << kind.name << ", round " << round;
+        }
+        closeAsTheUserDoes(window);
+    }
+}
+
+TEST_F(FrameRectangle, AFirstStartPutsEveryWholeFrameOnTheScreen)
+{
+    // The settings' default for the main window; the others have none stored.
+    config.SetMainWindowRect(IRectangle(0, 0, 639, 479)).SetCfgWindowRect(IRectangle());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return IsWhollyOnTheScreen(mainWindow().widget()); }, 3000))
+        << "main window";
+
+    mainWindow().HelpWindow()->show(IResourceId(helpPanel));
+    QWidget* help = ShownWindow([](const QWidget* window) { return qobject_cast<const QTextBrowser*>(window); });
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(WaitForFrame(help));
+    EXPECT_TRUE(QTest::qWaitFor([help] { return IsWhollyOnTheScreen(help); }, 3000)) << "help window";
+
+    CAlias alias = aliasWith(IRectangle());
+    CBrowserWindow* browser = openBrowser(alias);
+    ASSERT_TRUE(WaitForFrame(browser->widget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(browser->widget()); }, 3000)) << "browser";
+    closeBrowser(browser);
+
+    DialogDriver driver;
+    driver.answerDialog([](IFrameWindow& dialog) {
+        EXPECT_TRUE(WaitForFrame(dialog.widget()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(dialog.widget()); }, 3000)) << "setup dialog";
+        dialog.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0));
+    });
+    DialogDriver::command(mainWindow(), CMainWindow::cmdSetup);
+    EXPECT_EQ(driver.pendingAnswers(), 0u);
+}
+
+TEST_F(FrameRectangle, RectanglesOffTheScreenOrBeyondItAreBroughtWhollyOntoIt)
+{
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    const long width = screen.width();
+    const long height = screen.height();
+    const struct {
+        IRectangle stored;
+        const char* why;
+    } cases[] = {
+        {IRectangle(100, -200, 900, 400), "its lower part below the screen"},
+        {IRectangle(width - 300, 300, width + 400, 800), "its right part beyond the screen"},
+        {IRectangle(200, height - 100, 900, height + 400), "its title bar above the screen"},
+        {IRectangle(-50, -50, width + 50, height + 50), "larger than the screen"},
+        {IRectangle(-5000, -5000, -4000, -4000), "on no screen"},
+        {IRectangle(-2147483647L - 1, -2147483647L - 1, 2147483647L, 2147483647L), "the 32-bit extremes"},
+    };
+    for (const auto& c : cases) {
+        config.SetMainWindowRect(c.stored);
+        {
+            CMainWindow window;
+            window.show();
+            ASSERT_TRUE(WaitForFrame(window.widget())) << c.why;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(window.widget()); }, 3000))
+                << "main window, " << c.why;
+        }
+
+        CAlias alias = aliasWith(c.stored);
+        CBrowserWindow* browser = openBrowser(alias);
+        ASSERT_TRUE(WaitForFrame(browser->widget())) << c.why;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(browser->widget()); }, 3000))
+            << "browser, " << c.why;
+        closeBrowser(browser);
+    }
+}

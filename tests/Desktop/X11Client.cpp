@@ -1,0 +1,126 @@
+#include "X11Client.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t atomNamed(const char* name)
+{
+    ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection(),
+                              xcb_intern_atom(connection(), 0, static_cast<uint16_t>(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+std::string nameOf(xcb_atom_t atom)
+{
+    ReplyPtr<xcb_get_atom_name_reply_t> reply(
+        xcb_get_atom_name_reply(connection(), xcb_get_atom_name(connection(), atom), nullptr), &std::free);
+    if (!reply)
+        return std::string();
+    return std::string(xcb_get_atom_name_name(reply.get()),
+                       static_cast<size_t>(xcb_get_atom_name_name_length(reply.get())));
+}
+
+// The 32-bit values of a window's property of the type.
+std::vector<uint32_t> values(xcb_window_t window, const char* property, xcb_atom_t type)
+{
+    ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection(),
+                               xcb_get_property(connection(), 0, window, atomNamed(property), type, 0, 4096), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto* held = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(held, held + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::vector<std::string> atomList(const QWidget* window, const char* property)
+{
+    std::vector<std::string> names;
+    for (uint32_t atom : values(static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_ATOM))
+        names.push_back(nameOf(atom));
+    return names;
+}
+
+xcb_window_t rootWindow()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+}  // namespace
+
+void CloseFromTheDecoration(const QWidget* window)
+{
+    CloseFromTheDecoration(static_cast<uint32_t>(window->winId()));
+}
+
+void CloseFromTheDecoration(uint32_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atomNamed("WM_PROTOCOLS");
+    message.data.data32[0] = atomNamed("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection(), 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection());
+}
+
+std::vector<std::string> WindowManagerStates(const QWidget* window)
+{
+    return atomList(window, "_NET_WM_STATE");
+}
+
+std::string WindowType(const QWidget* window)
+{
+    const std::vector<std::string> types = atomList(window, "_NET_WM_WINDOW_TYPE");
+    return types.empty() ? std::string() : types.front();
+}
+
+std::vector<uint32_t> ClientWindowsOf(int64_t processId)
+{
+    std::vector<uint32_t> windows;
+    for (uint32_t window : values(rootWindow(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+        const std::vector<uint32_t> pid = values(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+        if (pid.size() == 1 && pid.front() == processId)
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+QRect FrameOf(uint32_t window)
+{
+    ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr), &std::free);
+    ReplyPtr<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(connection(), xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0),
+                                        nullptr),
+        &std::free);
+    const std::vector<uint32_t> extents = values(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (!geometry || !origin || extents.size() != 4)
+        return QRect();
+    // left, right, top, bottom
+    const QRect client(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    return client.marginsAdded(QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                                        static_cast<int>(extents[1]), static_cast<int>(extents[3])));
+}

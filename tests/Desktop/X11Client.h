@@ -1,0 +1,26 @@
+#pragma once
+// What the window manager does to and sees of a client window, done and read
+// on the X server as the window manager does it.
+
+#include <QRect>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Asks the window to close as the close button of its decoration does
+// (WM_DELETE_WINDOW of WM_PROTOCOLS).
+void CloseFromTheDecoration(const QWidget* window);
+void CloseFromTheDecoration(uint32_t window);
+// The windows the window manager manages (_NET_CLIENT_LIST) that belong to
+// the process (_NET_WM_PID).
+std::vector<uint32_t> ClientWindowsOf(int64_t processId);
+// A managed window's frame on the screen: the window and the decoration the
+// window manager announces for it (_NET_FRAME_EXTENTS), in Qt's coordinates.
+QRect FrameOf(uint32_t window);
+// The names of the window manager states (_NET_WM_STATE) the window has now.
+std::vector<std::string> WindowManagerStates(const QWidget* window);
+// The name of the window's type (_NET_WM_WINDOW_TYPE); empty when it has none.
+std::string WindowType(const QWidget* window);
