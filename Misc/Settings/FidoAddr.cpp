@@ -14,39 +14,52 @@ bool isWhiteSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Reads a number like atol (white space, one sign, digits up to the first other
-// character, 0 without digits) and keeps its low 16 bits. Counting modulo 65536
-// gives the same low bits for any number of digits, so nothing can overflow.
-uint16_t lowBitsOfNumber(const std::string& digits)
-{
-    size_t i = 0;
-    while (i < digits.size() && isWhiteSpace(digits[i]))
-        ++i;
+// A number as atol reads it: white space, one sign, then the digits up to the
+// first other character (none: the number is 0).
+struct NumberText {
     bool negative = false;
-    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+'))
-        negative = digits[i++] == '-';
-    uint16_t value = 0;
-    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
-        value = static_cast<uint16_t>(value * 10u + (digits[i] - '0'));
-    return negative ? static_cast<uint16_t>(-value) : value;
+    size_t firstDigit = 0;
+};
+
+NumberText numberText(const std::string& text)
+{
+    NumberText number;
+    size_t i = 0;
+    while (i < text.size() && isWhiteSpace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        number.negative = text[i++] == '-';
+    number.firstDigit = i;
+    return number;
 }
 
-// Whether a number read like atol (as above) lies between 0 and 65535.
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The low 16 bits of a number read like atol. Counting modulo 65536 gives the
+// same low bits for any number of digits, so nothing can overflow.
+uint16_t lowBitsOfNumber(const std::string& digits)
+{
+    const NumberText number = numberText(digits);
+    uint16_t value = 0;
+    for (size_t i = number.firstDigit; i < digits.size() && isDigit(digits[i]); ++i)
+        value = static_cast<uint16_t>(value * 10u + (digits[i] - '0'));
+    return number.negative ? static_cast<uint16_t>(-value) : value;
+}
+
+// Whether a number read like atol lies between 0 and 65535.
 bool numberFits(const std::string& digits)
 {
-    size_t i = 0;
-    while (i < digits.size() && isWhiteSpace(digits[i]))
-        ++i;
-    bool negative = false;
-    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+'))
-        negative = digits[i++] == '-';
+    const NumberText number = numberText(digits);
     unsigned long value = 0;
-    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
+    for (size_t i = number.firstDigit; i < digits.size() && isDigit(digits[i]); ++i) {
         value = value * 10 + static_cast<unsigned long>(digits[i] - '0');
         if (value > UINT16_MAX)
             return false;
     }
-    return !negative || value == 0;
+    return !number.negative || value == 0;
 }
 
 } // namespace
