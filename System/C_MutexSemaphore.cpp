@@ -29,18 +29,23 @@ void Initialize(void* state, bool shared)
 
 C_MutexSemaphore::C_MutexSemaphore(const char* name, int initiallyOwned, int shared)
 {
+    bool owned = false;
     m_handle = SemaphoreMemory::OpenOrCreate(name, SemaphoreKind::mutex, sizeof(pthread_mutex_t), shared != 0,
-                                             [initiallyOwned](void* state, bool isShared) {
+                                             [initiallyOwned, &owned](void* state, bool isShared) {
                                                  Initialize(state, isShared);
                                                  if (initiallyOwned)
-                                                     pthread_mutex_lock(static_cast<pthread_mutex_t*>(state));
+                                                     owned = pthread_mutex_lock(static_cast<pthread_mutex_t*>(state)) == 0;
                                              });
+    if (owned)
+        Acquired();
 }
 
+// Releases only what the destroying thread holds through this object: unlocking
+// a mutex one does not own is undefined for other threads' requests.
 C_MutexSemaphore::~C_MutexSemaphore()
 {
-    if (m_handle) {
-        while (pthread_mutex_unlock(Mutex(*m_handle)) == 0) {
+    if (m_handle && m_owner.load() == std::this_thread::get_id()) {
+        while (m_held > 0 && Unlock()) {
         }
     }
 }
@@ -49,7 +54,28 @@ int C_MutexSemaphore::Unlock()
 {
     if (!m_handle)
         return 0;
-    return pthread_mutex_unlock(Mutex(*m_handle)) == 0 ? 1 : 0;
+    // The count changes before the release: once released, another thread may
+    // take the semaphore and the count is its.
+    const bool heldHere = m_owner.load() == std::this_thread::get_id() && m_held > 0;
+    if (heldHere && --m_held == 0)
+        m_owner.store(std::thread::id());
+    if (pthread_mutex_unlock(Mutex(*m_handle)) == 0)
+        return 1;
+    if (heldHere) {
+        m_owner.store(std::this_thread::get_id());
+        ++m_held;
+    }
+    return 0;
+}
+
+void C_MutexSemaphore::Acquired()
+{
+    if (m_owner.load() == std::this_thread::get_id()) {
+        ++m_held;
+    } else {
+        m_owner.store(std::this_thread::get_id());
+        m_held = 1;
+    }
 }
 
 int C_MutexSemaphore::Lock(long timeout)
@@ -68,5 +94,8 @@ int C_MutexSemaphore::Lock(long timeout)
     }
     if (result == EOWNERDEAD)
         result = pthread_mutex_consistent(mutex);
-    return result == 0 ? 1 : 0;
+    if (result != 0)
+        return 0;
+    Acquired();
+    return 1;
 }

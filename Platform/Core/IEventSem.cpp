@@ -7,12 +7,12 @@ IEventSem::IEventSem(bool posted)
 {
 }
 
+// Notified under the lock: a waiter woken by the post may destroy the event as
+// soon as it returns, which it cannot do while the poster still holds the lock.
 void IEventSem::post()
 {
-    {
-        std::lock_guard lock(m_guard);
-        m_isPosted = true;
-    }
+    std::lock_guard lock(m_guard);
+    m_isPosted = true;
     m_posted.notify_all();
 }
 

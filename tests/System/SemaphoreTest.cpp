@@ -225,6 +225,31 @@ TEST(MutexSemaphoreTest, NamedMutexIsOneAcrossProcesses)
     EXPECT_EQ(mutex.Unlock(), 1);
 }
 
+// Closing one object of a named semaphore gives back the requests made through
+// it, not those the same thread holds through another object of that name.
+TEST(MutexSemaphoreTest, ClosingAnObjectReleasesOnlyItsOwnRequests)
+{
+    const std::string name = UniqueName("MUTEX");
+    C_MutexSemaphore kept(name.c_str(), 1, 0);
+    auto takenElsewhere = [&] {
+        int taken = -1;
+        std::thread other([&] {
+            C_MutexSemaphore opened(name.c_str(), 0, 0);
+            taken = opened.Lock(C_Semaphore::immediateReturn);
+        });
+        other.join();
+        return taken;
+    };
+    {
+        C_MutexSemaphore closed(name.c_str(), 0, 0);
+        ASSERT_EQ(closed.Lock(C_Semaphore::immediateReturn), 1);
+        ASSERT_EQ(closed.Lock(C_Semaphore::immediateReturn), 1);
+    }
+    EXPECT_EQ(takenElsewhere(), 0) << "the first object's request is still held";
+    EXPECT_EQ(kept.Unlock(), 1);
+    EXPECT_EQ(takenElsewhere(), 1);
+}
+
 TEST(MutexSemaphoreTest, EventNameIsNoMutex)
 {
     const std::string name = UniqueName("KIND");
