@@ -1,11 +1,11 @@
 #include "BusyFlag.h"
 
 #include "FileOperations.h"
+#include "FileStatus.h"
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -22,19 +22,11 @@ constexpr auto staleAge = 12h;
 
 bool IsStale(const IString& path)
 {
-    struct stat info;
-    if (stat(path, &info) != 0)
+    IFileStatus status;
+    if (!QueryFileStatus(path, status))
         return false;
-    const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
+    const auto modified = std::chrono::system_clock::from_time_t(status.lastWrite);
     return std::chrono::system_clock::now() - modified > staleAge;
-}
-
-bool SameFile(int fd, const IString& path)
-{
-    struct stat open;
-    struct stat named;
-    return fstat(fd, &open) == 0 && stat(path, &named) == 0 && open.st_dev == named.st_dev
-        && open.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -71,7 +63,7 @@ void BusyFlag::release()
 {
     if (m_fd < 0)
         return;
-    if (SameFile(m_fd, m_path))
+    if (NamesOpenFile(m_path, m_fd))
         DeleteFile(m_path);
     close(std::exchange(m_fd, -1));
 }

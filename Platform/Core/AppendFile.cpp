@@ -1,6 +1,7 @@
 #include "AppendFile.h"
 
 #include "AdvisoryLock.h"
+#include "FileStatus.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -143,8 +144,5 @@ long AppendFile::length() const
 
 bool AppendFile::refersToPath() const
 {
-    struct stat open;
-    struct stat named;
-    return m_fd >= 0 && fstat(m_fd, &open) == 0 && stat(m_path, &named) == 0 && open.st_dev == named.st_dev
-        && open.st_ino == named.st_ino;
+    return NamesOpenFile(m_path, m_fd);
 }

@@ -75,3 +75,11 @@ bool IsSameFile(const IString& first, const IString& second)
            && stat(second, &secondInfo) == 0 && firstInfo.st_dev == secondInfo.st_dev
            && firstInfo.st_ino == secondInfo.st_ino;
 }
+
+bool NamesOpenFile(const IString& path, int fd)
+{
+    struct stat open;
+    struct stat named;
+    return fd >= 0 && path.length() > 0 && fstat(fd, &open) == 0 && stat(path, &named) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}

@@ -44,3 +44,7 @@ IEntryKind QueryEntryKind(const IString& path);
 // True when both paths lead to one and the same existing file (symbolic and
 // hard links included).
 bool IsSameFile(const IString& first, const IString& second);
+
+// True when path still leads to the file open on descriptor fd: false once the
+// file was deleted or another file was renamed into its place.
+bool NamesOpenFile(const IString& path, int fd);

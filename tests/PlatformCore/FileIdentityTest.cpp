@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 TEST(FileIdentity, KindOfAnEntryWithoutFollowingLinks)
@@ -51,4 +52,24 @@ TEST(FileIdentity, SameFileThroughAnyNameThatLeadsToIt)
     for (const Case& c : cases)
         EXPECT_EQ(IsSameFile(file.c_str(), c.other.c_str()), c.same) << c.other;
     EXPECT_FALSE(IsSameFile((dir / "missing").c_str(), (dir / "missing").c_str()));
+}
+
+// A mailer deletes a file it has sent and a writer may rename a new one into
+// its place: a descriptor held open must then no longer count as the file its
+// path names.
+TEST(FileIdentity, APathNamesAnOpenFileOnlyUntilItIsDeletedOrReplaced)
+{
+    TempDir dir;
+    dir.write("file", "x");
+    dir.write("new", "y");
+    const std::string file = (dir / "file").string();
+    const int fd = open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(NamesOpenFile(file.c_str(), fd));
+    EXPECT_FALSE(NamesOpenFile(file.c_str(), -1));
+    std::filesystem::rename(dir / "new", dir / "file");
+    EXPECT_FALSE(NamesOpenFile(file.c_str(), fd));
+    std::filesystem::remove(dir / "file");
+    EXPECT_FALSE(NamesOpenFile(file.c_str(), fd));
+    close(fd);
 }
