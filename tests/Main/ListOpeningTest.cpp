@@ -5,6 +5,7 @@
 #include "AliasFixtures.h"
 #include "ArchiveFixtures.h"
 #include "DialogDriver.h"
+#include "LinkSwappingUnpacker.h"
 #include "TempDir.h"
 
 #include "AliasContainer.h"
@@ -529,12 +530,8 @@ TEST_F(ListOpeningTest, AMemberInAFolderOfTheArchiveOpens)
 // from where unzip put it, and nothing is looked for or removed behind the link.
 TEST_F(ListOpeningTest, ALinkSwappedInForTheUnpackDirectoryLeadsNowhere)
 {
-    fs::create_directories(dir / "victim" / "sub");
-    dir.write("victim/FILES.TXT", "precious");
-    dir.write("victim/sub/DEEP.TXT", "precious too");
-    dir.write("swap.sh", "unzip -o \"$1\" \"$2\" -d \"$3\" || exit\n"
-                         "mv \"$3\" \"$3.moved\" && ln -s \"$4\" \"$3\"\n");
-    config.SetUnZIP(("sh " + dir.dir() + "swap.sh %A %F %T " + (dir / "victim").string()).c_str());
+    const LinkSwappingUnpacker unpacker(dir);
+    config.SetUnZIP(unpacker.command().c_str());
     pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
 
     DialogDriver driver;
@@ -543,8 +540,7 @@ TEST_F(ListOpeningTest, ALinkSwappedInForTheUnpackDirectoryLeadsNowhere)
               dir.dir() + "temp/0.TMP");
     EXPECT_TRUE(messages(driver).empty());
     EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
-    EXPECT_EQ(dir.read("victim/FILES.TXT"), "precious");
-    EXPECT_EQ(dir.read("victim/sub/DEEP.TXT"), "precious too");
+    EXPECT_TRUE(unpacker.victimUntouched());
     const std::vector<std::string> left = tempFiles();
     ASSERT_EQ(left.size(), 3u);
     EXPECT_TRUE(fs::is_symlink(dir / "temp" / left[1])) << left[1];

@@ -5,6 +5,7 @@
 #include "GlobalSearchThread.h"
 
 #include "ArchiveFixtures.h"
+#include "LinkSwappingUnpacker.h"
 #include "TempDir.h"
 
 #include "Config.h"
@@ -215,19 +216,14 @@ TEST_F(GlobalSearchThreadTest, AMemberInAFolderIsFoundWhereTheUnpackerPutIt)
 // is still searched where unzip wrote it.
 TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNoDeletionElsewhere)
 {
-    fs::create_directories(dir / "victim" / "sub");
-    dir.write("victim/KEEP.TXT", "precious");
-    dir.write("victim/sub/DEEP.TXT", "precious too");
-    dir.write("swap.sh", "unzip -o \"$1\" \"$2\" -d \"$3\" || exit\n"
-                         "mv \"$3\" \"$3.moved\" && ln -s \"$4\" \"$3\"\n");
-    config.SetUnZIP(("sh " + dir.dir() + "swap.sh %A %F %T " + (dir / "victim").string()).c_str());
+    const LinkSwappingUnpacker unpacker(dir);
+    config.SetUnZIP(unpacker.command().c_str());
     dir.write("source/AB.LST", "modem packed\n");
     Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
     AddAlias("Alpha", "PACKED.ZIP");
 
     EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem packed", 1}}));
-    EXPECT_EQ(dir.read("victim/KEEP.TXT"), "precious");
-    EXPECT_EQ(dir.read("victim/sub/DEEP.TXT"), "precious too");
+    EXPECT_TRUE(unpacker.victimUntouched());
     EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$")) << "only the directory made for the run is removed";
     EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
 }
