@@ -1,8 +1,12 @@
 #include "NewTicFile.h"
 
+#include "DirectorySearch.h"
+#include "FileHandle.h"
 #include "WriteNewFile.h"
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -27,4 +31,21 @@ IString WriteNewTicFile(const IString& directory, int dayOfYear, long secondsSin
             break;
     }
     return IString();
+}
+
+bool HoldsTicFile(const IString& directory, const IString& content)
+{
+    const long length = static_cast<long>(content.length());
+    std::vector<char> bytes(content.length());
+    for (const IFileStatus& found : FindFiles(directory + "*.TIC")) {
+        if (found.size != content.length())
+            continue;
+        FileHandle file;
+        if (file.open(directory + found.name, FileHandle::Access::read, FileHandle::Action::openExisting,
+                      FileHandle::Share::denyNone)
+            && file.readAt(0, bytes.data(), length) == length
+            && std::memcmp(bytes.data(), static_cast<const char*>(content), bytes.size()) == 0)
+            return true;
+    }
+    return false;
 }

@@ -14,3 +14,8 @@ IString TicFileName(int dayOfYear, long secondsSinceMidnight);
 // whatever TIC file it finds; it is not for others to read, as it carries the
 // TIC password. The path of the new file; empty when none could be written.
 IString WriteNewTicFile(const IString& directory, int dayOfYear, long secondsSinceMidnight, const IString& content);
+
+// Whether directory holds a TIC file (its name in any case) whose content is
+// content: the TIC file of the same item of the same request, since a TIC
+// file carries no date.
+bool HoldsTicFile(const IString& directory, const IString& content);

@@ -269,6 +269,10 @@ int CRequest::createTicFile(const CRequestItem& item)
         text += "LDesc " + piece + "\r\n";
     text += "Created by " + prgInfo.Name() + " v" + prgInfo.Version() + ", " + prgInfo.Copyright() + "\r\n";
     text += "Pw " + config.TicPassword() + "\r\n";
+    // A request sent again after an interruption finds its TIC file there;
+    // a second one would wait for the file that the first one takes.
+    if (HoldsTicFile(m_inbound, text))
+        return 1;
     // A tosser scans the inbound for TIC files and must not find one half
     // written; the password is not for others to read.
     const IString path = WriteNewTicFile(m_inbound, now.tm_yday + 1, secondsSinceMidnight, text);

@@ -13,8 +13,9 @@
 // FILES.BBS, so that the caller's map, which keeps every item after a
 // failure, and the outbound agree. Only the log header of a request that
 // failed stays in the log. A file that others read gets the whole part of a
-// request in one write, and a line or entry that it holds already is not
-// written again, so a request sent again after a kill adds nothing twice.
+// request in one write, and a line, entry or TIC file that is there already
+// is not written again, so a request sent again after a kill adds nothing
+// twice.
 //
 // A writer lives for one request: constructed (the log opens), one Create,
 // destroyed (the log and whatever the writer still holds are closed).
@@ -99,8 +100,9 @@ protected:
     int createSemaphores();
     int writeLogHeader();
     int writeLogItem(const CRequestItem& item);
-    // 1 when the TIC file was written completely, else 0 and no file; a
-    // complete one is removed again when the request fails.
+    // 1 when the TIC file was written completely, or when the inbound holds
+    // an equal one already (which stays when the request fails); else 0 and
+    // no file. A complete one is removed again when the request fails.
     int createTicFile(const CRequestItem& item);
 
     // Notes that the request fails because another program keeps the output.

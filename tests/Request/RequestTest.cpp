@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -309,6 +310,29 @@ TEST_F(CreateRequestTest, ARequestSentAgainAddsNoLineTwice)
         EXPECT_EQ(read("out/09ac0001.req"), c.expectedRequest) << c.why;
         EXPECT_EQ(read("in/FILES.BBS"), c.expectedFilesBbs) << c.why;
     }
+}
+
+TEST_F(CreateRequestTest, ARequestSentAgainWritesNoTicFileTwice)
+{
+    // A TIC file carries no date, so the one that a killed request left is
+    // the one the request would write again, whatever the case of its name;
+    // the same file in another area is another TIC file.
+    RequestMap first = mapOf({{"A.ZIP", "first", 1, "", "AREA"}});
+    ASSERT_NE(CreateRequest(&first, aliasFor("2:2476/1")), 0);
+    const std::vector<std::string> written = entries("in");
+    ASSERT_EQ(written.size(), 2u) << "FILES.BBS and the TIC file";
+    const std::string tic = written[0] == "FILES.BBS" ? written[1] : written[0];
+    std::string lower = tic;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(std::tolower(c)); });
+    std::filesystem::rename(m_dir / "in" / tic, m_dir / "in" / lower);
+
+    RequestMap again = mapOf({{"A.ZIP", "first", 1, "", "AREA"}, {"B.ZIP", "second", 1, "", "AREA"}});
+    EXPECT_NE(CreateRequest(&again, aliasFor("2:2476/1")), 0);
+    EXPECT_EQ(entries("in").size(), 3u) << "B.ZIP's TIC file only";
+
+    RequestMap otherArea = mapOf({{"A.ZIP", "first", 1, "", "OTHER"}});
+    EXPECT_NE(CreateRequest(&otherArea, aliasFor("2:2476/1")), 0);
+    EXPECT_EQ(entries("in").size(), 4u);
 }
 
 TEST_F(CreateRequestTest, EntriesThatDoNotAllFitTakeTheRequestBack)
