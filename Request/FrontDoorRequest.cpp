@@ -83,10 +83,13 @@ int CFrontDoorRequest::addToSubject(const IString& text, bool alone)
 int CFrontDoorRequest::writeNetmail()
 {
     m_message.SetSubject(m_subject);
-    const int result = m_message.Create();
-    if (result)
+    // A request sent again after an interruption finds the messages it
+    // wrote before, not yet sent; a second one would request the files
+    // twice. A message found stays when this request fails.
+    const CNetmail::Stored stored = m_message.CreateUnlessPresent();
+    if (stored == CNetmail::Stored::written)
         m_writtenMessages.push_back(m_message.FileName());
     m_message.DeleteText();
     m_subject = IString();
-    return result;
+    return stored != CNetmail::Stored::failed ? 1 : 0;
 }

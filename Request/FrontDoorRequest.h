@@ -42,8 +42,9 @@ protected:
     // Adds the text of one item to the pending subject as addItem describes;
     // with alone the item's message is written at once, without others.
     int addToSubject(const IString& text, bool alone);
-    // Writes the pending subject as a message and starts an empty one; the
-    // result of CNetmail::Create.
+    // Writes the pending subject as a message, unless the netmail directory
+    // holds it already and unsent, and starts an empty one; 0 when it could
+    // not be written.
     virtual int writeNetmail();
 
 private:

@@ -4,16 +4,20 @@
 #include "DirectorySearch.h"
 #include "DosPackedTime.h"
 #include "File.h"
+#include "FileHandle.h"
 #include "FileOperations.h"
 #include "LocalTime.h"
 #include "ProductInfo.h"
 #include "StringFunctions.h"
 #include "WriteNewFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,9 @@ constexpr int timeArrivedOffset = 182;
 constexpr int attributeOffset = 186;
 
 constexpr char controlByte = '\x01';
+// The message id line and the length of its serial, which ends the line.
+constexpr const char* msgIdControl = "\x01MSGID: ";
+constexpr size_t msgIdSerialLength = 8;
 
 // Ids are eight per second; each day of the month adds a day's worth.
 constexpr unsigned long idsPerSecond = 8;
@@ -89,6 +96,35 @@ ITime TimeOf(uint16_t packed)
 {
     const DosTime time = FromDosPackedTime(packed);
     return ITime(time.hour, time.minute, time.second);
+}
+
+// Whether the message at path holds content but for the parts that differ
+// from one writing of a message to the next: the date text, the written date
+// and time and the serial of the message id. A mailer marks a message it sent
+// in the attribute word, which is compared.
+bool IsTwin(const IString& path, const IString& content)
+{
+    const unsigned long length = content.length();
+    std::vector<char> present(length);
+    FileHandle file;
+    if (!file.open(path, FileHandle::Access::read, FileHandle::Action::openExisting, FileHandle::Share::denyNone)
+        || file.readAt(0, present.data(), static_cast<long>(length)) != static_cast<long>(length)
+        || file.size() != static_cast<long>(length))
+        return false;
+    std::vector<char> expected(static_cast<const char*>(content), static_cast<const char*>(content) + length);
+    const auto blank = [&](size_t offset, size_t size) {
+        std::fill_n(present.begin() + long(offset), size, '\0');
+        std::fill_n(expected.begin() + long(offset), size, '\0');
+    };
+    blank(dateTimeOffset, dateTimeSize);
+    blank(dateWrittenOffset, 2);
+    blank(timeWrittenOffset, 2);
+    const std::string text(expected.begin(), expected.end());
+    const size_t id = text.find(msgIdControl);
+    const size_t lineEnd = id == std::string::npos ? std::string::npos : text.find('\r', id);
+    if (lineEnd != std::string::npos && lineEnd >= id + msgIdSerialLength)
+        blank(lineEnd - msgIdSerialLength, msgIdSerialLength);
+    return present == expected;
 }
 
 }  // namespace
@@ -172,6 +208,25 @@ bool CNetmail::createFile(const IString& content, int number)
 
 int CNetmail::Create()
 {
+    return createFile(compose(), QueryNextMsgNo()) ? 1 : 0;
+}
+
+CNetmail::Stored CNetmail::CreateUnlessPresent()
+{
+    const IString content = compose();
+    for (const IFileStatus& found : FindFiles(Path() + "*.MSG")) {
+        const unsigned long number = LeadingNumber(found.name);
+        if (found.size == content.length() && number != ULONG_MAX && number != 0
+            && IsTwin(Path() + found.name, content)) {
+            m_msgNo = static_cast<int>(number);
+            return Stored::found;
+        }
+    }
+    return createFile(content, QueryNextMsgNo()) ? Stored::written : Stored::failed;
+}
+
+IString CNetmail::compose()
+{
     const std::tm now = localNow();
     SetTimeWritten(ITime(now.tm_hour, now.tm_min, now.tm_sec));
     SetDateWritten(IDate(now.tm_mday, static_cast<IDate::Month>(now.tm_mon + 1), now.tm_year + 1900));
@@ -195,8 +250,7 @@ int CNetmail::Create()
     WriteLE16(header + attributeOffset, m_attr);
 
     addControlLines();
-    const IString content = IString(header, headerSize) + storedText();
-    return createFile(content, QueryNextMsgNo()) ? 1 : 0;
+    return IString(header, headerSize) + storedText();
 }
 
 void CNetmail::addControlLines()

@@ -61,12 +61,19 @@ public:
     // taken. 1 when the whole message was written; 0 when no file could be
     // created or any part of it could not be written, and then no file is left.
     int Create();
+    // What CreateUnlessPresent did.
+    enum class Stored { failed, written, found };
+    // As Create, unless the netmail directory holds this message already:
+    // equal but for its date, time and message id, so written before by the
+    // same request and not yet sent (a mailer marks a message it sent, or
+    // removes it). Then nothing is written and FileName() names that one.
+    Stored CreateUnlessPresent();
     // Reads the names, subject, attributes, dates and times of the header of
     // the message with the current number; 1 on success, 0 (with the members
     // unchanged) when the file is missing or shorter than a header.
     int Read();
 
-    // The path of the file that the last successful Create wrote.
+    // The path of the file that the last successful Create wrote (or found).
     IString FileName() const;
 
     int MsgNo() const { return m_msgNo; }
@@ -82,6 +89,9 @@ protected:
 
 private:
     std::tm localNow() const;
+    // Stamps the message with the time now and gives the file's content,
+    // the control lines appended to the text.
+    IString compose();
     // Writes content as the file of the first free number from number on;
     // false when the directory refuses it or it could not be written whole.
     bool createFile(const IString& content, int number);

@@ -215,12 +215,42 @@ TEST_F(NetmailRequest, MessagesThatCannotBeWrittenFailTheRequest)
 TEST_F(NetmailRequest, CreateRequestWritesNetmailForTheMailersThatReadIt)
 {
     for (int mailer : {0, 1, 5}) {
+        std::filesystem::remove_all(m_dir / "netmail");
+        std::filesystem::create_directory(m_dir / "netmail");
         config.SetMailer(mailer);
         RequestMap map = mapOf({{"A.ZIP"}, {"B.ZIP"}});
         EXPECT_NE(CreateRequest(&map, aliasFor("2:240/5")), 0) << "mailer " << mailer;
         EXPECT_TRUE(map.isEmpty()) << "mailer " << mailer;
+        EXPECT_EQ(subjects(), std::vector<std::string>{"A.ZIP B.ZIP"}) << "mailer " << mailer;
     }
-    EXPECT_EQ(subjects(), (std::vector<std::string>{"A.ZIP B.ZIP", "A.ZIP B.ZIP", "A.ZIP B.ZIP"}));
+}
+
+TEST_F(NetmailRequest, ARequestSentAgainWritesNoMessageTwice)
+{
+    // A request killed after its first message: the map still holds every
+    // item, and the user sends it again. A message that the mailer has sent
+    // (marked sent, or gone) is written anew, and so is another password.
+    const std::vector<Item> items = {{name30a}, {name30b}, {name30c}};
+    const std::string first = name30a + " " + name30b;
+    for (Mailer mailer : {Mailer::frontDoor, Mailer::dBridge}) {
+        std::filesystem::remove_all(m_dir / "netmail");
+        std::filesystem::create_directory(m_dir / "netmail");
+        ASSERT_EQ(run(mailer, items), 1);
+        ASSERT_EQ(subjects(), (std::vector<std::string>{first, name30c}));
+        std::filesystem::remove(m_dir / "netmail" / "2.msg");
+
+        EXPECT_EQ(run(mailer, items), 1);
+        EXPECT_EQ(subjects(), (std::vector<std::string>{first, name30c})) << "the first message is not written again";
+
+        std::string sent = read("netmail/1.msg");
+        WriteLE16(sent.data() + 186, uint16_t(ReadLE16(sent.data() + 186) | CNetmail::sent));
+        m_dir.write("netmail/1.msg", sent);
+        EXPECT_EQ(run(mailer, items), 1);
+        EXPECT_EQ(subjects(), (std::vector<std::string>{first, name30c, first})) << "the sent message is requested anew";
+
+        EXPECT_EQ(run(mailer, {{name30c, "", 0, "pw"}}), 1);
+        EXPECT_EQ(subjects().size(), 4u) << "another password";
+    }
 }
 
 }  // namespace
