@@ -2,9 +2,15 @@
 
 #include "Config.h"
 #include "DirectorySearch.h"
+#include "FileOperations.h"
 #include "FileStatus.h"
 #include "LinesOf.h"
 #include "MergeRequestList.h"
+#include "TemporaryFileName.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +19,8 @@ const char* const backupName = "REQUEST.BAK";
 
 // A list that another program replaces while we wait for it is opened again.
 constexpr int lockAttempts = 3;
+// Names for the second name of the backup that are taken already are skipped.
+constexpr int linkAttempts = 100;
 
 // The whole file; false when it cannot be read completely.
 bool ReadWhole(const FileHandle& file, IString& content)
@@ -59,7 +67,10 @@ int CCrossPointRequest::initRequest()
     if (m_lock.isOpen() && !ReadWhole(m_lock, oldList))
         return 0;
 
-    m_list = std::make_unique<IAtomicFile>(path, directory + backupName, IFilePermissions::noOthers);
+    m_listPath = path;
+    m_backupPath = directory + backupName;
+    m_hadList = m_lock.isOpen();
+    m_list = std::make_unique<IAtomicFile>(path, m_backupPath, IFilePermissions::noOthers);
     const IString merged = MergeRequestList(oldList, Alias().FidoAddr().AsString());
     // The alias's block comes last and holds no empty line; every block
     // before it ends in one.
@@ -82,17 +93,50 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
 void CCrossPointRequest::undoRequest()
 {
     m_list.reset();
+    if (!m_inPlace)
+        return;
+    // Renames only, which a full disk does not refuse: the previous list,
+    // now the backup, returns to its place, and the previous backup to its.
+    if (m_hadList)
+        std::rename(m_backupPath, m_listPath);
+    else
+        DeleteFile(m_listPath);
+    if (m_keptBackup.length() && std::rename(m_keptBackup, m_backupPath) == 0)
+        m_keptBackup = IString();
+    m_inPlace = false;
 }
 
 void CCrossPointRequest::releaseOutput()
 {
+    if (m_keptBackup.length())
+        DeleteFile(m_keptBackup);
+    m_keptBackup = IString();
     m_lock.close();
     m_directoryLock.unlock();
 }
 
 int CCrossPointRequest::endRequest()
 {
-    return m_list->write(IString("\r\n")) && m_list->commit() ? 1 : 0;
+    if (!m_list->write(IString("\r\n")))
+        return 0;
+    keepBackup();
+    m_inPlace = m_list->commit();
+    return m_inPlace ? 1 : 0;
+}
+
+void CCrossPointRequest::keepBackup()
+{
+    if (!FileExists(m_backupPath))
+        return;
+    for (int attempt = 0; attempt < linkAttempts; ++attempt) {
+        const IString name = TemporaryNameBeside(m_backupPath);
+        if (link(m_backupPath, name) == 0) {
+            m_keptBackup = name;
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
 }
 
 bool CCrossPointRequest::lockList(const IString& path)
