@@ -1,0 +1,92 @@
+// The stress program of the writers of user data: every writer runs in a
+// child that is killed at random moments, under a file-size limit and on a
+// full tmpfs, and afterwards each file must be its old or its new complete
+// version, nothing that a reference names may be missing, a request sent
+// again may add no line twice, and no temporary file may be left once the
+// next writer has cleaned up.
+//
+//   writer_stress [--trials N] [--seed S] [--only TEXT]
+//
+// --trials: trials per writer and condition (3 by default, for the test
+// command; a long run takes hundreds). --only: the writers whose name holds
+// TEXT. The exit code is 0 when no trial found anything.
+
+#include "Scenario.h"
+#include "ScenarioList.h"
+#include "SmallTmpfs.h"
+#include "StressRun.h"
+#include "TempDir.h"
+
+#include "GuiApplication.h"
+#include "IApplication.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <random>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    int trials = 3;
+    unsigned seed = std::random_device()();
+    std::string only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--trials") == 0)
+            trials = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seed") == 0)
+            seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
+        else {
+            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT]\n";
+            return 2;
+        }
+    }
+
+    // Before Qt starts any thread.
+    std::string why;
+    const bool fullDisk = SmallTmpfs::EnterOwnMountNamespace(why);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    GuiApplication app(qtArgc, argv);
+    IApplication::current().setArgs(qtArgc, argv).setUserResourceLibrary("VESK2");
+
+    std::cout << "writer stress: " << trials << " trial(s) per writer and condition, seed " << seed << "\n";
+    if (!fullDisk)
+        std::cout << "NOTE: no full tmpfs (" << why << "); the full disk is tried by the file-size limit alone\n";
+    std::cout << "Busy flags and temporary files left by a killed writer are aged by 13 hours before the resend,\n"
+                 "as if the mailer's twelve hours (the flags) and the hour after which a temporary file is stale\n"
+                 "had passed.\n";
+
+    TempDir base;
+    StressRun run(base.path(), seed, fullDisk);
+    std::vector<Condition> conditions = {Condition::kill, Condition::sizeLimit};
+    if (fullDisk)
+        conditions.push_back(Condition::fullDisk);
+
+    int passed = 0;
+    int failed = 0;
+    std::cout << std::left << std::setw(28) << "writer" << std::setw(12) << "condition" << std::right << std::setw(7)
+              << "trials" << std::setw(8) << "killed" << std::setw(8) << "failed" << std::setw(8) << "whole"
+              << std::setw(10) << "findings" << "\n";
+    for (const std::unique_ptr<Scenario>& scenario : AllScenarios()) {
+        if (!only.empty() && scenario->name().find(only) == std::string::npos)
+            continue;
+        if (!run.learn(*scenario)) {
+            ++failed;
+            continue;
+        }
+        for (Condition condition : conditions) {
+            const Tally tally = run.run(*scenario, condition, trials);
+            std::cout << std::left << std::setw(28) << scenario->name() << std::setw(12) << ConditionName(condition)
+                      << std::right << std::setw(7) << tally.trials << std::setw(8) << tally.killed << std::setw(8)
+                      << tally.failed << std::setw(8) << tally.whole << std::setw(10) << tally.findings << "\n";
+            passed += tally.trials - tally.findings;
+            failed += tally.findings;
+        }
+    }
+    std::cout << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
