@@ -1,6 +1,9 @@
 #include "ScenarioList.h"
 
+#include "ListFileScenario.h"
+#include "ReplacedFileScenario.h"
 #include "RequestScenario.h"
+#include "RosterScenario.h"
 
 #include "Config.h"
 
@@ -23,5 +26,9 @@ std::vector<std::unique_ptr<Scenario>> AllScenarios()
     AddRequest(scenarios, CConfig::mailerDBridge, "D'Bridge (netmail)");
     // A mailer value the program does not know: the log, TIC files and FILES.BBS only.
     AddRequest(scenarios, 10, "log/TIC/FILES.BBS only");
+    for (std::unique_ptr<Scenario>& scenario : ReplacedFileScenarios())
+        scenarios.push_back(std::move(scenario));
+    scenarios.push_back(std::make_unique<ListFileScenario>());
+    scenarios.push_back(std::make_unique<RosterScenario>());
     return scenarios;
 }

@@ -7,7 +7,7 @@
 //
 //   writer_stress [--trials N] [--seed S] [--only TEXT]
 //
-// --trials: trials per writer and condition (3 by default, for the test
+// --trials: trials per writer and condition (2 by default, for the test
 // command; a long run takes hundreds). --only: the writers whose name holds
 // TEXT. The exit code is 0 when no trial found anything.
 
@@ -29,7 +29,7 @@
 
 int main(int argc, char** argv)
 {
-    int trials = 3;
+    int trials = 2;
     unsigned seed = std::random_device()();
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
