@@ -149,6 +149,9 @@ CBrowserWindow::CBrowserWindow(const char* file, CAlias* alias, const IRectangle
     else
         SelectFont(config.BrowserFont(), config.BrowserFontSize().width(), config.BrowserFontSize().height());
     setIcon(IResourceId(iconId));
+    // Browsers crowd the task bar unless the user wants them there.
+    if (!(config.Flags() & CConfig::browserInTaskList))
+        removeFromWindowList();
 }
 
 CBrowserWindow::~CBrowserWindow()

@@ -2,6 +2,7 @@
 
 #include "FrameClientArea.h"
 #include "IResourceLibrary.h"
+#include "TaskBarEntry.h"
 #include "TextConversion.h"
 #include "WindowData.h"
 #include "WindowMessages.h"
@@ -211,6 +212,13 @@ IFrameWindow& IFrameWindow::setDestroyOnClose(bool destroy)
 bool IFrameWindow::willDestroyOnClose() const
 {
     return data() && data()->destroyOnClose;
+}
+
+IFrameWindow& IFrameWindow::removeFromWindowList()
+{
+    if (QWidget* w = widget(); w && w->isWindow())
+        RemoveFromTaskBar(w);
+    return *this;
 }
 
 IFrameWindow& IFrameWindow::activate()

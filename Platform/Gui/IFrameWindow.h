@@ -66,6 +66,10 @@ public:
     IFrameWindow& setDestroyOnClose(bool destroy = true);
     bool willDestroyOnClose() const;
 
+    // Frames are in the desktop's window list (the task bar) from the start;
+    // this leaves the frame out of it.
+    IFrameWindow& removeFromWindowList();
+
     IFrameWindow& activate();
     IFrameWindow& restore();
     // Moves the frame to the middle of its parent: x = (parent width - width) / 2
