@@ -1,5 +1,7 @@
 #include "FocusReturn.h"
 
+#include "WindowActivation.h"
+
 #include <QApplication>
 
 FocusReturn::FocusReturn(const QWidget* modalWindow) : m_control(QApplication::focusWidget())
@@ -13,7 +15,7 @@ FocusReturn::~FocusReturn()
     if (!m_control || !m_control->isVisible() || !m_control->isEnabled())
         return;
     QWidget* window = m_control->window();
-    window->activateWindow();
+    RequestActivation(window);
     // Qt learns of an activation from the focus event of the X server, which
     // does not come when the X focus went back to the window while the
     // dialog still blocked it (Qt then hands it on to the dialog) and has

@@ -1,6 +1,7 @@
 #include "GuiApplication.h"
 
 #include "ExceptionReport.h"
+#include "WindowActivation.h"
 #include "WindowData.h"
 
 #include "IException.h"
@@ -19,6 +20,7 @@ GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv
 
 bool GuiApplication::notify(QObject* receiver, QEvent* event)
 {
+    NoteUserAction(event);
     try {
         return QApplication::notify(receiver, event);
     } catch (IException& exception) {

@@ -2,7 +2,9 @@
 // GuiApplication: the Qt application of the program. An IException that
 // escapes the handling of any Qt event (not only of a window's handlers)
 // goes to the exception function instead of through Qt's event loop, which
-// cannot pass exceptions on; the event then counts as not handled.
+// cannot pass exceptions on; the event then counts as not handled. It also
+// notes when the user last pressed a key or button, for the window manager
+// (WindowActivation).
 
 #include <QApplication>
 

@@ -1,15 +1,11 @@
 #include "TaskBarEntry.h"
 
+#include "X11Connection.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -17,38 +13,19 @@ namespace {
 constexpr const char* stateName = "_NET_WM_STATE";
 constexpr const char* skipTaskBarName = "_NET_WM_STATE_SKIP_TASKBAR";
 // The message that asks the window manager to change the state of a mapped
-// window: add a state, on behalf of a normal application.
+// window: add a state.
 constexpr uint32_t stateAdd = 1;
-constexpr uint32_t sourceApplication = 1;
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
 
 // Before the window is mapped, the window manager takes its state from the
 // window's own property, which Qt adds its states to when it maps the window.
 void addToOwnState(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_atom_t state = atomNamed(connection, stateName);
-    const xcb_atom_t skip = atomNamed(connection, skipTaskBarName);
+    const xcb_atom_t state = X11Atom(connection, stateName);
+    const xcb_atom_t skip = X11Atom(connection, skipTaskBarName);
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
         return;
     constexpr uint32_t mostStates = 64;
-    ReplyPtr<xcb_get_property_reply_t> reply(
+    X11Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, mostStates), nullptr),
         &std::free);
@@ -71,11 +48,10 @@ void addToOwnState(xcb_connection_t* connection, xcb_window_t window)
 // message to the root window.
 void askWindowManager(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_atom_t state = atomNamed(connection, stateName);
-    const xcb_atom_t skip = atomNamed(connection, skipTaskBarName);
-    ReplyPtr<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE || !geometry)
+    const xcb_atom_t state = X11Atom(connection, stateName);
+    const xcb_atom_t skip = X11Atom(connection, skipTaskBarName);
+    const xcb_window_t root = X11RootOf(connection, window);
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -84,11 +60,8 @@ void askWindowManager(xcb_connection_t* connection, xcb_window_t window)
     message.type = state;
     message.data.data32[0] = stateAdd;
     message.data.data32[1] = skip;
-    message.data.data32[3] = sourceApplication;
-    xcb_send_event(connection, 0, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    message.data.data32[3] = x11SourceApplication;
+    SendToWindowManager(connection, root, message);
 }
 
 // Puts the state on the window each time it is about to be shown, as the
@@ -115,7 +88,7 @@ public:
         const bool showing = watched == m_window && event->type() == QEvent::Show;
         const bool shown = watched == m_window->windowHandle() && event->type() == QEvent::Expose && m_askOnceShown &&
                            m_window->windowHandle()->isExposed();
-        xcb_connection_t* connection = showing || shown ? x11Connection() : nullptr;
+        xcb_connection_t* connection = showing || shown ? X11Connection() : nullptr;
         if (!connection)
             return false;
         const auto window = static_cast<xcb_window_t>(m_window->winId());
@@ -141,7 +114,7 @@ void RemoveFromTaskBar(QWidget* window)
         return;
     new TaskBarAbsence(window);
     if (window->isVisible()) {
-        if (xcb_connection_t* connection = x11Connection())
+        if (xcb_connection_t* connection = X11Connection())
             askWindowManager(connection, static_cast<xcb_window_t>(window->winId()));
     }
 }

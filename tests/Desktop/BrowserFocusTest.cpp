@@ -1,6 +1,8 @@
 // The browser's keys after its dialogs, menus and searches: keys typed on the
 // X server's keyboard must reach the list again once a dialog has ended,
-// without a click into the list first.
+// without a click into the list first. With the settings' default the
+// browser is left out of the task bar, and openbox then gives it the focus
+// back after a dialog only when the program asks for it.
 
 #include "DesktopWait.h"
 #include "XKeyboard.h"
