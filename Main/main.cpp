@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     // A file-size limit makes a write fail, like a full disk, so that a
     // request takes back what it wrote instead of dying half-way.
     std::signal(SIGXFSZ, SIG_IGN);
+    TerminationSignals terminationSignals;
 
     auto instance = std::make_unique<ISharedResource>(singleInstanceName);
     try {
@@ -48,13 +49,14 @@ int main(int argc, char* argv[])
         mainWindow->setAutoDeleteObject();
         mainWindow->setFocus();
         mainWindow->show();
-        TerminationSignals terminationSignals(mainWindow->handle());
+        terminationSignals.closeOnSignal(mainWindow->handle());
         application.run();
     } catch (IException& exception) {
         // Without its resources the main window cannot be built.
         std::fprintf(stderr, "%s %lu: %s\n", exception.name(), exception.errorId(), exception.what());
         result = 1;
     }
+    terminationSignals.stopClosing();
     application.end();
 
     instance->unlock();

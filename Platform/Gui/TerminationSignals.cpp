@@ -30,12 +30,10 @@ void onSignal(int)
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(const IWindowHandle& frame) : m_frame(frame)
+TerminationSignals::TerminationSignals()
 {
     if (pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { closeFrame(); });
     signalPipe = m_pipe[1];
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -47,6 +45,20 @@ TerminationSignals::TerminationSignals(const IWindowHandle& frame) : m_frame(fra
         if (m_previous[i].sa_handler != SIG_IGN)
             sigaction(handledSignals[i], &action, nullptr);
     }
+}
+
+void TerminationSignals::closeOnSignal(const IWindowHandle& frame)
+{
+    if (m_pipe[0] < 0)
+        return;
+    m_frame = frame;
+    m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { closeFrame(); });
+}
+
+void TerminationSignals::stopClosing()
+{
+    m_notifier.reset();
 }
 
 TerminationSignals::~TerminationSignals()

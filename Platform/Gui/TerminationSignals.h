@@ -5,7 +5,9 @@
 // writes a byte to a pipe; the message loop reads it and posts the frame its
 // close command. While the object lives, it is the one to handle the two
 // signals (one ignored from the start stays ignored); afterwards they are
-// handled as before.
+// handled as before. It is made first thing at start-up, before the frame
+// exists: a signal that comes meanwhile waits in the pipe and closes the frame
+// once the program runs, instead of killing it half-started.
 
 #include "IWindowHandle.h"
 
@@ -16,10 +18,17 @@ class QSocketNotifier;
 
 class TerminationSignals {
 public:
-    explicit TerminationSignals(const IWindowHandle& frame);
+    TerminationSignals();
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    // From the next run of the message loop on, a signal (also one that came
+    // before) closes frame. Needs the application's message loop.
+    void closeOnSignal(const IWindowHandle& frame);
+    // Stops watching before the message loop goes away; a signal after this
+    // is swallowed while the program ends anyway.
+    void stopClosing();
 
 private:
     void closeFrame();

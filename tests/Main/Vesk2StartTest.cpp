@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,8 +35,33 @@ protected:
         return vesk;
     }
 
-    // Until the running instance holds the lock: its main window is up.
-    static bool isRunning(QProcess& vesk) { return !vesk.waitForFinished(1500); }
+    // True once the instance holds its single-instance lock in the runtime
+    // directory (by then it also handles the termination signals); false when
+    // it ends first or takes longer than ten seconds.
+    bool isRunning(QProcess& vesk) const
+    {
+        for (int round = 0; round < 200; ++round) {
+            if (holdsALock())
+                return true;
+            if (vesk.waitForFinished(50))
+                return false;
+        }
+        return false;
+    }
+
+    bool holdsALock() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_runtime.path())) {
+            const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            close(fd);
+            if (held)
+                return true;
+        }
+        return false;
+    }
 
     static void stop(QProcess& vesk)
     {
@@ -78,19 +108,26 @@ TEST_F(Vesk2Start, StartsAgainOnceTheFirstHasEnded)
 }
 
 // A logout, a shutdown or kill sends SIGTERM or SIGHUP: VESK2 ends as its
-// exit command ends it, with the settings and the alias list written.
+// exit command ends it, with the settings and the alias list written. The
+// signal is sent once the alias list has loaded, which the removal of an area
+// title file that no alias names shows.
 TEST_F(Vesk2Start, TerminationSignalsEndItAsTheExitCommandDoes)
 {
     const std::filesystem::path aliasFile = m_program / "ALIAS.DAT";
+    const std::filesystem::path unnamedTitles = m_program / "0000ABCD.LST";
     for (int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         WriteAliasFile(aliasFile, {MakeAlias("Nordlicht", "2:240/5301")});
         const std::string aliases = ReadFileBytes(aliasFile);
         std::filesystem::remove(m_program / "ALIAS.BAK");
         std::filesystem::remove(m_program / "Vesk2.Cfg");
+        WriteFileBytes(unnamedTitles, "5 Titel\r\n");
 
         auto vesk = start();
         ASSERT_TRUE(isRunning(*vesk));
+        for (int round = 0; round < 200 && std::filesystem::exists(unnamedTitles); ++round)
+            vesk->waitForFinished(50);
+        ASSERT_FALSE(std::filesystem::exists(unnamedTitles)) << "the alias list never finished loading";
         ASSERT_EQ(::kill(static_cast<pid_t>(vesk->processId()), signal), 0);
         ASSERT_TRUE(vesk->waitForFinished(10000));
         EXPECT_EQ(vesk->exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
@@ -99,4 +136,23 @@ TEST_F(Vesk2Start, TerminationSignalsEndItAsTheExitCommandDoes)
         EXPECT_EQ(ReadFileBytes(aliasFile), aliases);
         EXPECT_EQ(ReadFileBytes(m_program / "ALIAS.BAK"), aliases);
     }
+}
+
+// A signal while VESK2 is still starting (it holds its lock, the main window
+// may not exist yet) waits until the program runs and then ends it the same
+// way; an alias list that had not finished loading is left as it was.
+TEST_F(Vesk2Start, ATerminationSignalWhileStartingEndsItOnceItRuns)
+{
+    const std::filesystem::path aliasFile = m_program / "ALIAS.DAT";
+    WriteAliasFile(aliasFile, {MakeAlias("Nordlicht", "2:240/5301")});
+    const std::string aliases = ReadFileBytes(aliasFile);
+
+    auto vesk = start();
+    ASSERT_TRUE(isRunning(*vesk));
+    ASSERT_EQ(::kill(static_cast<pid_t>(vesk->processId()), SIGTERM), 0);
+    ASSERT_TRUE(vesk->waitForFinished(10000));
+    EXPECT_EQ(vesk->exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
+    EXPECT_EQ(vesk->exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_program / "Vesk2.Cfg"));
+    EXPECT_EQ(ReadFileBytes(aliasFile), aliases);
 }

@@ -41,7 +41,8 @@ TEST(TerminationSignals, SigtermAndSighupCloseTheFrameThroughTheMessageLoop)
     SystemCommands handler;
     handler.handleEventsFor(&frame);
     {
-        TerminationSignals termination(frame.handle());
+        TerminationSignals termination;
+        termination.closeOnSignal(frame.handle());
         for (int signal : {SIGTERM, SIGHUP}) {
             SCOPED_TRACE(signal);
             handler.received.clear();
@@ -64,7 +65,8 @@ TEST(TerminationSignals, ASignalIgnoredFromTheStartStaysIgnored)
     handler.handleEventsFor(&frame);
     std::signal(SIGHUP, SIG_IGN);
     {
-        TerminationSignals termination(frame.handle());
+        TerminationSignals termination;
+        termination.closeOnSignal(frame.handle());
         ASSERT_EQ(raise(SIGHUP), 0);
         RunMessageLoop();
         EXPECT_TRUE(handler.received.empty());
@@ -73,4 +75,26 @@ TEST(TerminationSignals, ASignalIgnoredFromTheStartStaysIgnored)
     sigaction(SIGHUP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// A logout while the program is still starting: the signal waits until the
+// frame exists and then closes it, instead of ending the program half-started.
+TEST(TerminationSignals, ASignalBeforeTheFrameIsNamedClosesItOnceNamed)
+{
+    IFrameWindow frame(1);
+    SystemCommands handler;
+    handler.handleEventsFor(&frame);
+    TerminationSignals termination;
+    ASSERT_EQ(raise(SIGTERM), 0);
+    RunMessageLoop();
+    EXPECT_TRUE(handler.received.empty());
+    termination.closeOnSignal(frame.handle());
+    RunMessageLoop();
+    EXPECT_EQ(handler.received, std::vector<unsigned long>{SC_CLOSE});
+
+    handler.received.clear();
+    termination.stopClosing();
+    ASSERT_EQ(raise(SIGTERM), 0);
+    RunMessageLoop();
+    EXPECT_TRUE(handler.received.empty()) << "swallowed while the program ends";
 }
