@@ -19,7 +19,7 @@ const char* const backupName = "REQUEST.BAK";
 
 // A list that another program replaces while we wait for it is opened again.
 constexpr int lockAttempts = 3;
-// Names for the second name of the backup that are taken already are skipped.
+// Second names that are taken already are skipped.
 constexpr int linkAttempts = 100;
 
 // The whole file; false when it cannot be read completely.
@@ -31,6 +31,20 @@ bool ReadWhole(const FileHandle& file, IString& content)
         return false;
     content = IString(bytes.data(), bytes.size());
     return true;
+}
+
+// Gives the file at path a second name of the temporary form beside it; the
+// name, or empty when none could be made.
+IString SecondName(const IString& path)
+{
+    for (int attempt = 0; attempt < linkAttempts; ++attempt) {
+        const IString name = TemporaryNameBeside(path);
+        if (link(path, name) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return IString();
 }
 
 }  // namespace
@@ -95,15 +109,20 @@ void CCrossPointRequest::undoRequest()
     m_list.reset();
     if (!m_inPlace)
         return;
-    // Renames only, which a full disk does not refuse: the previous list,
-    // now the backup, returns to its place, and the previous backup to its.
-    if (m_hadList)
+    m_inPlace = false;
+    // Only names change, which a full disk hardly refuses, in an order that
+    // leaves each name with its previous or its new content at any moment:
+    // the previous backup returns first, then the previous list, which is
+    // the backup now, through a second name.
+    const IString previousList = m_hadList && m_keptBackup.length() ? SecondName(m_backupPath) : IString();
+    if (m_hadList && previousList.length() == 0)
         std::rename(m_backupPath, m_listPath);
-    else
-        DeleteFile(m_listPath);
     if (m_keptBackup.length() && std::rename(m_keptBackup, m_backupPath) == 0)
         m_keptBackup = IString();
-    m_inPlace = false;
+    if (previousList.length())
+        std::rename(previousList, m_listPath);
+    else if (!m_hadList)
+        DeleteFile(m_listPath);
 }
 
 void CCrossPointRequest::releaseOutput()
@@ -126,17 +145,8 @@ int CCrossPointRequest::endRequest()
 
 void CCrossPointRequest::keepBackup()
 {
-    if (!FileExists(m_backupPath))
-        return;
-    for (int attempt = 0; attempt < linkAttempts; ++attempt) {
-        const IString name = TemporaryNameBeside(m_backupPath);
-        if (link(m_backupPath, name) == 0) {
-            m_keptBackup = name;
-            return;
-        }
-        if (errno != EEXIST)
-            return;
-    }
+    if (FileExists(m_backupPath))
+        m_keptBackup = SecondName(m_backupPath);
 }
 
 bool CCrossPointRequest::lockList(const IString& path)
