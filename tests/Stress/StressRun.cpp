@@ -1,6 +1,7 @@
 #include "StressRun.h"
 
 #include "DirectorySnapshot.h"
+#include "FileGrowthLimit.h"
 #include "ForkedChild.h"
 #include "SmallTmpfs.h"
 
@@ -9,7 +10,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
-#include <sys/resource.h>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -132,11 +133,9 @@ Findings StressRun::runTrial(Scenario& scenario, Condition condition, Tally& tal
     WriteOutcome outcome;
     {
         ForkedChild child([&](ForkedChild::Line& line) {
-            if (condition == Condition::sizeLimit) {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit fileSize{rlim_t(limit), rlim_t(limit)};
-                setrlimit(RLIMIT_FSIZE, &fileSize);
-            }
+            std::optional<FileGrowthLimit> fileSize;
+            if (condition == Condition::sizeLimit)
+                fileSize.emplace(rlim_t(limit));
             line.report();
             return scenario.write(m_work);
         });

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 
     int passed = 0;
     int failed = 0;
-    std::cout << std::left << std::setw(28) << "writer" << std::setw(12) << "condition" << std::right << std::setw(7)
+    std::cout << std::left << std::setw(32) << "writer" << std::setw(12) << "condition" << std::right << std::setw(7)
               << "trials" << std::setw(8) << "killed" << std::setw(8) << "failed" << std::setw(8) << "whole"
               << std::setw(10) << "findings" << "\n";
     for (const std::unique_ptr<Scenario>& scenario : AllScenarios()) {
@@ -80,9 +80,9 @@ int main(int argc, char** argv)
         }
         for (Condition condition : conditions) {
             const Tally tally = run.run(*scenario, condition, trials);
-            std::cout << std::left << std::setw(28) << scenario->name() << std::setw(12) << ConditionName(condition)
+            std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << ConditionName(condition)
                       << std::right << std::setw(7) << tally.trials << std::setw(8) << tally.killed << std::setw(8)
-                      << tally.failed << std::setw(8) << tally.whole << std::setw(10) << tally.findings << "\n";
+                      << tally.failed << std::setw(8) << tally.whole << std::setw(10) << tally.findings << std::endl;
             passed += tally.trials - tally.findings;
             failed += tally.findings;
         }
