@@ -83,8 +83,14 @@ bool StressRun::learn(Scenario& scenario)
         Recreate(m_work);
         scenario.prepare(m_work);
         scenario.learn(m_work, true);
+        // Timed as the kills are placed: from the moment the child is ready.
+        ForkedChild child([&](ForkedChild::Line& line) {
+            line.report();
+            return scenario.write(m_work);
+        });
+        child.awaitReport();
         const auto start = std::chrono::steady_clock::now();
-        const int exitCode = WriteInChild(scenario, m_work);
+        const int exitCode = child.exitCode();
         const auto took = std::chrono::steady_clock::now() - start;
         if (exitCode != 0) {
             std::cout << scenario.name() << ": an unhindered write failed (exit " << exitCode << ")\n";
