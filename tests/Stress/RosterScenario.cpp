@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Enough names for an index of several blocks.
-constexpr int oldFiles = 300;
-constexpr int newFiles = 900;
+constexpr int oldFiles = 150;
+constexpr int newFiles = 400;
 // 15 January 2024, 12:00 UTC.
 constexpr std::time_t areaFileDate = 1705320000;
 
