@@ -1,6 +1,7 @@
 #include "GuiApplication.h"
 
 #include "ExceptionReport.h"
+#include "PostedMessages.h"
 #include "WindowActivation.h"
 #include "WindowData.h"
 
@@ -20,6 +21,7 @@ GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv
 
 bool GuiApplication::notify(QObject* receiver, QEvent* event)
 {
+    PostedMessages::received(event);
     NoteUserAction(event);
     try {
         return QApplication::notify(receiver, event);

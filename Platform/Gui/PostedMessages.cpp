@@ -8,7 +8,22 @@
 
 #include <atomic>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
+
+// Qt hands a posted event from the posting thread to the receiving one under
+// a lock inside its own library, which ThreadSanitizer does not see; without
+// this and received() it takes everything the poster wrote into the message
+// for a race.
+void handOver([[maybe_unused]] QEvent* message)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(message);
+#endif
+}
 
 class PostedMessage : public QEvent {
 public:
@@ -24,6 +39,8 @@ public:
     {
         event.setPayload(std::move(payload));
     }
+    // Qt deletes a message that was never delivered (its receiver went first).
+    ~PostedMessage() override { PostedMessages::received(this); }
 
     IEvent event;
 };
@@ -67,7 +84,15 @@ void post(const IWindowHandle& handle, unsigned long eventId, const IEventParame
         delete message;
         return;
     }
+    handOver(message);
     QCoreApplication::postEvent(target, message);
+}
+
+void received([[maybe_unused]] QEvent* event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(event);
+#endif
 }
 
 bool isUserInterfaceThread()

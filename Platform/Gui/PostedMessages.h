@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QEvent;
+
 namespace PostedMessages {
 
 // Makes the receiver on the calling thread, which must be the user-interface
@@ -17,6 +19,11 @@ void start();
 // Queues one message; never blocks. Without a receiver the message is dropped.
 void post(const IWindowHandle& handle, unsigned long eventId, const IEventParameter1& parameter1,
           const IEventParameter2& parameter2, std::shared_ptr<IEventPayload> payload);
+
+// Called first for every event the application delivers, before anything
+// reads it: the event may be a message that another thread posted. Tells
+// ThreadSanitizer of the hand-over; other builds do nothing here.
+void received(QEvent* event);
 
 // True on the thread that runs the user interface.
 bool isUserInterfaceThread();
