@@ -1,7 +1,9 @@
 # Compiler settings shared by every target.
 #
-# Two build types matter: Release for running the program, and Test, which
-# adds AddressSanitizer and UndefinedBehaviorSanitizer and builds the tests.
+# Three build types matter: Release for running the program; Test, which
+# adds AddressSanitizer and UndefinedBehaviorSanitizer and builds the tests;
+# and Tsan, which builds the tests with ThreadSanitizer, whose runtime cannot
+# share a process with AddressSanitizer's.
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -10,7 +12,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 if(NOT CMAKE_BUILD_TYPE)
-    set(CMAKE_BUILD_TYPE Release CACHE STRING "Release or Test" FORCE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Release, Test or Tsan" FORCE)
 endif()
 
 # The system handles 8-bit code-page text; every byte test assumes unsigned chars.
@@ -23,6 +25,15 @@ set(CMAKE_SHARED_LINKER_FLAGS_TEST "" CACHE STRING "" FORCE)
 if(CMAKE_BUILD_TYPE STREQUAL "Test")
     add_compile_options(${VESK_SANITIZE_FLAGS})
     add_link_options(${VESK_SANITIZE_FLAGS})
+    set(VESK_BUILD_TESTS ON)
+endif()
+set(VESK_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+set(CMAKE_CXX_FLAGS_TSAN "-O1 -g" CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_TSAN "" CACHE STRING "" FORCE)
+set(CMAKE_SHARED_LINKER_FLAGS_TSAN "" CACHE STRING "" FORCE)
+if(CMAKE_BUILD_TYPE STREQUAL "Tsan")
+    add_compile_options(${VESK_TSAN_FLAGS})
+    add_link_options(${VESK_TSAN_FLAGS})
     set(VESK_BUILD_TESTS ON)
 endif()
 option(VESK_BUILD_TESTS "Build the test executables" OFF)
