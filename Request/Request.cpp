@@ -177,10 +177,14 @@ int CRequest::processRequest()
         if (!result)
             break;
         ++m_itemCount;
+        // A file that arrives without its TIC file stays in the inbound,
+        // never reaching its area: the request is not complete without it.
         if (item.TicArea().length())
-            createTicFile(item);
+            result = createTicFile(item);
         else
             addFilesBbsLine(item);
+        if (!result)
+            break;
     }
     if (result && m_filesBbs.isOpen() && !writeFilesBbs())
         result = 0;

@@ -146,12 +146,15 @@ TEST_F(RequestLogTest, TicFilesNameTheFileItsAreaAndTheAddresses)
               "Pw TICPW\r\n");
 }
 
-TEST_F(RequestLogTest, AnUnwritableInboundLosesTheTicFileButNotTheRequest)
+// A file that arrives without its TIC file stays in the inbound and never
+// reaches its area: a TIC file that cannot be written, because the inbound is
+// missing or the disk full, fails the request and takes back what it wrote.
+TEST_F(RequestLogTest, ATicFileThatCannotBeWrittenFailsTheRequest)
 {
     config.SetInbound((m_dir.dir() + "missing/").c_str());
     RequestMap items = mapOf({{"TOOL.ZIP", "", 7, "", "UTIL"}});
-    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
-    EXPECT_EQ(read("out/09ac0001.req"), "TOOL.ZIP\r\n");
+    EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+    EXPECT_FALSE(exists("out/09ac0001.req"));
     EXPECT_FALSE(exists("missing"));
 }
 
@@ -159,8 +162,7 @@ TEST_F(RequestLogTest, ATicFileCutShortByAFullDiskIsNotLeftBehind)
 {
     // Files may not grow beyond 64 bytes: the TIC file breaks off after its
     // first lines. Left in the inbound, a TIC processor would take it for a
-    // whole one; the request itself goes on as with a TIC file that could
-    // not be created. No log, which would not fit either.
+    // whole one. No log, which would not fit either.
     config.SetMailer(10);
     config.SetFlags(0);
     config.SetLogFile("");
@@ -168,7 +170,7 @@ TEST_F(RequestLogTest, ATicFileCutShortByAFullDiskIsNotLeftBehind)
         RequestMap items = mapOf({{"TOOL.ZIP", "Werkzeug", 7, "", "UTIL"}});
         return CreateRequest(&items, aliasFor("2:2476/1"));
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(entries("in"), std::vector<std::string>{});
 }
 

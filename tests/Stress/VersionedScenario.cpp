@@ -105,12 +105,17 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
     }
     if (!mayBeNew && !found.empty())
         findings.push_back(std::to_string(found.size()) + " new scanned file(s) after a failed write");
-    // A TIC file that cannot be created does not fail the request: a whole
-    // write on a full disk may lack some, and the resend writes them.
     const std::multiset<std::string> present(found.begin(), found.end());
     for (const std::string& id : std::set<std::string>(present.begin(), present.end())) {
         if (expected.count(id) && present.count(id) > expected.count(id))
             findings.push_back("a scanned file is there " + std::to_string(present.count(id)) + " times");
+    }
+    // A write that ended by itself and succeeded made every one of them.
+    if (!outcome.killed && outcome.exitCode == 0) {
+        for (const std::string& id : std::set<std::string>(expected.begin(), expected.end())) {
+            if (present.count(id) < expected.count(id))
+                findings.push_back("a whole write lacks a new file (" + std::to_string(id.size()) + " bytes)");
+        }
     }
 }
 
