@@ -13,4 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root/build/test"
 "$root/scripts/xsession.sh" ctest --output-on-failure -j "$(nproc)"
 cd "$root/build/tsan"
-ctest --output-on-failure -j "$(nproc)"
+# The thread sanitizer of this compiler needs the address layout it was built
+# for: kernels that randomise more address bits than it knows make it stop at
+# start-up, so the run goes without address randomisation.
+setarch "$(uname -m)" -R ctest --output-on-failure -j "$(nproc)"
