@@ -14,7 +14,16 @@ bool WaitForFrame(QWidget* window, int timeoutMs)
             return false;
         QTest::qWait(20);
     }
-    return true;
+    // A window shown before its decoration was known is placed again once
+    // framed: its size is final when the frame stays as it is for a while.
+    QRect settled;
+    int quietRounds = 0;
+    while (quietRounds < 3 && !deadline.hasExpired()) {
+        QTest::qWait(50);
+        quietRounds = window->frameGeometry() == settled ? quietRounds + 1 : 0;
+        settled = window->frameGeometry();
+    }
+    return quietRounds == 3;
 }
 
 bool WaitForActive(QWidget* window, int timeoutMs)

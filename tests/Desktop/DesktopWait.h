@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// Until the window is on the screen with the window manager's decoration around it.
+// Until the window is on the screen with the window manager's decoration around
+// it, and at the place and size it keeps.
 bool WaitForFrame(QWidget* window, int timeoutMs = 5000);
 // Until the window is the active one, the one that gets the keys.
 bool WaitForActive(QWidget* window, int timeoutMs = 5000);
