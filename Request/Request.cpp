@@ -272,7 +272,8 @@ int CRequest::createTicFile(const CRequestItem& item)
     for (const IString& piece : WrapText(item.Description(), ticLongDescriptionWidth))
         text += "LDesc " + piece + "\r\n";
     text += "Created by " + prgInfo.Name() + " v" + prgInfo.Version() + ", " + prgInfo.Copyright() + "\r\n";
-    text += "Pw " + config.TicPassword() + "\r\n";
+    // The password is the last line, ended by the end of the file.
+    text += "Pw " + config.TicPassword();
     // A request sent again after an interruption finds its TIC file there;
     // a second one would wait for the file that the first one takes.
     if (HoldsTicFile(m_inbound, text))

@@ -134,7 +134,7 @@ TEST_F(RequestLogTest, TicFilesNameTheFileItsAreaAndTheAddresses)
               "LDesc Nachrichten aus dem Netz, gesammelt und \r\n"
               "LDesc sortiert (Ausgabe 12)\r\n"
               "Created by Vesk/2 v1.0, (C) the Vesk/2 authors\r\n"
-              "Pw TICPW\r\n");
+              "Pw TICPW");
     EXPECT_EQ(read("in/" + names[1]),
               "Area UTIL\r\n"
               "Origin 2:2476/1\r\n"
@@ -143,7 +143,7 @@ TEST_F(RequestLogTest, TicFilesNameTheFileItsAreaAndTheAddresses)
               "File TOOL.ZIP\r\n"
               "Desc \r\n"
               "Created by Vesk/2 v1.0, (C) the Vesk/2 authors\r\n"
-              "Pw TICPW\r\n");
+              "Pw TICPW");
 }
 
 // A file that arrives without its TIC file stays in the inbound and never
