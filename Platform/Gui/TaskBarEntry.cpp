@@ -53,15 +53,7 @@ void askWindowManager(xcb_connection_t* connection, xcb_window_t window)
     const xcb_window_t root = X11RootOf(connection, window);
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
         return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = state;
-    message.data.data32[0] = stateAdd;
-    message.data.data32[1] = skip;
-    message.data.data32[3] = x11SourceApplication;
-    SendToWindowManager(connection, root, message);
+    SendToWindowManager(connection, root, window, state, {stateAdd, skip, 0, x11SourceApplication});
 }
 
 // Puts the state on the window each time it is about to be shown, as the

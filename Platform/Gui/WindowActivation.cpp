@@ -44,16 +44,9 @@ void RequestActivation(QWidget* window)
     }
     // The window of ours that has the focus now, if it is still on the screen.
     QWindow* current = QGuiApplication::focusWindow();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xWindow;
-    message.type = activeWindow;
-    message.data.data32[0] = x11SourceApplication;
-    message.data.data32[1] = lastUserTime;
-    message.data.data32[2] = current && current->isExposed() ? static_cast<uint32_t>(current->winId())
-                                                             : uint32_t{XCB_WINDOW_NONE};
-    SendToWindowManager(connection, root, message);
+    const uint32_t currentWindow = current && current->isExposed() ? static_cast<uint32_t>(current->winId())
+                                                                   : uint32_t{XCB_WINDOW_NONE};
+    SendToWindowManager(connection, root, xWindow, activeWindow, {x11SourceApplication, lastUserTime, currentWindow});
 }
 
 void NoteUserAction(const QEvent* event)

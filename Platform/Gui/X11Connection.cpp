@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstring>
 
 xcb_connection_t* X11Connection()
@@ -30,8 +31,15 @@ xcb_window_t X11RootOf(xcb_connection_t* connection, xcb_window_t window)
     return geometry ? geometry->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
-void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, const xcb_client_message_event_t& message)
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<uint32_t> data)
 {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), message.data.data32);
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);

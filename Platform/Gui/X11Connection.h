@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 // The source indication of a message to the window manager that a normal
@@ -23,6 +24,7 @@ xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
 // The root window of the screen that holds window; XCB_WINDOW_NONE when the
 // window is gone.
 xcb_window_t X11RootOf(xcb_connection_t* connection, xcb_window_t window);
-// Sends a message about window to the window manager, which takes it from
-// the root window.
-void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, const xcb_client_message_event_t& message);
+// Sends the window manager a message of the type about window, with up to
+// five data words; it takes such messages from the root window.
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<uint32_t> data);
