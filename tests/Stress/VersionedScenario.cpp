@@ -69,6 +69,16 @@ std::string VersionedScenario::identity(const std::string&, const std::string& b
     return bytes;
 }
 
+std::multiset<std::string> VersionedScenario::expectedScanned() const
+{
+    std::multiset<std::string> expected;
+    for (const auto& [path, bytes] : m_after) {
+        if (kindOf(path) == Kind::scanned && !m_before.count(path))
+            expected.insert(identity(path, bytes));
+    }
+    return expected;
+}
+
 void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& outcome, Findings& findings) const
 {
     const DirectorySnapshot now = TakeSnapshot(dir);
@@ -93,11 +103,7 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
         }
     }
 
-    std::multiset<std::string> expected;
-    for (const auto& [path, bytes] : m_after) {
-        if (kindOf(path) == Kind::scanned && !m_before.count(path))
-            expected.insert(identity(path, bytes));
-    }
+    const std::multiset<std::string> expected = expectedScanned();
     const std::vector<std::string> found = newScanned(now);
     for (const std::string& id : found) {
         if (!expected.count(id))
@@ -147,11 +153,7 @@ void VersionedScenario::checkResent(const fs::path& dir, Findings& findings) con
         }
     }
 
-    std::multiset<std::string> expected;
-    for (const auto& [path, bytes] : m_after) {
-        if (kindOf(path) == Kind::scanned && !m_before.count(path))
-            expected.insert(identity(path, bytes));
-    }
+    const std::multiset<std::string> expected = expectedScanned();
     const std::vector<std::string> found = newScanned(now);
     const std::multiset<std::string> present(found.begin(), found.end());
     for (const std::string& id : std::set<std::string>(expected.begin(), expected.end())) {

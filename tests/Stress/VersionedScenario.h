@@ -17,6 +17,7 @@
 #include "DirectorySnapshot.h"
 #include "Scenario.h"
 
+#include <set>
 #include <string>
 
 class VersionedScenario : public Scenario {
@@ -44,6 +45,8 @@ private:
                   Findings& findings) const;
     // The identities of the scanned files that now has and before had not.
     std::vector<std::string> newScanned(const DirectorySnapshot& now) const;
+    // The identities of the scanned files that a whole write adds.
+    std::multiset<std::string> expectedScanned() const;
 
     DirectorySnapshot m_before;
     DirectorySnapshot m_after;
