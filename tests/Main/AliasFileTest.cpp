@@ -4,6 +4,7 @@
 
 #include "AliasFixtures.h"
 #include "ForkedChild.h"
+#include "StoredAliases.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -29,27 +30,6 @@ namespace {
 std::string Str(const IString& text)
 {
     return std::string(static_cast<const char*>(text), text.length());
-}
-
-// The aliases of an alias file, read line by line as the alias list reads them.
-std::vector<CAlias> ReadAliases(const fs::path& path)
-{
-    std::vector<CAlias> aliases;
-    const std::string bytes = ReadFileBytes(path);
-    for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        CAlias alias;
-        alias.ReadFromLine(bytes.substr(start, end - start).c_str());
-        aliases.push_back(alias);
-    }
-    return aliases;
-}
-
-std::vector<const CAlias*> Pointers(const std::vector<CAlias>& aliases)
-{
-    std::vector<const CAlias*> pointers;
-    for (const CAlias& alias : aliases)
-        pointers.push_back(&alias);
-    return pointers;
 }
 
 class AliasFileTest : public testing::Test {

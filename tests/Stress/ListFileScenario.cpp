@@ -1,6 +1,7 @@
 #include "ListFileScenario.h"
 
 #include "DirectorySnapshot.h"
+#include "StoredAliases.h"
 #include "TempDir.h"
 
 #include "Alias.h"
@@ -31,27 +32,6 @@ std::string Str(const IString& text)
 std::string ListDirectory(const fs::path& dir)
 {
     return dir.string() + "/temp/";
-}
-
-// The aliases of an alias file, read line by line as the alias list reads them.
-std::vector<CAlias> ReadAliases(const fs::path& path)
-{
-    std::vector<CAlias> aliases;
-    const std::string bytes = ReadFileBytes(path);
-    for (size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        CAlias alias;
-        alias.ReadFromLine(bytes.substr(start, end - start).c_str());
-        aliases.push_back(alias);
-    }
-    return aliases;
-}
-
-std::vector<const CAlias*> Pointers(const std::vector<CAlias>& aliases)
-{
-    std::vector<const CAlias*> pointers;
-    for (const CAlias& alias : aliases)
-        pointers.push_back(&alias);
-    return pointers;
 }
 
 // An alias as the list keeps it apart from the names of its list files.
