@@ -6,11 +6,6 @@
 #include "FileStatus.h"
 #include "LinesOf.h"
 #include "MergeRequestList.h"
-#include "TemporaryFileName.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -19,8 +14,6 @@ const char* const backupName = "REQUEST.BAK";
 
 // A list that another program replaces while we wait for it is opened again.
 constexpr int lockAttempts = 3;
-// Second names that are taken already are skipped.
-constexpr int linkAttempts = 100;
 
 // The whole file; false when it cannot be read completely.
 bool ReadWhole(const FileHandle& file, IString& content)
@@ -31,20 +24,6 @@ bool ReadWhole(const FileHandle& file, IString& content)
         return false;
     content = IString(bytes.data(), bytes.size());
     return true;
-}
-
-// Gives the file at path a second name of the temporary form beside it; the
-// name, or empty when none could be made.
-IString SecondName(const IString& path)
-{
-    for (int attempt = 0; attempt < linkAttempts; ++attempt) {
-        const IString name = TemporaryNameBeside(path);
-        if (link(path, name) == 0)
-            return name;
-        if (errno != EEXIST)
-            break;
-    }
-    return IString();
 }
 
 }  // namespace
@@ -114,13 +93,13 @@ void CCrossPointRequest::undoRequest()
     // leaves each name with its previous or its new content at any moment:
     // the previous backup returns first, then the previous list, which is
     // the backup now, through a second name.
-    const IString previousList = m_hadList && m_keptBackup.length() ? SecondName(m_backupPath) : IString();
+    const IString previousList = m_hadList && m_keptBackup.length() ? LinkUnderTemporaryName(m_backupPath, m_backupPath) : IString();
     if (m_hadList && previousList.length() == 0)
-        std::rename(m_backupPath, m_listPath);
-    if (m_keptBackup.length() && std::rename(m_keptBackup, m_backupPath) == 0)
+        ReplaceFile(m_backupPath, m_listPath);
+    if (m_keptBackup.length() && ReplaceFile(m_keptBackup, m_backupPath) == 0)
         m_keptBackup = IString();
     if (previousList.length())
-        std::rename(previousList, m_listPath);
+        ReplaceFile(previousList, m_listPath);
     else if (!m_hadList)
         DeleteFile(m_listPath);
 }
@@ -146,7 +125,7 @@ int CCrossPointRequest::endRequest()
 void CCrossPointRequest::keepBackup()
 {
     if (FileExists(m_backupPath))
-        m_keptBackup = SecondName(m_backupPath);
+        m_keptBackup = LinkUnderTemporaryName(m_backupPath, m_backupPath);
 }
 
 bool CCrossPointRequest::lockList(const IString& path)

@@ -1,6 +1,7 @@
 #include "FileOperations.h"
 
 #include "FileStatus.h"
+#include "TemporaryFileName.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -117,6 +118,25 @@ bool RenameFile(const IString& from, const IString& to)
         return false;
     }
     return rename(from, to) == 0;
+}
+
+bool ReplaceFile(const IString& from, const IString& to)
+{
+    return rename(from, to) == 0;
+}
+
+IString LinkUnderTemporaryName(const IString& path, const IString& beside)
+{
+    // Another writer may have taken a name between its choice and the link.
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const IString name = TemporaryNameBeside(beside);
+        if (link(path, name) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return IString();
 }
 
 IString CreateUniqueDirectory(const IString& prefix)

@@ -1,5 +1,6 @@
 #include "IAtomicFile.h"
 
+#include "FileOperations.h"
 #include "TemporaryFileName.h"
 
 #include <cerrno>
@@ -149,15 +150,8 @@ bool IAtomicFile::rotate()
     // A second name for the present file becomes the backup while the file
     // stays in place; only then does the new file replace it, in one step.
     // The old content is never without a name.
-    IString backupLink;
-    int linked = -1;
-    for (int attempt = 0; attempt < creationAttempts && linked != 0; ++attempt) {
-        backupLink = TemporaryNameBeside(m_backupPath);
-        linked = link(m_path, backupLink);
-        if (linked != 0 && errno != EEXIST)
-            break;
-    }
-    if (linked == 0) {
+    const IString backupLink = LinkUnderTemporaryName(m_path, m_backupPath);
+    if (backupLink.length()) {
         // The old content may hold what the new permissions keep from others;
         // it is still the present file, about to be replaced by one with them.
         // A file of another owner keeps its permissions.
