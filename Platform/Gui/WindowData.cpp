@@ -773,6 +773,12 @@ void WindowData::connectSignals()
         // a typed value would become a longer item on OK.
         if (combo->lineEdit())
             combo->setCompleter(nullptr);
+        // Leaving the entry field makes Qt select the item whose text it
+        // holds, and report it as the user's choice: a face name passed with
+        // Tab changed the sizes offered with it. Only a pick in the list, by
+        // the mouse or the keys, selects an item.
+        if (QLineEdit* edit = combo->lineEdit())
+            QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { notifyOwner(CBN_LBSELECT); });
         connect(combo, &QComboBox::activated, this, [this] { notifyOwner(CBN_ENTER); });
         connect(combo, &QComboBox::editTextChanged, this, [this] { notifyOwner(CBN_EFCHANGE); });

@@ -5,8 +5,11 @@
 #include "PageBrowser.h"
 #include "WindowMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -98,6 +101,62 @@ TEST_F(PageBrowserTest, FacesAreListedOnceAndAFaceListsItsSizes)
     faces->setCurrentIndex(-1);
     DialogDriver::selectItem(browser(), fontNameBox, 0);
     EXPECT_EQ(sizes->currentText(), sizes->itemText(0));
+}
+
+// The face field is one the user passes through with Tab on the way to the
+// size: only a face picked in the list may change the size, never a face
+// that merely stands in the field, typed or stored.
+TEST_F(PageBrowserTest, LeavingTheFaceFieldKeepsTheSize)
+{
+    const std::vector<IFontMetrics> vio = IPresSpaceHandle::queryFonts(IFont::systemVio);
+    ASSERT_FALSE(vio.empty());
+    for (const IFontMetrics& font : vio)
+        ASSERT_FALSE(font.emHeight == 15 && font.maxCharIncrement == 7) << "the stored size must be one the face lacks";
+    struct Case {
+        const char* typed;  // nullptr: the stored face is left as it stands
+        const char* why;
+    };
+    for (const Case& c : {Case{nullptr, "the stored face passed with Tab"},
+                          Case{IFont::systemVio, "the same face typed again"}}) {
+        config.SetBrowserFont(IFont::systemVio).SetBrowserFontSize(ISize(7, 15));
+        CSetupDlg& dialog = open();
+        dialog.show();
+        QApplication::setActiveWindow(dialog.widget());
+        for (int page = 0; page < static_cast<int>(browserPage); ++page)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::AltModifier);
+        QComboBox* faces = box(fontNameBox);
+        ASSERT_TRUE(faces->isVisible());
+        faces->lineEdit()->setFocus();
+        DialogDriver::processEvents();
+        if (c.typed) {
+            QTest::keyClick(faces->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(faces->lineEdit(), c.typed);
+        }
+        QTest::keyClick(faces->lineEdit(), Qt::Key_Tab);
+        DialogDriver::processEvents();
+        EXPECT_FALSE(faces->lineEdit()->hasFocus()) << c.why;
+        EXPECT_EQ(box(fontSizeBox)->currentText().toStdString(), "15x7") << c.why;
+        close();
+        const auto stored = readBack();
+        EXPECT_STREQ(stored->BrowserFont(), IFont::systemVio) << c.why;
+        EXPECT_EQ(stored->BrowserFontSize(), ISize(7, 15)) << c.why;
+    }
+}
+
+TEST_F(PageBrowserTest, AFacePickedWithTheKeysListsItsSizes)
+{
+    config.SetBrowserFont("Kein Font").SetBrowserFontSize(ISize(99, 99));
+    CSetupDlg& dialog = open();
+    dialog.show();
+    QApplication::setActiveWindow(dialog.widget());
+    QComboBox* faces = box(fontNameBox);
+    QComboBox* sizes = box(fontSizeBox);
+    EXPECT_EQ(sizes->count(), 0) << "a face the system lacks has no sizes";
+    faces->lineEdit()->setFocus();
+    QTest::keyClick(faces->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(faces->currentText(), faces->itemText(0));
+    ASSERT_GT(sizes->count(), 0);
+    EXPECT_EQ(sizes->currentText(), sizes->itemText(0)) << "the face lacks 99x99";
 }
 
 TEST_F(PageBrowserTest, TaskListBitAndNewFilePattern)
