@@ -3,8 +3,8 @@
 
 #include "Config.h"
 
+#include "ArchiveFixtures.h"
 #include "CommandWords.h"
-#include "IChildProcess.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,13 @@ IString Replaced(IString word, const IString& archive, const IString& file, cons
     return word;
 }
 
-IChildProcess::Result RunIn(std::vector<IString> words, const std::filesystem::path& directory)
-{
-    return IChildProcess::run(words, directory.c_str(), IChildProcess::background);
-}
-
 TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
 {
     const CConfig defaults;
     const struct {
         const char* kind;
         const IString& command;
-        std::vector<IString> pack;  // followed by the archive and its two members
+        std::vector<std::string> pack;  // followed by the archive and its two members
         const char* archiveName;
         const char* member;
         const char* other;
@@ -55,24 +50,29 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
             std::filesystem::create_directory(d);
         WriteFileBytes(source / c.member, "wanted\r\n");
         WriteFileBytes(source / c.other, "not wanted\r\n");
+        // An LZH header starts with its length and its checksum, which covers
+        // the member's DOS time. At about one time in a hundred the archive
+        // began "\x1F\x9D" or "\x1F\xA1", which unar takes for a compress or
+        // gzip stream, and nothing was extracted. Fixed times (in UTC) make
+        // the same archive in every run.
+        for (const char* member : {c.member, c.other})
+            SetFileTime(source / member, 1998, 3, 5, 12, 34, 56);
 
-        std::vector<IString> pack = c.pack;
+        std::vector<std::string> pack = c.pack;
         const std::filesystem::path archive = dir / c.archiveName;
-        pack.push_back(archive.c_str());
+        pack.push_back(archive.string());
         pack.push_back(c.member);
         pack.push_back(c.other);
-        const auto packed = RunIn(pack, source);
-        ASSERT_EQ(packed.outcome, IChildProcess::exited);
-        ASSERT_EQ(packed.exitCode, 0);
-        ASSERT_TRUE(std::filesystem::exists(archive));
+        const ProgramResult packed = RunProgram(source, pack);
+        ASSERT_EQ(packed.exitCode, 0) << packed.output;
+        ASSERT_TRUE(std::filesystem::exists(archive)) << packed.output;
 
-        std::vector<IString> words;
+        std::vector<std::string> words;
         for (const IString& word : SplitCommandWords(c.command))
-            words.push_back(Replaced(word, archive.c_str(), c.member, target.c_str()));
-        const auto unpacked = RunIn(words, elsewhere);
-        ASSERT_EQ(unpacked.outcome, IChildProcess::exited);
-        EXPECT_EQ(unpacked.exitCode, 0);
-        EXPECT_EQ(ReadFileBytes(target / c.member), "wanted\r\n");
+            words.emplace_back(Replaced(word, archive.c_str(), c.member, target.c_str()));
+        const ProgramResult unpacked = RunProgram(elsewhere, words);
+        EXPECT_EQ(unpacked.exitCode, 0) << unpacked.output;
+        EXPECT_EQ(ReadFileBytes(target / c.member), "wanted\r\n") << unpacked.output;
         EXPECT_FALSE(std::filesystem::exists(target / c.other));
         EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
     }
