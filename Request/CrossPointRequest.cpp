@@ -7,6 +7,8 @@
 #include "LinesOf.h"
 #include "MergeRequestList.h"
 
+#include <cerrno>
+
 namespace {
 
 const char* const listName = "REQUEST.DAT";
@@ -52,7 +54,9 @@ int CCrossPointRequest::initRequest()
     if (path.length() == 0)
         path = directory + listName;
     if (!m_directoryLock.lock(directory) || !lockList(path)) {
-        if (DirectoryExists(directory))
+        // Only a lock that another holds is a busy outbound; a missing
+        // directory or a failed lock fails the request with the error.
+        if (errno == EWOULDBLOCK)
             reportOutputBusy();
         return 0;
     }
@@ -141,5 +145,7 @@ bool CCrossPointRequest::lockList(const IString& path)
             return true;
         }
     }
+    // Another program keeps putting new lists in its place.
+    errno = EWOULDBLOCK;
     return false;
 }

@@ -15,23 +15,23 @@ using namespace std::chrono_literals;
 constexpr auto lockWait = 3s;
 constexpr auto lockRetryPause = 20ms;
 
-bool TryLock(int fd)
+}  // namespace
+
+bool TryLock(int fd, int operation)
 {
     int result;
     do
-        result = flock(fd, LOCK_EX | LOCK_NB);
+        result = flock(fd, operation | LOCK_NB);
     while (result != 0 && errno == EINTR);
     // A file system without locks leaves the writers uncoordinated.
-    return result == 0 || errno != EWOULDBLOCK;
+    return result == 0 || errno == ENOLCK || errno == EOPNOTSUPP;
 }
-
-}  // namespace
 
 bool LockExclusively(int fd)
 {
     const auto deadline = std::chrono::steady_clock::now() + lockWait;
-    while (!TryLock(fd)) {
-        if (std::chrono::steady_clock::now() >= deadline)
+    while (!TryLock(fd, LOCK_EX)) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(lockRetryPause);
     }

@@ -25,7 +25,8 @@ public:
     // Takes the exclusive lock, waiting a short while for another holder;
     // once it holds the lock, opens the path again (and locks that) when the
     // path no longer names the open file. False when the file stays locked
-    // by another or cannot be opened again.
+    // by another (errno EWOULDBLOCK), cannot be locked or cannot be opened
+    // again.
     bool lock();
     // Gives the lock up; the file stays open.
     void unlock();

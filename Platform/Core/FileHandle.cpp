@@ -1,5 +1,7 @@
 #include "FileHandle.h"
 
+#include "AdvisoryLock.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -36,17 +38,6 @@ int LockOperation(FileHandle::Access access, FileHandle::Share share)
     return 0;
 }
 
-// False when another handle holds a lock that excludes this one.
-bool Lock(int fd, int operation)
-{
-    int result;
-    do
-        result = flock(fd, operation | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    // A file system without locks leaves the sharing unenforced.
-    return result == 0 || errno != EWOULDBLOCK;
-}
-
 }
 
 FileHandle::~FileHandle()
@@ -81,7 +72,7 @@ bool FileHandle::open(const IString& name, Access access, Action action, Share s
     bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     if (ok) {
         if (int operation = LockOperation(access, share))
-            ok = Lock(fd, operation);
+            ok = TryLock(fd, operation);
     }
     if (ok && action == Action::createOrTruncate && S_ISREG(info.st_mode) && info.st_size > 0)
         ok = ftruncate(fd, 0) == 0;
@@ -107,7 +98,7 @@ bool FileHandle::share(Share share)
     if (m_fd < 0)
         return false;
     const int operation = LockOperation(Access::read, share);
-    return Lock(m_fd, operation ? operation : LOCK_UN);
+    return TryLock(m_fd, operation ? operation : LOCK_UN);
 }
 
 long FileHandle::size() const
