@@ -20,7 +20,8 @@ bool currentNice(int* nice)
     return errno == 0;
 }
 
-bool lowerNiceFor(int level)
+// A level below 0 lowers the thread's priority: it raises the nice value.
+bool raiseNiceFor(int level)
 {
     int nice = 0;
     if (!currentNice(&nice))
@@ -42,5 +43,5 @@ bool SetCurrentThreadPriority(int priorityClass, int level)
         parameter.sched_priority = 0;
         accepted = pthread_setschedparam(pthread_self(), SCHED_IDLE, &parameter) == 0;
     }
-    return lowerNiceFor(level) && accepted;
+    return raiseNiceFor(level) && accepted;
 }

@@ -42,7 +42,7 @@ Outcome After(int startNice, int priorityClass, int level)
 
 }  // namespace
 
-TEST(ThreadPriority, ClassPicksThePolicyAndLevelOnlyEverLowersTheNiceValue)
+TEST(ThreadPriority, ClassPicksThePolicyAndLevelOnlyEverRaisesTheNiceValue)
 {
     struct Case {
         const char* why;
@@ -60,12 +60,12 @@ TEST(ThreadPriority, ClassPicksThePolicyAndLevelOnlyEverLowersTheNiceValue)
         {"a level in between lies in between, rounded down", 5, threadPrioRegular, -16, SCHED_OTHER, 12},
         {"the smallest step down rounds to no change", 5, threadPrioRegular, -1, SCHED_OTHER, 5},
         {"a level beyond the range counts as its end", 5, threadPrioRegular, -100, SCHED_OTHER, 19},
-        {"a level above the range raises nothing", 5, threadPrioRegular, 100, SCHED_OTHER, 5},
+        {"a level above the range raises the priority not at all", 5, threadPrioRegular, 100, SCHED_OTHER, 5},
         {"time-critical cannot be had: the normal policy", 5, threadPrioTimeCritical, 31, SCHED_OTHER, 5},
         {"foreground server likewise", 5, threadPrioForegroundServer, -31, SCHED_OTHER, 19},
         {"idle time runs only when nothing else wants the processor", 5, threadPrioIdle, 31, SCHED_IDLE, 5},
         {"idle time takes the level as well", 5, threadPrioIdle, -31, SCHED_IDLE, 19},
-        {"from the highest nice value there is nothing to lower", 19, threadPrioRegular, -31, SCHED_OTHER, 19},
+        {"from the highest nice value there is nothing to raise", 19, threadPrioRegular, -31, SCHED_OTHER, 19},
     };
     for (const Case& c : cases) {
         const Outcome outcome = After(c.startNice, c.priorityClass, c.level);
