@@ -8,15 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr int creationAttempts = 100;
-
 IString DirectoryOf(const IString& path)
 {
     const unsigned long slash = path.lastIndexOf('/');
     return slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
 }
+
+namespace {
+
+constexpr int creationAttempts = 100;
 
 void SyncDirectory(const IString& path)
 {

@@ -61,3 +61,7 @@ private:
     mode_t m_mode = 0;  // the new file's permission bits
     bool m_failed = false;
 };
+
+// The directory that holds path's file: "." for a name without one, "/" for
+// a file in the root.
+IString DirectoryOf(const IString& path);

@@ -1,5 +1,7 @@
 #include "TemporaryFileName.h"
 
+#include "IAtomicFile.h"
+
 #include <atomic>
 #include <cstring>
 #include <dirent.h>
@@ -21,12 +23,6 @@ struct DirectoryCloser {
 bool isUniqueCharacter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-IString directoryOf(const IString& path)
-{
-    const unsigned long slash = path.lastIndexOf('/');
-    return slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ bool IsTemporaryName(const char* name)
 
 void RemoveStaleTemporaryFilesBeside(const IString& path, std::time_t now)
 {
-    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(directoryOf(path)));
+    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(DirectoryOf(path)));
     if (!directory)
         return;
     const int handle = dirfd(directory.get());
