@@ -3,6 +3,7 @@
 // system's plug-in had been unloaded: a crash on every exit, after the settings
 // had been written, so only the exit status told.
 
+#include "AliasFixtures.h"
 #include "TempDir.h"
 
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -26,17 +28,36 @@ QString Xdotool(const QStringList& arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-// The main window of a process once it is on the screen; empty when it does not come.
-QString WaitForMainWindow(qint64 pid)
+// A window of a process, by its title, once it is on the screen; empty when it does not come.
+QString WaitForWindow(qint64 pid, const char* title)
 {
     QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
-        const QString found = Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Vesk"});
+        const QString found = Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title});
         if (!found.isEmpty())
             return found.section('\n', 0, 0);
         QThread::msleep(100);
     }
     return {};
+}
+
+QString WaitForMainWindow(qint64 pid)
+{
+    return WaitForWindow(pid, "Vesk");
+}
+
+// Starts VESK2 on the test's display, over a runtime and a program directory of its own.
+void Start(QProcess& vesk, const TempDir& runtime, const TempDir& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    // The caches the D-Bus library keeps for the life of the process are no
+    // leak of ours; the test build's leak check would end with status 1.
+    environment.insert("LSAN_OPTIONS", "suppressions=" VESK_SOURCE_DIR "/tests/common/lsan.supp:print_suppressions=0");
+    vesk.setProcessEnvironment(environment);
+    vesk.setWorkingDirectory(QString::fromStdString(program.path().string()));
+    vesk.start(VESK2_PATH, {});
 }
 
 }  // namespace
@@ -55,15 +76,7 @@ TEST(Vesk2Exit, EndsWithStatusZeroByTheExitKeyAndByClosingTheWindow)
         TempDir runtime;
         TempDir program;
         QProcess vesk;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        // The caches the D-Bus library keeps for the life of the process are no
-        // leak of ours; the test build's leak check would end with status 1.
-        environment.insert("LSAN_OPTIONS", "suppressions=" VESK_SOURCE_DIR "/tests/common/lsan.supp:print_suppressions=0");
-        vesk.setProcessEnvironment(environment);
-        vesk.setWorkingDirectory(QString::fromStdString(program.path().string()));
-        vesk.start(VESK2_PATH, {});
+        Start(vesk, runtime, program);
         ASSERT_TRUE(vesk.waitForStarted(10000));
 
         const QString window = WaitForMainWindow(vesk.processId());
@@ -75,5 +88,54 @@ TEST(Vesk2Exit, EndsWithStatusZeroByTheExitKeyAndByClosingTheWindow)
         EXPECT_EQ(vesk.exitStatus(), QProcess::NormalExit) << vesk.readAllStandardError().toStdString();
         EXPECT_EQ(vesk.exitCode(), 0) << vesk.readAllStandardError().toStdString();
         EXPECT_TRUE(std::filesystem::exists(program / "Vesk2.Cfg")) << "the settings are written on the way out";
+    }
+}
+
+// A logout or shutdown does not wait for the user to close a dialog: a
+// termination signal while a modal dialog runs ends VESK2 through its exit
+// all the same, with the settings and the alias list written.
+TEST(Vesk2Exit, ATerminationSignalWhileAModalDialogRunsEndsItThroughTheExit)
+{
+    const struct {
+        const char* dialog;
+        const char* keys;
+        const char* title;
+    } cases[] = {
+        {"the settings notebook", "ctrl+s", "Einstellungen"},
+        {"the alias dialog", "ctrl+e", "Systemeigenschaften"},
+        {"a message box (no nodelist is set up)", "ctrl+l", "Nodeliste"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        TempDir runtime;
+        TempDir program;
+        const std::filesystem::path aliasFile = program / "ALIAS.DAT";
+        WriteAliasFile(aliasFile, {MakeAlias("Nordlicht", "2:240/5301")});
+        const std::string aliases = ReadFileBytes(aliasFile);
+        // The loaded alias list removes an area title file that no alias names.
+        const std::filesystem::path unnamedTitles = program / "0000ABCD.LST";
+        WriteFileBytes(unnamedTitles, "5 Titel\r\n");
+        QProcess vesk;
+        Start(vesk, runtime, program);
+        ASSERT_TRUE(vesk.waitForStarted(10000));
+
+        const QString window = WaitForMainWindow(vesk.processId());
+        ASSERT_FALSE(window.isEmpty()) << "no main window: " << vesk.readAllStandardError().toStdString();
+        for (int round = 0; round < 200 && std::filesystem::exists(unnamedTitles); ++round)
+            QThread::msleep(50);
+        ASSERT_FALSE(std::filesystem::exists(unnamedTitles)) << "the alias list never finished loading";
+        Xdotool({"windowactivate", "--sync", window});
+        Xdotool({"key", c.keys});
+        ASSERT_FALSE(WaitForWindow(vesk.processId(), c.title).isEmpty()) << "the dialog did not open";
+        ASSERT_FALSE(std::filesystem::exists(program / "Vesk2.Cfg"));
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(vesk.processId()), SIGTERM), 0);
+        ASSERT_TRUE(vesk.waitForFinished(30000)) << "still running";
+        EXPECT_EQ(vesk.exitStatus(), QProcess::NormalExit) << vesk.readAllStandardError().toStdString();
+        EXPECT_EQ(vesk.exitCode(), 0) << vesk.readAllStandardError().toStdString();
+        EXPECT_TRUE(std::filesystem::exists(program / "Vesk2.Cfg")) << "the settings are written on the way out";
+        // The exit wrote the list anew and kept the one before as the backup.
+        EXPECT_EQ(ReadFileBytes(aliasFile), aliases);
+        EXPECT_EQ(ReadFileBytes(program / "ALIAS.BAK"), aliases);
     }
 }
