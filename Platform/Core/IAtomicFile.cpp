@@ -27,13 +27,32 @@ void SyncDirectory(const IString& path)
     }
 }
 
-// The kind of entry at path: 0 for none, else its type bits; -1 when unknown.
-int EntryType(const IString& path)
+// The kind of entry at path, with info filled: 0 for none, else its type
+// bits; -1 when unknown.
+int EntryType(const IString& path, struct stat& info)
 {
-    struct stat info;
     if (lstat(path, &info) == 0)
         return static_cast<int>(info.st_mode & S_IFMT);
     return errno == ENOENT ? 0 : -1;
+}
+
+// Gives mode to the file at name, a second name of the present file, when
+// that is still the regular file that was judged (present). Another program
+// may have put a link or another file at either name meanwhile: the name is
+// opened without following a link and the mode set on that descriptor, so it
+// never reaches a file we did not mean. A file of another owner keeps its
+// permissions. False when name leads to another file than the one judged.
+bool GiveModeToPresentFile(const IString& name, const struct stat& present, mode_t mode)
+{
+    const int fd = OpenFile(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat found;
+    const bool same = fstat(fd, &found) == 0 && found.st_dev == present.st_dev && found.st_ino == present.st_ino;
+    if (same)
+        fchmod(fd, mode);
+    close(fd);
+    return same;
 }
 
 }  // namespace
@@ -136,12 +155,13 @@ void IAtomicFile::discard()
 
 bool IAtomicFile::rotate()
 {
-    const int present = EntryType(m_path);
-    if (present != 0 && present != S_IFREG)
+    struct stat present;
+    const int presentType = EntryType(m_path, present);
+    if (presentType != 0 && presentType != S_IFREG)
         return false;  // only a regular file is replaced: never a directory or a link
     if (m_backupPath.length() == 0)
         return rename(m_tempPath, m_path) == 0;
-    if (present == 0) {
+    if (presentType == 0) {
         if (unlink(m_backupPath) != 0 && errno != ENOENT)
             return false;
         return rename(m_tempPath, m_path) == 0;
@@ -154,9 +174,8 @@ bool IAtomicFile::rotate()
     if (backupLink.length()) {
         // The old content may hold what the new permissions keep from others;
         // it is still the present file, about to be replaced by one with them.
-        // A file of another owner keeps its permissions.
-        chmod(backupLink, m_mode);
-        const bool backedUp = rename(backupLink, m_backupPath) == 0;
+        const bool backedUp = GiveModeToPresentFile(backupLink, present, m_mode)
+                              && rename(backupLink, m_backupPath) == 0;
         unlink(backupLink);  // still there when the backup already was this file
         return backedUp && rename(m_tempPath, m_path) == 0;
     }
@@ -166,8 +185,7 @@ bool IAtomicFile::rotate()
     // name first and comes back when the new file cannot take its place.
     if (rename(m_path, m_backupPath) != 0)
         return false;
-    chmod(m_backupPath, m_mode);
-    if (rename(m_tempPath, m_path) != 0) {
+    if (!GiveModeToPresentFile(m_backupPath, present, m_mode) || rename(m_tempPath, m_path) != 0) {
         rename(m_backupPath, m_path);
         return false;
     }

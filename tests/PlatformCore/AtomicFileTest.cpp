@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -224,6 +226,38 @@ TEST(AtomicFile, KeepsOrTightensThePermissionsOfTheFileAndItsBackup)
     ASSERT_TRUE(Replace(dir, "new", "Vesk2.Bak", IFilePermissions::ownerOnly));
     EXPECT_EQ(ModeOf(dir / "Vesk2.Cfg"), 0600u) << "a new password file";
     umask(savedUmask);
+}
+
+TEST(AtomicFile, ALinkSwappedInDuringASaveKeepsItsTargetAsItWas)
+{
+    // Whoever may write into the outbound can put a link to a file of the
+    // user's in the list's place at any moment of a save, and the list back
+    // again: the mode the backup gets must never reach the link's target.
+    TempDir dir;
+    dir.write("victim", "private");
+    fs::permissions(dir / "victim", fs::perms(0600));
+    const mode_t savedUmask = umask(022);
+    std::atomic<bool> saving{true};
+    std::thread swapper([&dir, &saving] {
+        std::error_code ignored;
+        while (saving) {
+            WriteFileBytes(dir / "plain", "2:240/100\r\nOLD.ZIP\r\n\r\n");
+            fs::rename(dir / "plain", dir / "REQUEST.DAT", ignored);
+            fs::create_symlink(dir / "victim", dir / "link", ignored);
+            fs::rename(dir / "link", dir / "REQUEST.DAT", ignored);
+        }
+    });
+    constexpr int saves = 400;
+    for (int save = 0; save < saves && ModeOf(dir / "victim") == 0600; ++save) {
+        IAtomicFile file(In(dir, "REQUEST.DAT"), In(dir, "REQUEST.BAK"), IFilePermissions::noOthers);
+        file.write("2:240/100\r\nNEW.ZIP\r\n\r\n");
+        file.commit();
+    }
+    saving = false;
+    swapper.join();
+    umask(savedUmask);
+    EXPECT_EQ(ModeOf(dir / "victim"), 0600u);
+    EXPECT_EQ(dir.read("victim"), "private");
 }
 
 TEST(AtomicFile, ANewFileTakesOnlyAFreeName)
