@@ -55,8 +55,10 @@ int CBinkleyRequest::initRequest()
 int CBinkleyRequest::addItem(const CRequestItem& item)
 {
     IString line = item.FileName();
-    if (item.Password().length())
+    if (item.Password().length()) {
         line += " !" + item.Password();
+        m_carriesPassword = true;
+    }
     m_lines.push_back(line);
     return 1;
 }
@@ -133,6 +135,9 @@ bool CBinkleyRequest::writeRequestFile()
     IString present;
     if (!m_requestFile.open(pathIn(m_outboundPath, m_baseName + ".req"), IFilePermissions::noOthers)
         || !m_requestFile.lock() || !m_requestFile.read(present))
+        return false;
+    // A request file of another program that everyone may read.
+    if (m_carriesPassword && m_requestFile.othersMayRead())
         return false;
     std::unordered_set<std::string> lines = LinesOf(present);
     IString text;

@@ -66,7 +66,8 @@ protected:
     bool takeBusyFlag();
     // Appends the lines of this request that outbound path + base name +
     // ".req" does not hold yet, in one write, creating the file when it does
-    // not exist. An existing file is never emptied.
+    // not exist. An existing file is never emptied, and a password goes only
+    // into a file that others may not read.
     bool writeRequestFile();
     // Creates a missing directory, remembered for undoRequest; true when the
     // directory exists afterwards.
@@ -81,6 +82,7 @@ private:
     IString flowExtension() const;
 
     std::vector<IString> m_lines;  // of this request, without line ends
+    bool m_carriesPassword = false;  // a line of this request holds a password
     BusyFlag m_busyFlag;
     AppendFile m_requestFile;
     IString m_createdFlowFile;

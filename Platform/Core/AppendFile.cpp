@@ -16,6 +16,23 @@ namespace {
 // A file that is deleted and made again each time we lock it.
 constexpr int reopenAttempts = 20;
 
+// Whether the open file is a regular one; a file for no others that we own
+// loses what its mode gave others before. False, with errno set, for
+// anything else at the name.
+bool IsRegularFileFor(int fd, IFilePermissions permissions)
+{
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (permissions == IFilePermissions::noOthers && (info.st_mode & S_IRWXO) != 0 && info.st_uid == geteuid())
+        fchmod(fd, info.st_mode & 07770);
+    return true;
+}
+
 }  // namespace
 
 AppendFile::~AppendFile()
@@ -29,17 +46,24 @@ bool AppendFile::open(const IString& path, IFilePermissions permissions)
     m_path = path;
     m_permissions = permissions;
     m_created = false;
+    // A link planted at the name would lead our lines into another file.
+    const int flags = O_RDWR | O_APPEND | O_NOCTTY | O_NOFOLLOW;
     for (int attempt = 0; attempt < reopenAttempts; ++attempt) {
-        m_fd = OpenFile(path, O_RDWR | O_APPEND | O_NOCTTY, permissions);
+        m_fd = OpenFile(path, flags, permissions);
         if (m_fd >= 0 || errno != ENOENT)
             break;
-        m_fd = OpenFile(path, O_RDWR | O_APPEND | O_NOCTTY | O_CREAT | O_EXCL, permissions);
+        m_fd = OpenFile(path, flags | O_CREAT | O_EXCL, permissions);
         if (m_fd >= 0) {
             m_created = true;
             break;
         }
         if (errno != EEXIST)
             break;
+    }
+    if (m_fd >= 0 && !IsRegularFileFor(m_fd, permissions)) {
+        const int error = errno;
+        close();
+        errno = error;
     }
     m_lockedLength = length();
     return m_fd >= 0;
@@ -132,6 +156,12 @@ bool AppendFile::close()
         return true;
     const int result = ::close(std::exchange(m_fd, -1));
     return result == 0 || errno == EINTR;
+}
+
+bool AppendFile::othersMayRead() const
+{
+    struct stat info;
+    return m_fd >= 0 && fstat(m_fd, &info) == 0 && (info.st_mode & S_IROTH) != 0;
 }
 
 long AppendFile::length() const

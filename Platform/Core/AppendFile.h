@@ -20,7 +20,10 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Opens path for appending, creating it with the permissions when it is
-    // missing. False when it can neither be opened nor created.
+    // missing. Only a regular file is opened, never through a link at the
+    // name. A file for no others that we own loses what it gave others
+    // before. False when it can neither be opened nor created, or the name
+    // holds something else.
     bool open(const IString& path, IFilePermissions permissions = IFilePermissions::standard);
     // Takes the exclusive lock, waiting a short while for another holder;
     // once it holds the lock, opens the path again (and locks that) when the
@@ -35,6 +38,9 @@ public:
     long length() const;
     // Whether open created the file.
     bool created() const { return m_created; }
+    // Whether users beside the owner and the group may read the file: one
+    // that others own keeps the mode they gave it.
+    bool othersMayRead() const;
 
     // The whole content; false when it could not be read completely.
     bool read(IString& content) const;

@@ -60,9 +60,8 @@ TEST(LogFile, LinesReachTheLogTogetherOrNotAtAll)
     }
     EXPECT_EQ(dir.read("VESK2.LOG"), "  earlier\r\n");
 
-    CLogFile full("/dev/full");
-    EXPECT_EQ(full.AddLine("text"), 1);
-    EXPECT_EQ(full.Commit(), 0) << "a full disk is reported";
+    CLogFile device("/dev/full");
+    EXPECT_EQ(device.AddLine("text"), 0) << "only a regular file is a log";
 }
 
 TEST(LogFile, ALogEndingInACutLineGetsTheNewLinesOnAFreshOne)

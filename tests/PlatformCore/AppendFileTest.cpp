@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,70 @@ TEST(AppendFile, LinesGoIntoTheFileThePathNamesOnceLocked)
         ASSERT_TRUE(file.lock()) << c.why;
         EXPECT_TRUE(file.append("NEW\r\n")) << c.why;
         EXPECT_EQ(dir.read("0001.req"), c.expected) << c.why;
+    }
+}
+
+TEST(AppendFile, OnlyARegularFileAtTheNameIsOpened)
+{
+    // Whoever may write into the outbound can plant anything at a request
+    // file's name: lines with passwords must not reach a file of the user's
+    // that a link leads to, nor a pipe that another program reads.
+    struct Case {
+        const char* why;
+        void (*plant)(const TempDir&);
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a regular file", [](const TempDir& dir) { dir.write("0001.req", "OLD\r\n"); }, true},
+        {"a link to a file", [](const TempDir& dir) { fs::create_symlink(dir / "victim", dir / "0001.req"); }, false},
+        {"a link to nowhere", [](const TempDir& dir) { fs::create_symlink(dir / "missing", dir / "0001.req"); }, false},
+        {"a pipe", [](const TempDir& dir) { mkfifo((dir / "0001.req").c_str(), 0600); }, false},
+        {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "0001.req"); }, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("victim", "PRIVATE\r\n");
+        c.plant(dir);
+        AppendFile file;
+        EXPECT_EQ(file.open(In(dir, "0001.req"), IFilePermissions::noOthers), c.opened) << c.why;
+        EXPECT_EQ(file.isOpen(), c.opened) << c.why;
+        if (!c.opened) {
+            EXPECT_FALSE(file.append("SECRET.ZIP !geheim\r\n")) << c.why;
+        }
+        EXPECT_EQ(dir.read("victim"), "PRIVATE\r\n") << c.why;
+        EXPECT_FALSE(fs::exists(dir / "missing")) << c.why;
+    }
+}
+
+TEST(AppendFile, AFileForNoOthersThatWeOwnLosesWhatItGaveOthers)
+{
+    // A request file that an older version or another program left readable
+    // to everyone would show the passwords appended to it.
+    struct Case {
+        const char* why;
+        uid_t owner;
+        IFilePermissions permissions;
+        mode_t expected;
+        bool othersMayRead;
+    };
+    const Case cases[] = {
+        {"ours, for no others", geteuid(), IFilePermissions::noOthers, 0660, false},
+        {"ours, standard", geteuid(), IFilePermissions::standard, 0666, true},
+        {"another's keeps its mode", 65534, IFilePermissions::noOthers, 0666, true},
+    };
+    for (const Case& c : cases) {
+        if (c.owner != geteuid() && geteuid() != 0)
+            continue;  // only the superuser can give a file away
+        TempDir dir;
+        dir.write("0001.req", "OLD\r\n");
+        chmod((dir / "0001.req").c_str(), 0666);
+        ASSERT_EQ(chown((dir / "0001.req").c_str(), c.owner, static_cast<gid_t>(-1)), 0) << c.why;
+        AppendFile file;
+        ASSERT_TRUE(file.open(In(dir, "0001.req"), c.permissions)) << c.why;
+        struct stat info {};
+        ASSERT_EQ(stat((dir / "0001.req").c_str(), &info), 0) << c.why;
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << c.why;
+        EXPECT_EQ(file.othersMayRead(), c.othersMayRead) << c.why;
     }
 }
 

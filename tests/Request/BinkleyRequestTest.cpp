@@ -1,5 +1,6 @@
 #include "CreateRequest.h"
 
+#include "FileSizeLimit.h"
 #include "IStringTable.h"
 #include "Netmail.h"
 #include "RequestFixture.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -154,18 +156,98 @@ TEST_F(BinkleyRequestTest, AnOutboundThatCannotBeMadeFailsBeforeAnyItem)
 
 TEST_F(BinkleyRequestTest, RequestLinesThatDoNotReachTheDiskFailTheRequest)
 {
-    // A full disk: the request file refuses every byte. Reported as written,
+    // A full disk: the request file takes no more lines. Reported as written,
     // the request would leave the map while the mailer never sees it.
-    std::filesystem::create_symlink("/dev/full", m_dir / "out" / "09ac0001.req");
+    const std::string present(300, 'x');
     for (const int mailer : {2, 4}) {
         config.SetMailer(mailer);
-        RequestMap items = mapOf({{"FILE.ZIP"}, {"OTHER.ZIP"}});
+        m_dir.write("out/09ac0001.req", present);
+        const int itemsLeft = RunWithFileSizeLimit(310, [] {
+            RequestMap items = mapOf({{"FILE.ZIP"}, {"OTHER.ZIP"}});
+            return CreateRequest(&items, aliasFor("2:2476/1")) != 0 ? -2 : static_cast<int>(items.numberOfElements());
+        });
 
-        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "mailer type " << mailer;
-
-        EXPECT_EQ(items.numberOfElements(), 2u) << "mailer type " << mailer;
+        EXPECT_EQ(itemsLeft, 2) << "mailer type " << mailer << ": failed, the map as it was";
+        EXPECT_EQ(read("out/09ac0001.req"), present) << "mailer type " << mailer;
         EXPECT_FALSE(exists("out/09ac0001.flo")) << "no flow file for a request the mailer cannot read";
     }
+}
+
+TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheRequestFileNameFailsTheRequest)
+{
+    // Whoever may write into the outbound can plant a link to a file of the
+    // user's at the node's request file name: the lines with their passwords
+    // would go into that file. A pipe would pass them to whoever reads it.
+    struct Case {
+        const char* why;
+        void (*plant)(const TempDir& dir);
+    };
+    const Case cases[] = {
+        {"a link to a file of the user's", [](const TempDir& dir) {
+             std::filesystem::create_symlink(dir / "victim", dir / "out" / "09ac0001.req");
+         }},
+        {"a pipe", [](const TempDir& dir) { mkfifo((dir / "out" / "09ac0001.req").c_str(), 0666); }},
+    };
+    for (const Case& c : cases) {
+        for (const int mailer : {2, 4}) {
+            m_dir.write("victim", "PRIVATE\r\n");
+            chmod((m_dir / "victim").c_str(), 0600);
+            c.plant(m_dir);
+            config.SetMailer(mailer);
+            RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
+
+            EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.why << ", mailer type " << mailer;
+
+            EXPECT_EQ(items.numberOfElements(), 1u) << c.why;
+            EXPECT_EQ(read("victim"), "PRIVATE\r\n") << c.why;
+            struct stat info {};
+            ASSERT_EQ(stat((m_dir / "victim").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0600u) << c.why;
+            EXPECT_EQ(entries("out"), std::vector<std::string>{"09ac0001.req"}) << c.why << ": nothing else made";
+            std::filesystem::remove_all(m_dir / "out");
+            std::filesystem::create_directory(m_dir / "out");
+        }
+    }
+}
+
+TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead)
+{
+    // A request file that an older version or another program left open to
+    // everyone: one of ours loses what it gave others; into another's, whose
+    // mode we cannot change, a password is not written.
+    struct Case {
+        const char* why;
+        uid_t owner;
+        const char* password;
+        bool written;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"ours", geteuid(), "geheim", true, 0640},
+        {"another's", 65534, "geheim", false, 0644},
+        {"another's, no password", 65534, "", true, 0644},
+    };
+    const mode_t savedUmask = umask(022);
+    for (const Case& c : cases) {
+        if (c.owner != geteuid() && geteuid() != 0)
+            continue;  // only the superuser can give a file away
+        m_dir.write("out/09ac0001.req", "OLD.ZIP\r\n");
+        chmod((m_dir / "out/09ac0001.req").c_str(), 0644);
+        ASSERT_EQ(chown((m_dir / "out/09ac0001.req").c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+        RequestMap items = mapOf({{"NEW.ZIP", "", 0, c.password}});
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")) != 0, c.written) << c.why;
+
+        const std::string line = std::string("NEW.ZIP") + (*c.password ? " !" : "") + c.password + "\r\n";
+        EXPECT_EQ(read("out/09ac0001.req"), "OLD.ZIP\r\n" + (c.written ? line : "")) << c.why;
+        struct stat info {};
+        ASSERT_EQ(stat((m_dir / "out/09ac0001.req").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.why;
+        EXPECT_EQ(exists("out/09ac0001.flo"), c.written) << c.why;
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+    }
+    umask(savedUmask);
 }
 
 TEST_F(BinkleyRequestTest, TheBusyFlagOfAMailerKeepsTheRequestOutUntilItIsStale)
@@ -208,11 +290,14 @@ TEST_F(BinkleyRequestTest, TheBusyFlagOfAMailerKeepsTheRequestOutUntilItIsStale)
 
 TEST_F(BinkleyRequestTest, AFailedRequestGivesTheBusyFlagUp)
 {
-    std::filesystem::create_symlink("/dev/full", m_dir / "out" / "09ac0001.req");
     for (const int mailer : {2, 4}) {
         config.SetMailer(mailer);
-        RequestMap items = mapOf({{"FILE.ZIP"}});
-        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "mailer type " << mailer;
+        m_dir.write("out/09ac0001.req", std::string(300, 'x'));
+        const int result = RunWithFileSizeLimit(310, [] {
+            RequestMap items = mapOf({{"FILE.ZIP"}, {"OTHER.ZIP"}});
+            return CreateRequest(&items, aliasFor("2:2476/1"));
+        });
+        EXPECT_EQ(result, 0) << "mailer type " << mailer;
         EXPECT_FALSE(exists("out/09ac0001.bsy")) << "mailer type " << mailer;
     }
 }
