@@ -1,11 +1,14 @@
 #include "BusyFlag.h"
 
+#include "AdvisoryLock.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
+#include "IAtomicFile.h"
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -20,13 +23,27 @@ constexpr auto busyRetryPause = 100ms;
 // The age from which a flag counts as left behind by a program that died.
 constexpr auto staleAge = 12h;
 
-bool IsStale(const IString& path)
+bool IsStale(const struct stat& flag)
 {
-    IFileStatus status;
-    if (!QueryFileStatus(path, status))
-        return false;
-    const auto modified = std::chrono::system_clock::from_time_t(status.lastWrite);
+    const auto modified = std::chrono::system_clock::from_time_t(flag.st_mtime);
     return std::chrono::system_clock::now() - modified > staleAge;
+}
+
+// Removes the flag at path when it is stale. Several takers may judge one
+// stale flag at once; each must remove only the flag it judged, never the
+// one that a faster taker has made in its place. So the flag is judged and
+// removed under the lock of its directory, one taker after the other: the
+// first removes it and makes its own, the next finds that one fresh. True
+// when the flag is gone.
+bool RemoveStaleFlag(const IString& path)
+{
+    DirectoryLock takers;
+    if (!takers.lock(DirectoryOf(path)))
+        return false;
+    struct stat flag;
+    if (lstat(path, &flag) != 0)
+        return errno == ENOENT;
+    return S_ISREG(flag.st_mode) && IsStale(flag) && DeleteFile(path);
 }
 
 }  // namespace
@@ -48,7 +65,7 @@ bool BusyFlag::take(const IString& path)
             break;
         if (errno != EEXIST)
             return false;
-        if (IsStale(path) && (DeleteFile(path) || errno == ENOENT))
+        if (RemoveStaleFlag(path))
             continue;
         if (std::chrono::steady_clock::now() >= deadline) {
             m_busy = true;
