@@ -1,17 +1,21 @@
 #include "LinesOf.h"
 
+#include <string_view>
+
 std::unordered_set<std::string> LinesOf(const IString& text)
 {
     std::unordered_set<std::string> lines;
-    const char* const bytes = text;
-    const std::size_t length = text.length();
+    const std::string_view bytes(text, text.length());
     std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= length; ++pos) {
-        if (pos < length && bytes[pos] != '\r' && bytes[pos] != '\n')
-            continue;
-        if (pos > start)
-            lines.emplace(bytes + start, pos - start);
-        start = pos + 1;
+    while (start < bytes.size()) {
+        const std::size_t lineFeed = bytes.find('\n', start);
+        std::size_t end = lineFeed == std::string_view::npos ? bytes.size() : lineFeed;
+        // The CR of a CR LF, also of one cut short after its CR.
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        if (end > start)
+            lines.emplace(bytes.substr(start, end - start));
+        start = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
     }
     return lines;
 }

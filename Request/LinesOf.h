@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
-// Every line of text without its line end (LF, CR LF or a CR alone); a last
-// line without a line end counts too.
+// Every line of text without its line end, as a mailer reads a request file:
+// LF or CR LF ends a line, a CR alone is part of it. A last line without a
+// line end counts too, without the CR of a CR LF cut short.
 std::unordered_set<std::string> LinesOf(const IString& text);

@@ -312,6 +312,20 @@ TEST_F(CreateRequestTest, ARequestSentAgainAddsNoLineTwice)
     }
 }
 
+TEST_F(CreateRequestTest, ALineCountsAsThereOnlyWhereTheMailerReadsIt)
+{
+    // The mailer reads "OTHER.ZIP<CR>FILE.ZIP" as one name: FILE.ZIP is not
+    // requested yet, nor listed in FILES.BBS.
+    m_dir.write("out/09ac0001.req", "OTHER.ZIP\rFILE.ZIP\r\n");
+    m_dir.write("in/FILES.BBS", "OTHER.ZIP other\rFILE.ZIP wanted\r\n");
+    RequestMap items = mapOf({{"FILE.ZIP", "wanted"}});
+
+    ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_EQ(read("out/09ac0001.req"), "OTHER.ZIP\rFILE.ZIP\r\nFILE.ZIP\r\n");
+    EXPECT_EQ(read("in/FILES.BBS"), "OTHER.ZIP other\rFILE.ZIP wanted\r\nFILE.ZIP wanted\r\n");
+}
+
 TEST_F(CreateRequestTest, ARequestSentAgainWritesNoTicFileTwice)
 {
     // A TIC file carries no date, so the one that a killed request left is
