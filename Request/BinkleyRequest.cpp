@@ -6,15 +6,13 @@
 #include "File.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
-#include "LinesOf.h"
 #include "Netmail.h"
+#include "NewLines.h"
 
-#include <string>
 
 namespace {
 
 constexpr int appendMode = CFile::denyWrite + CFile::writeOnly;
-const char* const lineEnd = "\r\n";
 
 }  // namespace
 
@@ -139,17 +137,11 @@ bool CBinkleyRequest::writeRequestFile()
     // A request file of another program that everyone may read.
     if (m_carriesPassword && m_requestFile.othersMayRead())
         return false;
-    std::unordered_set<std::string> lines = LinesOf(present);
-    IString text;
-    for (const IString& line : m_lines) {
-        // A request sent again after an interruption finds its lines there.
-        if (lines.insert(std::string(static_cast<const char*>(line), line.length())).second)
-            text += line + lineEnd;
-    }
-    // A line cut short by another program would swallow our first one.
-    if (text.length() != 0 && m_requestFile.length() > 0 && !m_requestFile.endsWith("\n"))
-        text = lineEnd + text;
-    return m_requestFile.append(text);
+    // A request sent again after an interruption finds its lines there.
+    NewLines lines(present);
+    for (const IString& line : m_lines)
+        lines.add(line);
+    return m_requestFile.appendLines(lines.text());
 }
 
 bool CBinkleyRequest::makeDirectory(const IString& path)

@@ -6,8 +6,8 @@
 #include "FileOperations.h"
 #include "INamedEventSem.h"
 #include "IStringTable.h"
-#include "LinesOf.h"
 #include "LocalTime.h"
+#include "NewLines.h"
 #include "NewTicFile.h"
 #include "ProductInfo.h"
 #include "RequestFileName.h"
@@ -299,7 +299,7 @@ bool CRequest::openFilesBbs()
     IString present;
     if (!m_filesBbs.lock() || !m_filesBbs.read(present))
         return false;
-    m_filesBbsLines = LinesOf(present);
+    m_filesBbsLines = NewLines(present);
     return true;
 }
 
@@ -308,21 +308,13 @@ void CRequest::addFilesBbsLine(const CRequestItem& item)
     if (!m_filesBbs.isOpen())
         return;
     // A request sent again after an interruption finds its entries there.
-    const IString line = item.FileName() + " " + item.Description();
-    if (m_filesBbsLines.insert(std::string(static_cast<const char*>(line), line.length())).second)
-        m_filesBbsText += line + "\r\n";
+    m_filesBbsLines.add(item.FileName() + " " + item.Description());
 }
 
 bool CRequest::writeFilesBbs()
 {
-    if (m_filesBbsText.length() == 0)
-        return true;
-    // An entry cut short by another program would swallow our first one.
-    const IString text = m_filesBbs.length() > 0 && !m_filesBbs.endsWith("\n") ? "\r\n" + m_filesBbsText
-                                                                             : m_filesBbsText;
-    // The entries of one request go in together, so that a kill leaves all
-    // of them or none.
-    return m_filesBbs.append(text);
+    // The entries of one request go in together.
+    return m_filesBbs.appendLines(m_filesBbsLines.text());
 }
 
 void CRequest::undoInboundFiles()

@@ -26,10 +26,9 @@
 #include "ISortedMap.h"
 #include "IString.h"
 #include "LogFile.h"
+#include "NewLines.h"
 #include "RequestItem.h"
 
-#include <string>
-#include <unordered_set>
 #include <vector>
 
 class CRequest {
@@ -150,6 +149,5 @@ private:
     bool m_outputBusy = false;
     std::vector<IString> m_ticFiles;  // written by this request
     AppendFile m_filesBbs;  // open when this request writes FILES.BBS entries
-    std::unordered_set<std::string> m_filesBbsLines;  // the entries there and to come
-    IString m_filesBbsText;  // the entries of this request
+    NewLines m_filesBbsLines;  // the entries of this request that FILES.BBS does not hold
 };

@@ -35,7 +35,7 @@ int CLogFile::EndSection()
 
 int CLogFile::Commit()
 {
-    IString text = m_pending;
+    const IString text = m_pending;
     m_pending = IString();
     if (!IsOpen())
         return 0;
@@ -43,11 +43,7 @@ int CLogFile::Commit()
         return 1;
     if (!m_file.lock())
         return 0;
-    // A line cut short by another program, or by a crash of an old version
-    // of ours, would swallow the first line of this text.
-    if (m_file.length() > 0 && !m_file.endsWith(lineEnd))
-        text = lineEnd + text;
-    const bool written = m_file.append(text);
+    const bool written = m_file.appendLines(text);
     // Others may add their requests now; the next commit locks again.
     m_file.unlock();
     return written ? 1 : 0;

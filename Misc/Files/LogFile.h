@@ -4,9 +4,10 @@
 // nothing and says so through the results.
 //
 // The lines of one request reach the log together: they are collected and
-// appended in one write by Commit (or when the log is closed), so that a kill
-// or a full disk never leaves a cut line, and a log that another program left
-// ending in a cut line gets the new lines on a fresh one.
+// appended in one write by Commit (or when the log is closed), so that a full
+// disk never leaves a cut line. A log ending in a cut line gets the new lines
+// on a fresh one, or completed when it is their own beginning that a kill cut
+// short (AppendFile::appendLines).
 
 #include "AppendFile.h"
 #include "IString.h"

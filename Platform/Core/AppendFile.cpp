@@ -3,9 +3,11 @@
 #include "AdvisoryLock.h"
 #include "FileStatus.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,19 +110,6 @@ bool AppendFile::read(IString& content) const
     return m_fd >= 0;
 }
 
-bool AppendFile::endsWith(const IString& bytes) const
-{
-    const long fileLength = length();
-    const long count = static_cast<long>(bytes.length());
-    if (count == 0)
-        return true;
-    if (fileLength < count)
-        return false;
-    std::string tail(static_cast<std::size_t>(count), '\0');
-    return pread(m_fd, tail.data(), tail.size(), fileLength - count) == count
-        && tail == std::string(static_cast<const char*>(bytes), bytes.length());
-}
-
 bool AppendFile::append(const IString& bytes)
 {
     if (m_fd < 0)
@@ -139,6 +128,28 @@ bool AppendFile::append(const IString& bytes)
     if (ftruncate(m_fd, before) == 0)
         errno = error;
     return false;
+}
+
+bool AppendFile::appendLines(const IString& lines)
+{
+    if (m_fd < 0)
+        return false;
+    // A cut line that begins lines is shorter than they are: the end of the
+    // file of their length holds it whole when it is one.
+    const long fileLength = length();
+    const long count = std::min(fileLength, static_cast<long>(lines.length()));
+    std::string end(static_cast<std::size_t>(count), '\0');
+    if (pread(m_fd, end.data(), end.size(), fileLength - count) != count)
+        return false;
+    const std::size_t lineFeed = end.rfind('\n');
+    const std::string cutLine = lineFeed == std::string::npos ? end : end.substr(lineFeed + 1);
+    if (cutLine.empty())
+        return append(lines);
+    const bool wholeCutLine = lineFeed != std::string::npos || count == fileLength;
+    if (wholeCutLine && std::string_view(lines, lines.length()).starts_with(cutLine))
+        return append(lines.subString(cutLine.size() + 1));
+    // A CR whose LF was cut off needs only the LF.
+    return append(IString(cutLine.back() == '\r' ? "\n" : "\r\n") + lines);
 }
 
 bool AppendFile::takeBack()

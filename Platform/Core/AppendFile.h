@@ -44,11 +44,15 @@ public:
 
     // The whole content; false when it could not be read completely.
     bool read(IString& content) const;
-    // Whether the file ends in bytes (an empty file ends in nothing but "").
-    bool endsWith(const IString& bytes) const;
     // Adds bytes at the end in one write. When they do not all reach the file
     // (a full disk, a size limit), what did is cut off again; false then.
     bool append(const IString& bytes);
+    // Adds lines, each with its line end, as append does, on a line of their
+    // own. A kill can cut one write short (Linux stops it at a page boundary):
+    // a last line without a line end that is the beginning of lines, left by
+    // the same lines sent before, gets only the rest, which completes it; any
+    // other one is ended first, so that it swallows no line of ours.
+    bool appendLines(const IString& lines);
     // Takes back everything appended since the lock was taken: the file is
     // cut back to its length then, or removed when open created it. False
     // when that failed.

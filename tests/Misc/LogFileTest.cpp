@@ -73,7 +73,8 @@ TEST(LogFile, ALogEndingInACutLineGetsTheNewLinesOnAFreshOne)
     };
     const Case cases[] = {
         {"cut by a kill", "  Datei       : A.Z", "  Datei       : A.Z\r\n  next\r\n"},
-        {"ending in CR alone", "  earlier\r", "  earlier\r\r\n  next\r\n"},
+        {"cut by a kill in the same line", "  earlier\r\n  ne", "  earlier\r\n  next\r\n"},
+        {"cut between CR and LF", "  earlier\r", "  earlier\r\n  next\r\n"},
         {"whole", "  earlier\r\n", "  earlier\r\n  next\r\n"},
         {"empty", "", "  next\r\n"},
     };

@@ -129,6 +129,40 @@ TEST(AppendFile, WhatDoesNotFitIsCutOffAgain)
     EXPECT_EQ(dir.read("FILES.BBS"), "OLD.ZIP old\r\nA.ZIP a\r\n");
 }
 
+TEST(AppendFile, LinesCompleteTheirOwnBeginningLeftByAKill)
+{
+    // A kill stops one write at a page boundary, in the middle of a line; the
+    // same lines sent again must not leave that cut line beside the whole one.
+    struct Case {
+        const char* why;
+        const char* present;
+        const char* expected;
+    };
+    const std::string lines = "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n";
+    const Case cases[] = {
+        {"cut inside a line", "OLD\r\nR4_30.ZIP Reques", "OLD\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"cut between CR and LF", "OLD\r\nR4_30.ZIP Requested file\r",
+         "OLD\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"nothing but the cut line", "R4_3", "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"another line without a line end", "OLD\r\nFOREIGN", "OLD\r\nFOREIGN\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"another line without its LF", "FOREIGN\r", "FOREIGN\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"a line without a line end longer than the lines",
+         "R4_30.ZIP Requested file and more, and more, and more, and more",
+         "R4_30.ZIP Requested file and more, and more, and more, and more\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"whole lines", "OLD\n", "OLD\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"empty", "", "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("FILES.BBS", c.present);
+        AppendFile file;
+        ASSERT_TRUE(file.open(In(dir, "FILES.BBS"))) << c.why;
+        ASSERT_TRUE(file.lock()) << c.why;
+        EXPECT_TRUE(file.appendLines(IString(lines.c_str()))) << c.why;
+        EXPECT_EQ(dir.read("FILES.BBS"), c.expected) << c.why;
+    }
+}
+
 TEST(AppendFile, TakingBackRestoresWhatWasThereWhenLocked)
 {
     TempDir dir;

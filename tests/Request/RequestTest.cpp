@@ -299,6 +299,15 @@ TEST_F(CreateRequestTest, ARequestSentAgainAddsNoLineTwice)
          "A.ZIP first\r\nB.ZIP second\r\n"},
         {"a line cut by another program", "OTHER.Z", "OLD.ZIP cut", "OTHER.Z\r\nA.ZIP\r\nB.ZIP !pw\r\n",
          "OLD.ZIP cut\r\nA.ZIP first\r\nB.ZIP second\r\n"},
+        // A kill stops a write at a page boundary, also inside a line.
+        {"a kill cut the last line", "A.ZIP\r\nB.ZIP !", "A.ZIP first\r\nB.ZIP sec", "A.ZIP\r\nB.ZIP !pw\r\n",
+         "A.ZIP first\r\nB.ZIP second\r\n"},
+        {"a kill cut a line end", "A.ZIP\r\nB.ZIP !pw\r", "A.ZIP first\r\nB.ZIP second\r", "A.ZIP\r\nB.ZIP !pw\r\n",
+         "A.ZIP first\r\nB.ZIP second\r\n"},
+        {"a kill cut the line of an item that no longer comes first", "B.Z", "B.ZIP sec", "B.ZIP !pw\r\nA.ZIP\r\n",
+         "B.ZIP second\r\nA.ZIP first\r\n"},
+        {"a whole line without its line end", "B.ZIP !pw", "B.ZIP second", "B.ZIP !pw\r\nA.ZIP\r\n",
+         "B.ZIP second\r\nA.ZIP first\r\n"},
     };
     for (const Case& c : cases) {
         m_dir.write("out/09ac0001.req", c.request);
