@@ -18,21 +18,26 @@ namespace {
 // A file that is deleted and made again each time we lock it.
 constexpr int reopenAttempts = 20;
 
-// Whether the open file is a regular one; a file for no others that we own
-// loses what its mode gave others before. False, with errno set, for
-// anything else at the name.
-bool IsRegularFileFor(int fd, IFilePermissions permissions)
+// Whether the open file is a regular one: a pipe at the name would hand our
+// lines to whoever reads it. False, with errno set, for anything else.
+bool IsRegularFile(int fd)
 {
     struct stat info;
     if (fstat(fd, &info) != 0)
         return false;
-    if (!S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    if (permissions == IFilePermissions::noOthers && (info.st_mode & S_IRWXO) != 0 && info.st_uid == geteuid())
+    if (S_ISREG(info.st_mode))
+        return true;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return false;
+}
+
+// Takes from others what the mode of a file of ours gave them; a file of
+// another owner keeps its mode.
+void KeepFromOthers(int fd)
+{
+    struct stat info;
+    if (fstat(fd, &info) == 0 && (info.st_mode & S_IRWXO) != 0 && info.st_uid == geteuid())
         fchmod(fd, info.st_mode & 07770);
-    return true;
 }
 
 }  // namespace
@@ -62,11 +67,13 @@ bool AppendFile::open(const IString& path, IFilePermissions permissions)
         if (errno != EEXIST)
             break;
     }
-    if (m_fd >= 0 && !IsRegularFileFor(m_fd, permissions)) {
+    if (m_fd >= 0 && !IsRegularFile(m_fd)) {
         const int error = errno;
         close();
         errno = error;
     }
+    if (m_fd >= 0 && permissions == IFilePermissions::noOthers)
+        KeepFromOthers(m_fd);
     m_lockedLength = length();
     return m_fd >= 0;
 }
