@@ -66,16 +66,16 @@ void CArchive::SetUnpacker(const char* command)
     m_unpacker = command ? command : "";
 }
 
-int CArchive::Extract(const char* fileName, const char* targetDir, int* exitCode, int background)
+int CArchive::Extract(const char* fileName, const char* targetDir, int* exitCode, int background,
+                      const std::function<bool()>& stopRequested)
 {
     const IString archive = FileName();
     const IString target = targetDir ? targetDir : "";
     if (archive.length() == 0 || target.length() == 0)
         return EINVAL;
-    const IString targetPath = AbsolutePath(target);
     const std::vector<IString> arguments =
-        UnpackerCommand(m_unpacker, AbsolutePath(archive), fileName ? fileName : "", targetPath);
+        UnpackerCommand(m_unpacker, AbsolutePath(archive), fileName ? fileName : "");
     if (arguments.empty())
         return EINVAL;
-    return StartProgram(arguments, targetPath, exitCode, background);
+    return StartProgram(arguments, target, exitCode, background, stopRequested);
 }

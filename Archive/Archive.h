@@ -8,6 +8,7 @@
 #include "File.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CArchive : public CFile {
@@ -33,15 +34,19 @@ public:
     // Unpacks one member of the archive given to the last Open into targetDir by
     // running the unpacker there (the caller's current directory stays as it is), in
     // the background when `background` is non-zero. The template is split into words
-    // before the placeholders are replaced, so each value stays one argument; archive
-    // and target reach the unpacker as absolute paths. Returns StartProgram's result:
-    // 0 when the unpacker ran and ended, its exit code then stored through exitCode.
-    // Returns EINVAL without running anything when there is no template, no archive
-    // or no target directory, or when the member name is not safe (IsSafeMemberName:
-    // a name from a remote archive must not become an option or reach outside the
-    // target directory). A target directory
-    // that cannot be entered fails inside StartProgram.
-    int Extract(const char* fileName, const char* targetDir, int* exitCode, int background);
+    // before the placeholders are replaced, so each value stays one argument; the
+    // archive reaches the unpacker as an absolute path, the target as ".": the
+    // unpacker runs inside the directory targetDir names when it starts (give a held
+    // directory's descriptor path, and no swap of its name can redirect the writes).
+    // Returns StartProgram's result: 0 when the unpacker ran and ended, its exit code
+    // then stored through exitCode; ECANCELED when stopRequested said so before (the
+    // unpacker is then ended). Returns EINVAL without running anything when there is
+    // no template, no archive or no target directory, or when the member name is not
+    // safe (IsSafeMemberName: a name from a remote archive must not become an option
+    // or a list file or reach outside the target directory). A target directory that
+    // cannot be entered fails inside StartProgram.
+    int Extract(const char* fileName, const char* targetDir, int* exitCode, int background,
+                const std::function<bool()>& stopRequested = {});
 
 protected:
     // Positions the reader at the first member and checks the signature.

@@ -11,6 +11,7 @@
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "PrgStartDlg.h"
+#include "StartProgram.h"
 #include "OpenBrowserInfo.h"
 #include "UnpackerCommand.h"
 
@@ -20,6 +21,8 @@
 #include "IMessageBox.h"
 #include "IPrivateDirectory.h"
 #include "IResourceLibrary.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -183,33 +186,39 @@ bool CAliasContainer::Unpack(IString& path, const char* archive, const char* mem
     const IPrivateDirectory& target = unpackDirectory.directory;
     if (!target.isOpen())
         return false;
-    const IString targetPath = AbsolutePath(target.path());
-    const std::vector<IString> arguments =
-        UnpackerCommand(UnpackerOf(type), AbsolutePath(archive), member, targetPath);
+    const std::vector<IString> arguments = UnpackerCommand(UnpackerOf(type), AbsolutePath(archive), member);
     if (arguments.empty())
         return false;
 
-    CPrgStartDlg starter(arguments, targetPath, this, (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1);
+    // The unpacker works inside the directory through its descriptor, so
+    // that no swap of its name can lead its writes elsewhere.
+    CPrgStartDlg starter(arguments, target.heldPath(), this, (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1);
     starter.setAutoDeleteObject(false);
     starter.setDestroyOnClose(true);
     starter.showModally();
-    if (starter.ReturnCode() != 0)
+    const int started = starter.ReturnCode();
+    if (started == ECANCELED || started >= startProgramSignalBase)
         return false;
-
-    // The unpacker leaves a member stored in a folder of the archive under
-    // that folder, or without it; and on Linux it may change the case of a
-    // DOS name.
-    IString extracted = target.findFile(member);
-    if (extracted.length() == 0)
-        extracted = target.findFile(LeafName(member));
     IString failure;
-    if (extracted.length() == 0) {
-        failure = String(notUnpackedText) + IString::format("%d", starter.ExitCode());
+    if (started != 0) {
+        // An unpacker that never started (missing, or its terminal window
+        // failed) is told with the code a shell gives such a command.
+        failure = String(notUnpackedText) + IString::format("%d", started == ENOENT ? 127 : 126);
     } else {
-        path = directory + numbered;
-        if (RenameFile(target.heldPath() + "/" + extracted, path))
-            return true;
-        failure = String(renameFailedText);
+        // The unpacker leaves a member stored in a folder of the archive
+        // under that folder, or without it; and on Linux it may change the
+        // case of a DOS name.
+        IString extracted = target.findFile(member);
+        if (extracted.length() == 0)
+            extracted = target.findFile(LeafName(member));
+        if (extracted.length() == 0) {
+            failure = String(notUnpackedText) + IString::format("%d", starter.ExitCode());
+        } else {
+            path = directory + numbered;
+            if (RenameFile(target.heldPath() + "/" + extracted, path))
+                return true;
+            failure = String(renameFailedText);
+        }
     }
     IMessageBox(this).setTitle("").show(failure, IMessageBox::okButton | IMessageBox::errorIcon);
     return false;

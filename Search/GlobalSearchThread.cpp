@@ -234,7 +234,10 @@ void CGlobalSearchThread::searchArchive(const SharedAlias& alias, const IString&
             continue;
         const IString name = LeafName(member);
         int exitCode = 0;
-        if (archive->Extract(member, directory.path(), &exitCode, background) == 0) {
+        // The unpacker works inside G$ through its descriptor, and ends when
+        // the run is asked to stop: one that never ends holds up nothing.
+        if (archive->Extract(member, directory.heldPath(), &exitCode, background,
+                             [this] { return StopRequested(); }) == 0) {
             IString extracted = directory.findFile(member);
             if (extracted.length() == 0)
                 extracted = directory.findFile(name);

@@ -4,10 +4,10 @@
 // the first term: a plain list line by line, an archived list member by
 // member, each member unpacked through the configured unpacker into the
 // directory G$ of the temporary-list directory, searched and removed. G$ is
-// held by a descriptor from its creation, so that a name swapped in the
-// temporary-list directory never leads the search to read or delete
-// anything else. It
-// tells its window what it does and every hit by posted messages whose
+// held by a descriptor from its creation and the unpacker works inside it,
+// so that a name swapped in the temporary-list directory never leads the
+// search or the unpacker to write, read or delete anything else. A stop
+// ends a running unpacker too. It tells its window what it does and every hit by posted messages whose
 // payloads are new heap objects the window owns, and it never touches a
 // control. The last message of a run, searchDoneId, comes after the run has
 // cleaned up: the matcher is gone and G$ is removed.

@@ -19,6 +19,7 @@ CPrgStartDlg::~CPrgStartDlg()
 
 int CPrgStartDlg::Run()
 {
-    m_returnCode = StartProgram(m_arguments, m_workingDirectory, &m_exitCode, m_background);
+    m_returnCode =
+        StartProgram(m_arguments, m_workingDirectory, &m_exitCode, m_background, [this] { return StopRequested(); });
     return m_returnCode;
 }

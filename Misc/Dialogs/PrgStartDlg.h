@@ -3,7 +3,8 @@
 // own thread, so that the user interface stays responsive while it works, and
 // closes when the program has ended. It always ends with 2; its owner then
 // reads ReturnCode() and, after a 0 there, ExitCode(). A close request while
-// the program runs keeps the dialog open until the program has ended.
+// the program runs ends the program (and its process group); the dialog
+// closes once it is gone, with ECANCELED as the return code.
 
 #include "IString.h"
 #include "ThreadDlg.h"

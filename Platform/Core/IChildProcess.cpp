@@ -1,15 +1,20 @@
 #include "IChildProcess.h"
 
+#include "Descriptor.h"
 #include "FileOperations.h"
 #include "IPrivateDirectory.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +22,31 @@
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using StopCheck = IChildProcess::StopCheck;
+
+// How often a running child's caller is asked whether to stop.
+constexpr int stopCheckMilliseconds = 50;
+// How long a process group asked to end by SIGTERM has before SIGKILL.
+constexpr auto terminationGrace = std::chrono::milliseconds(300);
+// How long the program may take to come up after its terminal has returned
+// well: a terminal that hands the program to a terminal server returns once
+// the server has started it, maybe before the wrapper has opened the pipe.
+constexpr auto lateStartGrace = std::chrono::seconds(5);
+
+// A descriptor that becomes readable when the process ends; -1 where the
+// system has none. (This C library's header declares pidfd_open without C
+// linkage.)
+int ProcessDescriptor(pid_t pid)
+{
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+bool Asked(const StopCheck& stopRequested)
+{
+    return stopRequested && stopRequested();
+}
 
 // Frees the spawn attributes and file actions however run() ends.
 class SpawnSetup {
@@ -38,22 +68,25 @@ public:
     posix_spawnattr_t attributes;
 };
 
-int Configure(SpawnSetup& setup, const IString& workingDirectory)
+// workingDirectory: a descriptor of the directory the child enters, or -1.
+int Configure(SpawnSetup& setup, int workingDirectory)
 {
     // A child never reads the terminal: a question it asks (overwrite?) gets
     // end of input at once instead of waiting for an answer nobody sees, and
     // in a session of its own it has no terminal to open by name either (as
     // unpackers do to ask for a password). A terminal window started for a
-    // foreground child gives it a terminal of its own.
+    // foreground child gives it a terminal of its own. The session makes the
+    // child the leader of a process group, which ends as a whole when the
+    // caller stops it.
     int error = posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (!error)
         error = posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (!error)
         error = posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
+    if (!error && workingDirectory >= 0)
+        error = posix_spawn_file_actions_addfchdir_np(&setup.actions, workingDirectory);
     if (!error)
         error = posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
-    if (!error && workingDirectory.length() > 0)
-        error = posix_spawn_file_actions_addchdir_np(&setup.actions, workingDirectory);
 
     sigset_t noSignals;
     sigset_t allSignals;
@@ -69,37 +102,65 @@ int Configure(SpawnSetup& setup, const IString& workingDirectory)
     return error;
 }
 
-// Starts argv[0] (looked up in PATH when searchPath) in workingDirectory and
-// waits for its end.
-IChildProcess::Result SpawnAndWait(const std::vector<IString>& arguments, bool searchPath,
-                                   const IString& workingDirectory)
+// Starts argv[0] (looked up in PATH when searchPath) in workingDirectory (a
+// descriptor, or -1). 0 and the child's id, or the error.
+int Spawn(const std::vector<IString>& arguments, bool searchPath, int workingDirectory, pid_t* pid)
 {
-    IChildProcess::Result result;
     std::vector<char*> argv;
     for (const IString& argument : arguments)
         argv.push_back(const_cast<char*>(static_cast<const char*>(argument)));
     argv.push_back(nullptr);
 
     SpawnSetup setup;
-    result.error = Configure(setup, workingDirectory);
-    if (result.error)
-        return result;
-
-    pid_t pid = 0;
+    if (const int error = Configure(setup, workingDirectory))
+        return error;
     const char* program = argv[0];
-    result.error = searchPath ? posix_spawnp(&pid, program, &setup.actions, &setup.attributes, argv.data(), environ)
-                              : posix_spawn(&pid, program, &setup.actions, &setup.attributes, argv.data(), environ);
-    if (result.error)
-        return result;
+    return searchPath ? posix_spawnp(pid, program, &setup.actions, &setup.attributes, argv.data(), environ)
+                      : posix_spawn(pid, program, &setup.actions, &setup.attributes, argv.data(), environ);
+}
 
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            result.outcome = IChildProcess::waitFailed;
-            result.error = errno;
-            return result;
-        }
+// Whether the child has ended; it is then reaped and its status stored.
+// -1 with errno when it cannot be waited for.
+int Reaped(pid_t pid, int* status)
+{
+    pid_t reaped;
+    do
+        reaped = waitpid(pid, status, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    return reaped < 0 ? -1 : reaped == pid;
+}
+
+// Ends the process group that our child pid leads, and reaps the child. The
+// child is not reaped before the SIGKILL, so its id still names its group
+// and no other.
+void EndChildGroup(pid_t pid)
+{
+    kill(-pid, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + terminationGrace;
+    siginfo_t info{};
+    while (Clock::now() < deadline) {
+        info.si_pid = 0;
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid)
+            break;
+        usleep(10000);
     }
+    kill(-pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Waits for the process, or for the descriptor to become readable, or for
+// the next time to ask whether to stop. pidfd may be -1.
+void Pause(int pidfd, int other = -1)
+{
+    pollfd watched[2] = {{pidfd, POLLIN, 0}, {other, POLLIN, 0}};
+    poll(watched, 2, stopCheckMilliseconds);
+}
+
+IChildProcess::Result Ended(int status)
+{
+    IChildProcess::Result result;
     if (WIFSIGNALED(status)) {
         result.outcome = IChildProcess::signalled;
         result.signal = WTERMSIG(status);
@@ -108,6 +169,36 @@ IChildProcess::Result SpawnAndWait(const std::vector<IString>& arguments, bool s
         result.exitCode = WEXITSTATUS(status);
     }
     return result;
+}
+
+IChildProcess::Result Failed(IChildProcess::Outcome outcome, int error)
+{
+    IChildProcess::Result result;
+    result.outcome = outcome;
+    result.error = error;
+    return result;
+}
+
+IChildProcess::Result SpawnAndWait(const std::vector<IString>& arguments, bool searchPath, int workingDirectory,
+                                   const StopCheck& stopRequested)
+{
+    pid_t pid = 0;
+    if (const int error = Spawn(arguments, searchPath, workingDirectory, &pid))
+        return Failed(IChildProcess::notStarted, error);
+    const Descriptor pidfd(ProcessDescriptor(pid));
+    int status = 0;
+    for (;;) {
+        const int ended = Reaped(pid, &status);
+        if (ended < 0)
+            return Failed(IChildProcess::waitFailed, errno);
+        if (ended)
+            return Ended(status);
+        if (Asked(stopRequested)) {
+            EndChildGroup(pid);
+            return Failed(IChildProcess::stopped, 0);
+        }
+        Pause(pidfd.get());
+    }
 }
 
 // 0 when path is a program that can be started, else the error its start
@@ -138,77 +229,182 @@ bool InPath(const IString& name)
     return false;
 }
 
-// The wrapper the terminal runs: its first argument is the status file, the
-// rest the program and its arguments, which "$@" hands on unread.
-constexpr char terminalWrapper[] = "status=$1; shift; \"$@\"; echo $? >\"$status\"";
-constexpr char statusFileName[] = "status";
+// The wrapper the terminal runs. Its arguments: the pipe, the identity of
+// the directory the program is to run in (empty: any), then the program and
+// its arguments, which "$@" hands on unread. It opens the pipe first, with
+// noclobber, so that a name that is no pipe (a regular file, or a link to
+// one, put there once the directory is gone) is never written to; it runs
+// nothing outside the directory meant; then it tells its process id, runs
+// the program without the pipe, and tells the exit status.
+constexpr char terminalWrapper[] =
+    "pipe=$1; here=$2; shift 2\n"
+    "set -C; exec 3>\"$pipe\" || exit; set +C\n"
+    "[ -z \"$here\" ] || [ \"$(stat -c %d:%i .)\" = \"$here\" ] || exit\n"
+    "echo $$ >&3\n"
+    "\"$@\" 3>&-\n"
+    "echo $? >&3\n";
+constexpr char pipeName[] = "status";
 
-// What the wrapper wrote: the exit status in decimal and a line end; empty
-// when it wrote nothing.
-std::string ReadStatus(const IPrivateDirectory& directory)
-{
-    const int fd = open(directory.heldPath() + "/" + statusFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    char buffer[16];
-    const ssize_t length = read(fd, buffer, sizeof buffer);
-    close(fd);
-    const std::string text(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
-    return text.find_first_of("0123456789") == 0 ? text : std::string();
-}
-
-// The private directory that receives the status of a child in a terminal:
-// in the user's runtime directory when there is one, else in /tmp.
-IPrivateDirectory StatusDirectory()
+// The private directory of the pipe: in the user's runtime directory when
+// there is one, else in /tmp.
+IPrivateDirectory PipeDirectory()
 {
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     const IString parent = runtimeDir && runtimeDir[0] == '/' ? IString(runtimeDir) : IString("/tmp");
     return IPrivateDirectory::createUnique(parent, "vesk2-run-");
 }
 
-IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool searchPath,
-                                    const IString& workingDirectory)
+// The identity of a directory as the wrapper's "stat -c %d:%i" prints it.
+IString DirectoryIdentity(int directory)
 {
-    IChildProcess::Result result;
-    // The shell would report a program it cannot start only as an exit code.
-    result.error = searchPath ? (InPath(arguments[0]) ? 0 : ENOENT) : StartError(arguments[0]);
-    if (result.error)
-        return result;
-    IPrivateDirectory statusDirectory = StatusDirectory();
-    if (!statusDirectory.isOpen()) {
-        result.error = EACCES;
-        return result;
+    struct stat info;
+    if (directory < 0 || fstat(directory, &info) != 0)
+        return {};
+    return IString::format("%llu:%llu", static_cast<unsigned long long>(info.st_dev),
+                           static_cast<unsigned long long>(info.st_ino));
+}
+
+// What the wrapper says through the pipe: its process id once it runs the
+// program, then the program's exit status, a line each.
+class WrapperReport {
+public:
+    explicit WrapperReport(int pipe) : m_pipe(pipe) {}
+
+    // Takes what has come; notes when the wrapper has closed its end.
+    void read()
+    {
+        char buffer[64];
+        for (;;) {
+            const ssize_t length = ::read(m_pipe, buffer, sizeof buffer);
+            if (length > 0) {
+                m_text.append(buffer, static_cast<std::size_t>(length));
+                continue;
+            }
+            if (length < 0 && errno == EINTR)
+                continue;
+            break;
+        }
+        // A pipe that had a writer and has none now: the wrapper has ended.
+        pollfd watched{m_pipe, POLLIN, 0};
+        if (poll(&watched, 1, 0) == 1 && (watched.revents & POLLHUP) && !(watched.revents & POLLIN))
+            m_closed = true;
     }
+
+    bool closed() const { return m_closed; }
+    // Whether the wrapper has started the program.
+    bool started() const { return lines() >= 1; }
+    bool hasStatus() const { return lines() >= 2; }
+    pid_t wrapper() const { return static_cast<pid_t>(std::atol(m_text.c_str())); }
+    int status() const { return std::atoi(m_text.c_str() + m_text.find('\n') + 1); }
+
+private:
+    std::size_t lines() const { return static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '\n')); }
+
+    int m_pipe;
+    std::string m_text;
+    bool m_closed = false;
+};
+
+// Ends the wrapper and the program it runs: the process group the wrapper is
+// in, unless that is ours. Not our child, so it is found by its id while any
+// process of its group lives; that id names no other group meanwhile.
+void EndWrapper(pid_t wrapper)
+{
+    if (wrapper <= 1)
+        return;
+    const pid_t group = getpgid(wrapper);
+    const pid_t target = group > 1 && group != getpgrp() ? -group : wrapper;
+    kill(target, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + terminationGrace;
+    while (kill(target, 0) == 0 && Clock::now() < deadline)
+        usleep(10000);
+    kill(target, SIGKILL);
+}
+
+IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool searchPath, int workingDirectory,
+                                    const StopCheck& stopRequested)
+{
+    // The shell would report a program it cannot start only as an exit code.
+    if (const int error = searchPath ? (InPath(arguments[0]) ? 0 : ENOENT) : StartError(arguments[0]))
+        return Failed(IChildProcess::notStarted, error);
+    IPrivateDirectory pipeDirectory = PipeDirectory();
+    // By the time the run returns, the wrapper has opened the pipe or will
+    // never be waited for.
+    struct RemovedAtEnd {
+        IPrivateDirectory& directory;
+        ~RemovedAtEnd() { directory.remove(); }
+    } removedAtEnd{pipeDirectory};
+    const IString pipePath = pipeDirectory.heldPath() + "/" + pipeName;
+    if (!pipeDirectory.isOpen() || mkfifo(pipePath, 0600) != 0)
+        return Failed(IChildProcess::notStarted, EACCES);
+    const Descriptor pipe(open(pipePath, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    if (!pipe.isOpen() || fstat(pipe.get(), &info) != 0 || !S_ISFIFO(info.st_mode))
+        return Failed(IChildProcess::notStarted, EACCES);
+
     const IString terminal = InPath("x-terminal-emulator") ? "x-terminal-emulator" : "xterm";
     std::vector<IString> command{terminal, "-T", arguments[0], "-e", "/bin/sh", "-c", terminalWrapper, "vesk2",
-                                 statusDirectory.path() + "/" + statusFileName};
+                                 pipeDirectory.path() + "/" + pipeName, DirectoryIdentity(workingDirectory)};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    result = SpawnAndWait(command, true, workingDirectory);
-    if (result.outcome == IChildProcess::exited || result.outcome == IChildProcess::signalled) {
-        const std::string status = ReadStatus(statusDirectory);
-        result.signal = 0;
-        if (status.empty()) {
-            result.outcome = IChildProcess::waitFailed;
-            result.error = ECHILD;
-        } else {
-            result.outcome = IChildProcess::exited;
-            result.exitCode = std::atoi(status.c_str());
+    pid_t pid = 0;
+    if (const int error = Spawn(command, true, workingDirectory, &pid))
+        return Failed(IChildProcess::notStarted, error);
+
+    Descriptor pidfd(ProcessDescriptor(pid));
+    bool terminalRunning = true;
+    int terminalStatus = 0;
+    std::optional<Clock::time_point> lateStartDeadline;
+    WrapperReport report(pipe.get());
+    for (;;) {
+        report.read();
+        if (terminalRunning) {
+            const int ended = Reaped(pid, &terminalStatus);
+            if (ended < 0)
+                return Failed(IChildProcess::waitFailed, errno);
+            if (ended) {
+                terminalRunning = false;
+                pidfd.reset(-1);
+                report.read();
+            }
         }
+        if (Asked(stopRequested)) {
+            if (terminalRunning)
+                EndChildGroup(pid);
+            if (report.started() && !report.closed())
+                EndWrapper(report.wrapper());
+            return Failed(IChildProcess::stopped, 0);
+        }
+        if (!terminalRunning) {
+            if (report.hasStatus()) {
+                IChildProcess::Result result;
+                result.outcome = IChildProcess::exited;
+                result.exitCode = report.status();
+                return result;
+            }
+            if (report.closed())
+                return Failed(report.started() ? IChildProcess::waitFailed : IChildProcess::notStarted, ECHILD);
+            if (!report.started()) {
+                const bool endedWell = WIFEXITED(terminalStatus) && WEXITSTATUS(terminalStatus) == 0;
+                if (!endedWell)
+                    return Failed(IChildProcess::notStarted, ECHILD);
+                if (!lateStartDeadline)
+                    lateStartDeadline = Clock::now() + lateStartGrace;
+                else if (Clock::now() >= *lateStartDeadline)
+                    return Failed(IChildProcess::notStarted, ECHILD);
+            }
+        }
+        Pause(pidfd.get(), report.closed() ? -1 : pipe.get());
     }
-    statusDirectory.remove();
-    return result;
 }
 
 }  // namespace
 
 IChildProcess::Result IChildProcess::run(const std::vector<IString>& arguments,
-                                         const IString& workingDirectory, Mode mode)
+                                         const IString& workingDirectory, Mode mode,
+                                         const StopCheck& stopRequested)
 {
-    if (arguments.empty() || arguments[0].length() == 0) {
-        Result result;
-        result.error = EINVAL;
-        return result;
-    }
+    if (arguments.empty() || arguments[0].length() == 0)
+        return Failed(notStarted, EINVAL);
     std::vector<IString> command = arguments;
     IString& program = command[0];
     const bool searchPath = !program.includes('/');
@@ -216,6 +412,12 @@ IChildProcess::Result IChildProcess::run(const std::vector<IString>& arguments,
         const IString current = CurrentDirectory();
         program = (current == "/" ? current : current + "/") + program;
     }
-    return mode == foreground ? RunInTerminal(command, searchPath, workingDirectory)
-                              : SpawnAndWait(command, searchPath, workingDirectory);
+    Descriptor directory;
+    if (workingDirectory.length() > 0) {
+        directory.reset(open(workingDirectory, O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!directory.isOpen())
+            return Failed(notStarted, errno);
+    }
+    return mode == foreground ? RunInTerminal(command, searchPath, directory.get(), stopRequested)
+                              : SpawnAndWait(command, searchPath, directory.get(), stopRequested);
 }

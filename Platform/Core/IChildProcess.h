@@ -14,14 +14,23 @@
 // A foreground child runs in a terminal window of its own, where the user
 // sees its output and answers its questions: x-terminal-emulator when the
 // system has one, else xterm (Debian package xterm). The terminal runs it
-// through a small shell wrapper that writes its exit status into a private
-// directory of this process; the arguments reach the wrapper as separate
-// words that it never reads as commands. The terminal's end is waited for;
-// a terminal that hands its window to a server and returns at once leaves no
-// status behind and counts as waitFailed.
+// through a small shell wrapper; the arguments reach the wrapper as separate
+// words that it never reads as commands. The wrapper tells its start and the
+// program's exit status through a named pipe in a directory of this process
+// that only this user can enter, made fresh for the run and removed only
+// when nothing will open the pipe by name any more. A terminal that hands its
+// window to a server and returns at once is no end: the wait goes on until
+// the program's status has come. A terminal that ends before the program
+// has started is a failed start; so is one that runs the program in another
+// directory than the one asked for.
+//
+// A child may be asked to stop: it is then ended with its whole process
+// group (a terminal and the program in it as well), first by SIGTERM and
+// shortly after by SIGKILL, and the run returns at once.
 
 #include "IString.h"
 
+#include <functional>
 #include <vector>
 
 class IChildProcess {
@@ -37,6 +46,7 @@ public:
         signalled,   // killed by a signal: see signal
         notStarted,  // the program or its working directory could not be used: see error
         waitFailed,  // started, but its end could not be observed: see error
+        stopped,     // ended because the caller asked for it
     };
 
     struct Result {
@@ -46,8 +56,14 @@ public:
         int error = 0;     // an errno value
     };
 
+    // Asked a few times a second while the child runs; true ends it.
+    using StopCheck = std::function<bool()>;
+
     // arguments[0] is the program. An empty workingDirectory keeps the
-    // caller's.
-    static Result run(const std::vector<IString>& arguments, const IString& workingDirectory,
-                      Mode mode);
+    // caller's. The working directory is opened here once and the child
+    // enters that very directory, whatever happens to its name meanwhile: a
+    // directory held open is handed over by its descriptor's path
+    // (IPrivateDirectory::heldPath).
+    static Result run(const std::vector<IString>& arguments, const IString& workingDirectory, Mode mode,
+                      const StopCheck& stopRequested = {});
 };

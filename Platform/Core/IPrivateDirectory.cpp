@@ -1,5 +1,6 @@
 #include "IPrivateDirectory.h"
 
+#include "Descriptor.h"
 #include "FileOperations.h"
 
 #include <cerrno>
@@ -14,30 +15,6 @@
 namespace {
 
 constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-// A descriptor that is closed however the scope is left.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // The names in the directory held by fd, "." and ".." left out. Read through
 // a descriptor of its own, so that fd's position is never moved.

@@ -111,7 +111,8 @@ protected:
 TEST_F(ExtractCommandTest, ReplacesPlaceholdersInsideTheirWords)
 {
     const std::string a = archivePath.string();
-    const std::string t = target.string();
+    // The unpacker runs in the target and is given it as its own directory.
+    const std::string t = ".";
     const struct {
         const char* arguments;
         const char* member;
@@ -152,10 +153,10 @@ TEST_F(ExtractCommandTest, RelativePathsAreTakenFromTheCallersDirectory)
     ASSERT_TRUE(SetCurrentDirectory(cwdBefore));
 
     EXPECT_EQ(started, 0);
-    EXPECT_EQ(ReadFileBytes(target / "args"), archivePath.string() + "\n" + target.string() + "\n");
+    EXPECT_EQ(ReadFileBytes(target / "args"), archivePath.string() + "\n.\n");
 }
 
-TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOptions)
+TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOptionsOrListFiles)
 {
     const char* const refused[] = {
         "",             // would mean "everything" to most unpackers
@@ -171,6 +172,9 @@ TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOpti
         "TAB\tNAME",
         "DEL\x7f",
         "ESC\x1b[2J",
+        "!/dev/zero",   // a list file of members to arj: it would read for ever
+        "!LIST.TXT",
+        "@LIST.TXT",    // a list file to unrar and 7z
         "A[1].TXT",     // wildcard patterns to the unpackers: another member would come out
         "*.TXT",
         "FILE?.TXT",
@@ -183,6 +187,7 @@ TEST_F(ExtractCommandTest, RefusesMemberNamesThatCouldLeaveTheTargetOrBecomeOpti
     }
     EXPECT_EQ(Run("%F", "-.TXT"), "not run");
     EXPECT_EQ(Run("%F", "FILES.-"), "FILES.-\n");
+    EXPECT_EQ(Run("%F", "READ!ME@.TXT"), "READ!ME@.TXT\n");
     EXPECT_EQ(Run("%F", "\x84NDERUNG.TXT"), "\x84NDERUNG.TXT\n");
     // A member in a folder of the archive stays inside the target.
     EXPECT_EQ(Run("%F", "DIR/FILES.TXT"), "DIR/FILES.TXT\n");

@@ -1,5 +1,8 @@
+#include "FakeTerminal.h"
 #include "ForkedChild.h"
+#include "HangingProgram.h"
 #include "IChildProcess.h"
+#include "RuntimeDir.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -168,4 +173,59 @@ TEST(ChildProcess, WaitsForItsOwnChildOnly)
     EXPECT_EQ(result.outcome, IChildProcess::exited);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(other.exitCode(), 7) << "the other child was reaped by the wait";
+}
+
+// A stop ends the child with everything in its process group, also what
+// ignores SIGTERM, and the run returns: whether the child runs in the
+// background or in a terminal, here one that handed it to a terminal server.
+TEST(ChildProcess, AStopEndsTheChildWithItsWholeProcessGroup)
+{
+    const RuntimeDir runtime;
+    for (const IChildProcess::Mode mode : {IChildProcess::background, IChildProcess::foreground}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const HangingProgram program(dir);
+        const FakeTerminal terminal(FakeTerminal::server);
+        const IChildProcess::Result result =
+            IChildProcess::run({"sh", (dir / "hang.sh").c_str()}, dir.dir().c_str(), mode,
+                               [&] { return program.waitUntilRunning(std::chrono::milliseconds(0)); });
+        EXPECT_EQ(result.outcome, IChildProcess::stopped);
+        EXPECT_TRUE(program.goneWithin(std::chrono::seconds(1)));
+    }
+    EXPECT_TRUE(fs::is_empty(runtime.base().path())) << "the status pipe's directory is left behind";
+}
+
+// A terminal that hands the program to a server returns before the program
+// has even started; the run still ends with the program, in the directory
+// asked for, with its exit code.
+TEST(ChildProcess, ATerminalThatReturnsAtOnceIsNoEndOfTheProgram)
+{
+    const RuntimeDir runtime;
+    TempDir dir;
+    const FakeTerminal terminal(FakeTerminal::server);
+    const IChildProcess::Result result =
+        Shell("sleep 0.5; pwd -P > where.txt; exit 7", dir.dir().c_str(), IChildProcess::foreground);
+    EXPECT_EQ(result.outcome, IChildProcess::exited);
+    EXPECT_EQ(result.exitCode, 7);
+    EXPECT_EQ(dir.read("where.txt"), fs::canonical(dir.path()).string() + "\n");
+    EXPECT_TRUE(fs::is_empty(runtime.base().path()));
+}
+
+// A terminal that refuses its options and ends at once has started nothing;
+// nor has a server that would run the program in another directory, where
+// an unpacker told to unpack into "." would write into it.
+TEST(ChildProcess, ATerminalThatDoesNotStartTheProgramWhereAskedIsAFailedStart)
+{
+    const RuntimeDir runtime;
+    for (const FakeTerminal::Kind kind : {FakeTerminal::refusing, FakeTerminal::elsewhere}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const FakeTerminal terminal(kind);
+        const IChildProcess::Result result =
+            Shell(("touch " + dir.dir() + "ran").c_str(), dir.dir().c_str(), IChildProcess::foreground);
+        EXPECT_EQ(result.outcome, IChildProcess::notStarted);
+        EXPECT_NE(result.error, 0);
+        EXPECT_FALSE(fs::exists(dir / "ran"));
+    }
+    EXPECT_TRUE(fs::is_empty(runtime.base().path()));
 }
