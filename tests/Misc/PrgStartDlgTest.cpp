@@ -2,6 +2,7 @@
 
 #include "CommandArguments.h"
 #include "DialogDriver.h"
+#include "HangingProgram.h"
 #include "TempDir.h"
 #include "WindowMessages.h"
 
@@ -31,22 +32,30 @@ TEST(PrgStartDlg, EndsWith2WhateverTheOutcomeAndHandsBackBothCodes)
     }
 }
 
-TEST(PrgStartDlg, RunsTheProgramInItsWorkingDirectoryAndStaysUntilItHasEnded)
+TEST(PrgStartDlg, RunsTheProgramInItsWorkingDirectory)
 {
-    // The program waits in its working directory until the test lets it go.
     TempDir dir;
-    CPrgStartDlg dialog(Command({"sh", "-c", "until [ -e go ]; do sleep 0.01; done; echo unpacked > done"}),
-                        dir.dir().c_str(), nullptr, 1);
-    bool stayedOpen = false;
+    CPrgStartDlg dialog(Command({"sh", "-c", "echo unpacked > done"}), dir.dir().c_str(), nullptr, 1);
+    EXPECT_EQ(dialog.showModally(), 2u);
+    EXPECT_EQ(dialog.ReturnCode(), 0);
+    EXPECT_EQ(dir.read("done"), "unpacked\n");
+}
+
+// An unpacker that never ends (a hostile archive can make one read for ever)
+// must not hold the program: closing the dialog ends it with everything it
+// started, and the dialog goes.
+TEST(PrgStartDlg, ACloseRequestEndsTheProgramAndTheDialog)
+{
+    TempDir dir;
+    const HangingProgram program(dir);
+    CPrgStartDlg dialog(Command({"sh", (dir / "hang.sh").c_str()}), dir.dir().c_str(), nullptr, 1);
     DialogDriver driver;
     driver.answerDialog([&](IFrameWindow& shown) {
+        ASSERT_TRUE(program.waitUntilRunning());
         shown.sendEvent(WM_CLOSE);
         DialogDriver::command(shown, DID_CANCEL);
-        stayedOpen = shown.isVisible();
-        dir.write("go", "");
     });
     EXPECT_EQ(dialog.showModally(), 2u);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(dialog.ReturnCode(), 0);
-    EXPECT_EQ(dir.read("done"), "unpacked\n") << "the dialog ended before the program";
+    EXPECT_EQ(dialog.ReturnCode(), ECANCELED);
+    EXPECT_TRUE(program.goneWithin(std::chrono::seconds(1)));
 }

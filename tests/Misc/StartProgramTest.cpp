@@ -1,10 +1,12 @@
 #include "StartProgram.h"
 
 #include "CommandArguments.h"
+#include "HangingProgram.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -130,4 +132,38 @@ TEST(StartProgram, ABackgroundChildShowsNoOutput)
         ASSERT_EQ(StartProgram(Command({"echo", "hidden"}), "", &exitCode, 1), 0);
     }
     EXPECT_EQ(dir.read("background"), "");
+}
+
+// An unpacker that never ends holds the one turn; a caller waiting for it
+// that is asked to stop gives up without starting anything, and the holder,
+// asked to stop, ends its unpacker and every process it started.
+TEST(StartProgram, AStopEndsTheRunningProgramOrTheWaitForItsTurn)
+{
+    TempDir dir;
+    const HangingProgram program(dir);
+    std::atomic<bool> stopHolder = false;
+    int holderReturn = -1;
+    int exitCode = -1;
+    std::thread holder([&] {
+        holderReturn = StartProgram(Command({"sh", (dir / "hang.sh").c_str()}), "", &exitCode, 1,
+                                    [&] { return stopHolder.load(); });
+    });
+    ASSERT_TRUE(program.waitUntilRunning());
+
+    std::atomic<bool> stopWaiter = false;
+    int waiterReturn = -1;
+    std::thread waiter([&] {
+        waiterReturn = StartProgram(Command({"touch", (dir / "started").c_str()}), "", &exitCode, 1,
+                                    [&] { return stopWaiter.load(); });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stopWaiter = true;
+    waiter.join();
+    EXPECT_EQ(waiterReturn, ECANCELED);
+    EXPECT_FALSE(std::filesystem::exists(dir / "started"));
+
+    stopHolder = true;
+    holder.join();
+    EXPECT_EQ(holderReturn, ECANCELED);
+    EXPECT_TRUE(program.goneWithin(std::chrono::seconds(1)));
 }

@@ -7,6 +7,7 @@
 #include "ArchiveFixtures.h"
 #include "DialogDriver.h"
 #include "FileDialogAnswer.h"
+#include "HangingProgram.h"
 #include "ModalDialogAnswer.h"
 #include "TempDir.h"
 #include "TemporaryOutbound.h"
@@ -644,6 +645,40 @@ TEST_F(GlobalSearchDlgTest, AClosingDuringTheSearchWaitsForTheWorker)
     DialogDriver::processEvents();
     EXPECT_EQ(owner.closed, 2);
     EXPECT_TRUE(temporaryDirectoryGone());
+}
+
+// An unpacker that never ends holds up neither the search nor the window:
+// Stop ends it and the search, and so does closing the window, which then
+// goes.
+TEST_F(GlobalSearchDlgTest, StopAndClosingEndAnUnpackerThatNeverEnds)
+{
+    dir.write("source/FILES1.TXT", "NODE.ZIP  1K  text\r\n");
+    ASSERT_EQ(RunProgram(dir / "source", {"zip", "-q", "../lists/BRAVO.ZIP", "FILES1.TXT"}).exitCode, 0);
+    owner.aliases = {CAlias().SetSystem("Bravo").SetListName("BRAVO.ZIP")};
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "stop");
+        TempDir programDir;
+        const HangingProgram unpacker(programDir);
+        config.SetUnZIP((unpacker.command() + " %A %F %T").c_str());
+        const int closedBefore = owner.closed;
+        CGlobalSearchDlg& dialog = open();
+        DialogDriver::setText(dialog, CGlobalSearchDlg::termFieldId, "node");
+        DialogDriver::press(dialog, CGlobalSearchDlg::startButtonId);
+        ASSERT_TRUE(unpacker.waitUntilRunning());
+        if (closing)
+            dialog.sendEvent(WM_CLOSE);
+        else
+            DialogDriver::press(dialog, CGlobalSearchDlg::stopButtonId);
+        waitForEnd();
+        DialogDriver::processEvents();
+        EXPECT_TRUE(unpacker.goneWithin(std::chrono::seconds(1)));
+        EXPECT_EQ(this->dialog() == nullptr, closing);
+        EXPECT_EQ(owner.closed - closedBefore, closing ? 1 : 0);
+        EXPECT_TRUE(temporaryDirectoryGone());
+        if (!closing)
+            dialog.destroy();
+        DialogDriver::processEvents();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "GlobalSearchThread.h"
 
 #include "ArchiveFixtures.h"
+#include "HangingProgram.h"
 #include "LinkSwappingUnpacker.h"
 #include "TempDir.h"
 
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,9 +116,10 @@ protected:
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }
 
-    // One run to its end: searchDoneId received. With stopAtFirstHit the
-    // worker is asked to stop once a hit has arrived.
-    const Collector& Search(const char* term, int flags = CSearchInfo::ignoreCase, bool stopAtFirstHit = false)
+    // One run to its end: searchDoneId received. The worker is asked to stop
+    // once stopWhen says so.
+    const Collector& Search(const char* term, int flags = CSearchInfo::ignoreCase,
+                            const std::function<bool(const Collector&)>& stopWhen = {})
     {
         CSearchInfo info;
         info.SetTerm(0, term).SetFlags(flags);
@@ -130,7 +133,7 @@ protected:
         timer.start();
         while (m_collector.done == doneBefore && timer.elapsed() < 20000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (stopAtFirstHit && !m_collector.hits.empty())
+            if (stopWhen && stopWhen(m_collector))
                 worker.Stop(0);
         }
         EXPECT_EQ(m_collector.done, doneBefore + 1);
@@ -226,6 +229,58 @@ TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNoDele
     EXPECT_TRUE(unpacker.victimUntouched());
     EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$")) << "only the directory made for the run is removed";
     EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
+}
+
+// Here the link is swapped in before unzip writes: unzip works inside G$
+// through the directory it was started in, so nothing lands behind the link.
+TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNoUnpackerWritesElsewhere)
+{
+    const LinkSwappingUnpacker unpacker(dir, LinkSwappingUnpacker::beforeUnpacking);
+    config.SetUnZIP(unpacker.command().c_str());
+    dir.write("source/AB.LST", "modem packed\n");
+    Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
+    AddAlias("Alpha", "PACKED.ZIP");
+
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem packed", 1}}));
+    EXPECT_TRUE(unpacker.victimUntouched());
+    EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$"));
+    EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
+}
+
+// arj reads a member argument that starts with "!" as a list file of
+// members: handed "!/dev/zero" it would read for ever. Such a member is never
+// handed over, and the search goes on with the next one.
+TEST_F(GlobalSearchThreadTest, AnArjMemberNamedAsAListFileIsNotUnpackedAndTheSearchEnds)
+{
+    dir.write("source/ABCDEFGHIJ", "modem zero\n");
+    dir.write("source/ONE.LST", "modem one\n");
+    Pack({"arj", "a", "-y", dir.dir() + "lists/ZERO.ARJ", "ABCDEFGHIJ", "ONE.LST"});
+    RenameArjMember(dir / "lists" / "ZERO.ARJ", "ABCDEFGHIJ", "!/dev/zero");
+    AddAlias("Alpha", "ZERO.ARJ");
+    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "ONE.LST", 0, "modem one", 1}}));
+    EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+// An unpacker that never ends is ended by a stop, with what it started; the
+// run ends with the hits found before it, and later aliases are not searched.
+TEST_F(GlobalSearchThreadTest, AStopEndsAnUnpackerThatNeverEnds)
+{
+    const HangingProgram unpacker(dir);
+    config.SetUnZIP((unpacker.command() + " %A %F %T").c_str());
+    dir.write("lists/FIRST.LST", "modem first\n");
+    dir.write("source/AB.LST", "modem packed\n");
+    Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
+    dir.write("lists/LAST.LST", "modem last\n");
+    AddAlias("Alpha", "FIRST.LST");
+    AddAlias("Bravo", "PACKED.ZIP");
+    AddAlias("Charlie", "LAST.LST");
+
+    const Collector& result = Search("modem", CSearchInfo::ignoreCase, [&](const Collector&) {
+        return unpacker.waitUntilRunning(std::chrono::milliseconds(0));
+    });
+    EXPECT_EQ(result.hits, (std::vector<Hit>{{"Alpha", "FIRST.LST", 0, "modem first", 1}}));
+    EXPECT_TRUE(unpacker.goneWithin(std::chrono::seconds(1)));
+    EXPECT_TRUE(TemporaryDirectoryGone());
 }
 
 TEST_F(GlobalSearchThreadTest, FileNamesOnlyMatchTheFirstWordOfALine)
@@ -418,7 +473,8 @@ TEST_F(GlobalSearchThreadTest, AStopEndsTheRunWithItsEndReportedAndTheTemporaryD
     Pack({"zip", "-q", dir.dir() + "lists/BIG.ZIP", "A.LST", "B.LST", "C.LST"});
     AddAlias("Alpha", "BIG.ZIP");
     AddAlias("Bravo", "BIG.ZIP");
-    const Collector& result = Search("modem", CSearchInfo::ignoreCase, true);
+    const Collector& result =
+        Search("modem", CSearchInfo::ignoreCase, [](const Collector& sofar) { return !sofar.hits.empty(); });
     EXPECT_LT(result.hits.size(), 6u * 200000u);
     EXPECT_TRUE(TemporaryDirectoryGone());
 }

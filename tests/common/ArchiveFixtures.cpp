@@ -1,5 +1,7 @@
 #include "ArchiveFixtures.h"
 
+#include "TempDir.h"
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -61,6 +63,24 @@ void SetLe32(std::string& bytes, std::size_t offset, uint32_t value)
 {
     SetLe16(bytes, offset, static_cast<uint16_t>(value & 0xFFFF));
     SetLe16(bytes, offset + 2, static_cast<uint16_t>(value >> 16));
+}
+
+void RenameArjMember(const std::filesystem::path& archive, const std::string& from, const std::string& to)
+{
+    if (from.size() != to.size())
+        throw std::invalid_argument("an ARJ member keeps the length of its name");
+    std::string bytes = ReadFileBytes(archive);
+    // Headers: the id 0x60 0xEA, the basic header's size, the basic header
+    // (the name NUL-terminated in it), its CRC-32.
+    const std::size_t name = bytes.find(from + '\0');
+    std::size_t header = name == std::string::npos ? name : bytes.rfind("\x60\xEA", name);
+    if (header == std::string::npos)
+        throw std::runtime_error("no member " + from + " in " + archive.string());
+    const std::size_t size = static_cast<unsigned char>(bytes[header + 2]) |
+                             static_cast<std::size_t>(static_cast<unsigned char>(bytes[header + 3])) << 8;
+    bytes.replace(name, to.size(), to);
+    SetLe32(bytes, header + 4 + size, Crc32(bytes.substr(header + 4, size)));
+    WriteFileBytes(archive, bytes);
 }
 
 uint16_t PackDosDate(int year, int month, int day)

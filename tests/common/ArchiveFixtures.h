@@ -90,6 +90,11 @@ private:
     std::vector<std::size_t> m_blocks;
 };
 
+// Gives the member stored as `from` in an ARJ archive (made by the real arj)
+// the name `to` of the same length, as a hostile archive may name it (arj
+// itself would never store such a name), and puts the header's CRC right.
+void RenameArjMember(const std::filesystem::path& archive, const std::string& from, const std::string& to);
+
 // Little-endian field writers for the fixtures.
 void PutLe16(std::string& bytes, uint16_t value);
 void PutLe32(std::string& bytes, uint32_t value);
