@@ -2,6 +2,7 @@
 // it) runs in a terminal window of its own on the desktop.
 
 #include "ArchiveFixtures.h"
+#include "HangingProgram.h"
 #include "TempDir.h"
 
 #include "Archive.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -75,4 +77,15 @@ TEST(ForegroundProgram, TheDefaultUnpackerUnpacksAMemberInTheForeground)
     EXPECT_EQ(archive.Extract("sub/TEIL2.LST", (dir / "target").c_str(), &exitCode, 0), 0);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(dir.read("target/sub/TEIL2.LST"), "the list\r\n");
+}
+
+TEST(ForegroundProgram, AStopEndsTheTerminalAndTheProgramInIt)
+{
+    TempDir dir;
+    const HangingProgram program(dir);
+    int exitCode = -1;
+    EXPECT_EQ(StartProgram({"sh", (dir / "hang.sh").c_str()}, dir.dir().c_str(), &exitCode, 0,
+                           [&] { return program.waitUntilRunning(std::chrono::milliseconds(0)); }),
+              ECANCELED);
+    EXPECT_TRUE(program.goneWithin(std::chrono::seconds(1)));
 }

@@ -5,6 +5,8 @@
 #include "AliasFixtures.h"
 #include "ArchiveFixtures.h"
 #include "DialogDriver.h"
+#include "FakeTerminal.h"
+#include "HangingProgram.h"
 #include "LinkSwappingUnpacker.h"
 #include "TempDir.h"
 
@@ -245,7 +247,7 @@ TEST_F(ListOpeningTest, AnUnsafeMemberNameStartsNoUnpacker)
 {
     pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
     config.SetUnZIP(("touch " + dir.dir() + "started").c_str());
-    for (const char* member : {"../FILES.TXT", "-FILES.TXT", "\\FILES.TXT", "/FILES.TXT", "FILES.*"}) {
+    for (const char* member : {"../FILES.TXT", "-FILES.TXT", "\\FILES.TXT", "/FILES.TXT", "FILES.*", "!/dev/zero"}) {
         SCOPED_TRACE(member);
         DialogDriver driver;
         driver.letRun(CPrgStartDlg::dialogId);
@@ -545,4 +547,72 @@ TEST_F(ListOpeningTest, ALinkSwappedInForTheUnpackDirectoryLeadsNowhere)
     ASSERT_EQ(left.size(), 3u);
     EXPECT_TRUE(fs::is_symlink(dir / "temp" / left[1])) << left[1];
     EXPECT_TRUE(fs::is_empty(dir / "temp" / left[2])) << left[2];
+}
+
+// Here the link is swapped in before unzip writes: unzip works inside the
+// unpack directory through the directory it was started in, so nothing lands
+// behind the link and the member opens.
+TEST_F(ListOpeningTest, ALinkSwappedInBeforeTheUnpackerWritesCatchesNothing)
+{
+    const LinkSwappingUnpacker unpacker(dir, LinkSwappingUnpacker::beforeUnpacking);
+    config.SetUnZIP(unpacker.command().c_str());
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+
+    DialogDriver driver;
+    driver.letRun(CPrgStartDlg::dialogId);
+    EXPECT_EQ(std::string(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, "")),
+              dir.dir() + "temp/0.TMP");
+    EXPECT_TRUE(messages(driver).empty());
+    EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
+    EXPECT_TRUE(unpacker.victimUntouched());
+}
+
+// Closing the start dialog of an unpacker that never ends ends it, with what
+// it started; nothing opens and nothing is said: the user chose it.
+TEST_F(ListOpeningTest, ClosingTheStartDialogEndsAnUnpackerThatNeverEnds)
+{
+    const HangingProgram unpacker(dir);
+    config.SetUnZIP((unpacker.command() + " %A %F %T").c_str());
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+    DialogDriver driver;
+    driver.answerDialog([&](IFrameWindow& starter) {
+        EXPECT_EQ(starter.id(), CPrgStartDlg::dialogId);
+        ASSERT_TRUE(unpacker.waitUntilRunning());
+        starter.sendEvent(WM_CLOSE);
+    });
+    EXPECT_EQ(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, ""), "");
+    EXPECT_TRUE(unpacker.goneWithin(std::chrono::seconds(1)));
+    EXPECT_EQ(driver.unexpected(), 0u);
+    EXPECT_TRUE(messages(driver).empty());
+    EXPECT_TRUE(tempFiles().empty());
+}
+
+// An unpacker that cannot be started is told as one that failed, with the
+// code a shell gives such a command: a terminal program that refuses the
+// options it is given (as gnome-terminal does with -T) and a missing program.
+TEST_F(ListOpeningTest, AnUnpackerThatCouldNotStartIsReported)
+{
+    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
+    const struct {
+        const char* why;
+        const char* unpacker;
+        bool foreground;
+        const char* code;
+    } cases[] = {
+        {"refusing terminal", "unzip -o %A %F -d %T", true, "126"},
+        {"missing program", "no-such-unpacker %A %F %T", false, "127"},
+    };
+    const FakeTerminal terminal(FakeTerminal::refusing);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        config.SetUnZIP(c.unpacker);
+        config.SetFlags(c.foreground ? config.Flags() | CConfig::unpackInForegnd
+                                     : config.Flags() & ~CConfig::unpackInForegnd);
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        driver.answerMessageBox(IMessageBox::ok);
+        EXPECT_EQ(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, ""), "");
+        EXPECT_EQ(messages(driver), std::vector<IString>{Text(5007) + c.code});
+        EXPECT_TRUE(tempFiles().empty());
+    }
 }
