@@ -17,12 +17,14 @@
 // through a small shell wrapper; the arguments reach the wrapper as separate
 // words that it never reads as commands. The wrapper tells its start and the
 // program's exit status through a named pipe in a directory of this process
-// that only this user can enter, made fresh for the run and removed only
-// when nothing will open the pipe by name any more. A terminal that hands its
-// window to a server and returns at once is no end: the wait goes on until
-// the program's status has come. A terminal that ends before the program
-// has started is a failed start; so is one that runs the program in another
-// directory than the one asked for.
+// that only this user can enter, made fresh for the run (never made again by
+// name) and removed once the wrapper holds the pipe open or is no longer
+// waited for; a name it then finds that is no pipe it never writes to. A
+// terminal that hands its window to a server and returns at once is no end:
+// the wait goes on until the program's status has come. A terminal that ends
+// before the program has started is a failed start (one that ended well has
+// a few seconds' grace, for a server that starts the program late); so is
+// one that runs the program in another directory than the one asked for.
 //
 // A child may be asked to stop: it is then ended with its whole process
 // group (a terminal and the program in it as well), first by SIGTERM and
@@ -44,7 +46,8 @@ public:
     enum Outcome {
         exited,      // ended by itself: see exitCode
         signalled,   // killed by a signal: see signal
-        notStarted,  // the program or its working directory could not be used: see error
+        notStarted,  // the program or its working directory could not be used, or its
+                     // terminal window did not start it: see error
         waitFailed,  // started, but its end could not be observed: see error
         stopped,     // ended because the caller asked for it
     };
