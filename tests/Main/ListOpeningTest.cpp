@@ -528,43 +528,31 @@ TEST_F(ListOpeningTest, AMemberInAFolderOfTheArchiveOpens)
 // Whoever may write into the temporary-list directory can swap the unpack
 // directory's name for a symbolic link while the unpacker runs. Here unzip
 // runs behind a script that moves the directory away and links another
-// folder in its place once the member is written: the member still opens
-// from where unzip put it, and nothing is looked for or removed behind the link.
+// folder in its place, before unzip writes the member or after: unzip works
+// inside the directory through the directory it was started in, the member
+// still opens from where unzip put it, and nothing is unpacked, looked for or
+// removed behind the link.
 TEST_F(ListOpeningTest, ALinkSwappedInForTheUnpackDirectoryLeadsNowhere)
 {
-    const LinkSwappingUnpacker unpacker(dir);
-    config.SetUnZIP(unpacker.command().c_str());
     pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
-
-    DialogDriver driver;
-    driver.letRun(CPrgStartDlg::dialogId);
-    EXPECT_EQ(std::string(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, "")),
-              dir.dir() + "temp/0.TMP");
-    EXPECT_TRUE(messages(driver).empty());
-    EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
-    EXPECT_TRUE(unpacker.victimUntouched());
-    const std::vector<std::string> left = tempFiles();
-    ASSERT_EQ(left.size(), 3u);
-    EXPECT_TRUE(fs::is_symlink(dir / "temp" / left[1])) << left[1];
-    EXPECT_TRUE(fs::is_empty(dir / "temp" / left[2])) << left[2];
-}
-
-// Here the link is swapped in before unzip writes: unzip works inside the
-// unpack directory through the directory it was started in, so nothing lands
-// behind the link and the member opens.
-TEST_F(ListOpeningTest, ALinkSwappedInBeforeTheUnpackerWritesCatchesNothing)
-{
-    const LinkSwappingUnpacker unpacker(dir, LinkSwappingUnpacker::beforeUnpacking);
-    config.SetUnZIP(unpacker.command().c_str());
-    pack({"zip", "-q"}, "NODE.ZIP", {"FILES.TXT"});
-
-    DialogDriver driver;
-    driver.letRun(CPrgStartDlg::dialogId);
-    EXPECT_EQ(std::string(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, "")),
-              dir.dir() + "temp/0.TMP");
-    EXPECT_TRUE(messages(driver).empty());
-    EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
-    EXPECT_TRUE(unpacker.victimUntouched());
+    for (const auto when : {LinkSwappingUnpacker::afterUnpacking, LinkSwappingUnpacker::beforeUnpacking}) {
+        SCOPED_TRACE(when == LinkSwappingUnpacker::afterUnpacking ? "after unpacking" : "before unpacking");
+        const LinkSwappingUnpacker unpacker(dir, when);
+        config.SetUnZIP(unpacker.command().c_str());
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        EXPECT_EQ(std::string(container->PrepareList(record("NODE.ZIP", "FILES.TXT"), false, "")),
+                  dir.dir() + "temp/0.TMP");
+        EXPECT_TRUE(messages(driver).empty());
+        EXPECT_EQ(ReadFileBytes(dir / "temp" / "0.TMP"), listText);
+        EXPECT_TRUE(unpacker.victimUntouched());
+        const std::vector<std::string> left = tempFiles();
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_TRUE(fs::is_symlink(dir / "temp" / left[1])) << left[1];
+        EXPECT_TRUE(fs::is_empty(dir / "temp" / left[2])) << left[2];
+        for (const std::string& name : left)
+            fs::remove(dir / "temp" / name);
+    }
 }
 
 // Closing the start dialog of an unpacker that never ends ends it, with what

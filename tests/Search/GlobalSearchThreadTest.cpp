@@ -214,37 +214,26 @@ TEST_F(GlobalSearchThreadTest, AMemberInAFolderIsFoundWhereTheUnpackerPutIt)
 
 // Whoever may write into the temporary-list directory can swap G$ for a
 // symbolic link while an unpacker runs. Here the unpacker is unzip behind a
-// script that moves G$ away and puts a link to another folder in its place
-// once unzip has written the member: that folder's files stay, and the member
-// is still searched where unzip wrote it.
-TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNoDeletionElsewhere)
+// script that moves G$ away and puts a link to another folder in its place,
+// before unzip writes the member or after: unzip works inside G$ through the
+// directory it was started in, and nothing is unpacked, looked for or
+// deleted behind the link; the member is still searched where unzip wrote it.
+TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNothingElsewhere)
 {
-    const LinkSwappingUnpacker unpacker(dir);
-    config.SetUnZIP(unpacker.command().c_str());
     dir.write("source/AB.LST", "modem packed\n");
     Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
     AddAlias("Alpha", "PACKED.ZIP");
-
-    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem packed", 1}}));
-    EXPECT_TRUE(unpacker.victimUntouched());
-    EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$")) << "only the directory made for the run is removed";
-    EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
-}
-
-// Here the link is swapped in before unzip writes: unzip works inside G$
-// through the directory it was started in, so nothing lands behind the link.
-TEST_F(GlobalSearchThreadTest, ALinkSwappedInForTheTemporaryDirectoryLeadsNoUnpackerWritesElsewhere)
-{
-    const LinkSwappingUnpacker unpacker(dir, LinkSwappingUnpacker::beforeUnpacking);
-    config.SetUnZIP(unpacker.command().c_str());
-    dir.write("source/AB.LST", "modem packed\n");
-    Pack({"zip", "-q", dir.dir() + "lists/PACKED.ZIP", "AB.LST"});
-    AddAlias("Alpha", "PACKED.ZIP");
-
-    EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem packed", 1}}));
-    EXPECT_TRUE(unpacker.victimUntouched());
-    EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$"));
-    EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
+    for (const auto when : {LinkSwappingUnpacker::afterUnpacking, LinkSwappingUnpacker::beforeUnpacking}) {
+        SCOPED_TRACE(when == LinkSwappingUnpacker::afterUnpacking ? "after unpacking" : "before unpacking");
+        const LinkSwappingUnpacker unpacker(dir, when);
+        config.SetUnZIP(unpacker.command().c_str());
+        EXPECT_EQ(Search("modem").hits, (std::vector<Hit>{{"Alpha", "AB.LST", 0, "modem packed", 1}}));
+        EXPECT_TRUE(unpacker.victimUntouched());
+        EXPECT_TRUE(fs::is_symlink(dir / "temp" / "G$")) << "only the directory made for the run is removed";
+        EXPECT_TRUE(fs::is_empty(dir / "temp" / "G$.moved"));
+        fs::remove(dir / "temp" / "G$");
+        fs::remove(dir / "temp" / "G$.moved");
+    }
 }
 
 // arj reads a member argument that starts with "!" as a list file of
