@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
 # Runs a command inside a desktop of its own: an X server (Xvfb) on a free display
-# with the openbox window manager, both stopped when the command ends, whatever
-# way it ends. The command finds the display in DISPLAY.
+# with a window manager, both stopped when the command ends, whatever way it ends.
+# The command finds the display in DISPLAY.
+#   VESK_WINDOW_MANAGER  openbox (the default), xfwm4 or icewm (with its task bar,
+#                        so that the work area is smaller than the screen)
+#   VESK_SCREEN          the screen's size, WxH (default 1366x768)
+# The window managers read none of the user's settings: each gets a home of its own.
 # Usage: xsession.sh <command> [arguments...]
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: xsession.sh <command> [arguments...]" >&2; exit 2; }
+wm=${VESK_WINDOW_MANAGER:-openbox}
+screen=${VESK_SCREEN:-1366x768}
+case "$wm" in
+openbox | xfwm4 | icewm) ;;
+*) echo "xsession: unknown window manager '$wm' (openbox, xfwm4 or icewm)" >&2; exit 2 ;;
+esac
+[[ "$screen" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "xsession: screen size '$screen' is not WxH" >&2; exit 2; }
 
 work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 stop() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    # The window manager runs in a process group of its own, with the helpers it
+    # started (xfwm4's message bus and settings daemon).
+    if [ -n "$wm_pid" ]; then
+        kill -- "-$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap stop EXIT
@@ -19,20 +38,45 @@ trap 'exit 130' INT TERM HUP
 
 # Xvfb picks the first free display itself and writes its number to the pipe.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 read -r -t 20 number <"$work/display" || { echo "xsession: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$number"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+mkdir -p "$work/home"
+wm_environment=(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+    XDG_DATA_HOME="$work/home/.local/share" NO_AT_BRIDGE=1)
+case "$wm" in
+openbox) wm_command=(openbox --sm-disable) ;;
+# xfwm4 takes its settings from xfconfd, which it reaches over a session message
+# bus: a private one, started and ended with it. Its compositor is off, as on
+# most desktops that run it on plain X.
+xfwm4) wm_command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+icewm) wm_command=(icewm) ;;
+esac
+setsid env "${wm_environment[@]}" "${wm_command[@]}" >"$work/wm.log" 2>&1 &
 wm_pid=$!
-# The window manager is up once it has claimed the screen.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+
+# The window manager is up once it has claimed the screen; xfwm4 and icewm also
+# have to have published the work area, icewm's without its task bar.
+ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 1
+    case "$wm" in
+    openbox) return 0 ;;
+    xfwm4) xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' ;;
+    icewm)
+        local area
+        area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\3x\4/p')
+        [ -n "$area" ] && [ "$area" != "$screen" ]
+        ;;
+    esac
+}
+for _ in $(seq 200); do
+    ready && break
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "xsession: openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+ready || { echo "xsession: $wm did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 status=0
 "$@" || status=$?
