@@ -1,93 +1,294 @@
 #include "FramePlacement.h"
 
+#include "X11Connection.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMargins>
-#include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 // The decoration of the window framed last: the one a new window will get.
 QMargins expectedDecoration;
 
-bool isFramed(const QWidget* window)
+// A window as the window manager has framed it, in Qt's coordinates.
+struct Framed {
+    QRect client;
+    QMargins decoration;
+
+    QRect frame() const { return client.marginsAdded(decoration); }
+};
+
+// On a scaled desktop Qt's coordinates are the X server's divided by the
+// scale, about the screen's origin.
+struct Scale {
+    QPoint origin;
+    qreal factor = 1;
+
+    explicit Scale(const QWidget* window)
+    {
+        if (const QScreen* screen = window->screen()) {
+            origin = screen->geometry().topLeft();
+            factor = screen->devicePixelRatio();
+        }
+    }
+    QRect rect(const QRect& native) const
+    {
+        const QPointF topLeft = QPointF(origin) + QPointF(native.topLeft() - origin) / factor;
+        return QRect(qRound(topLeft.x()), qRound(topLeft.y()), qRound(native.width() / factor),
+                     qRound(native.height() / factor));
+    }
+    QMargins margins(const QMargins& native) const
+    {
+        return QMargins(qRound(native.left() / factor), qRound(native.top() / factor), qRound(native.right() / factor),
+                        qRound(native.bottom() / factor));
+    }
+};
+
+std::optional<QRect> geometryOnServer(xcb_connection_t* connection, xcb_window_t window)
 {
-    return window->frameGeometry() != window->geometry();
+    X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    if (!geometry)
+        return std::nullopt;
+    const int border = geometry->border_width;
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
 }
 
-QMargins decorationOf(const QWidget* window)
+// The decoration the window manager announces (_NET_FRAME_EXTENTS: left,
+// right, top, bottom), in the X server's pixels.
+std::optional<QMargins> announcedExtents(xcb_connection_t* connection, xcb_window_t window)
 {
+    X11Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, X11Atom(connection, "_NET_FRAME_EXTENTS"),
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                    static_cast<int>(extents[3]));
+}
+
+// The window and the frame around it as the X server has them, once the window
+// manager has framed the window: the decoration it announces, else the one it
+// drew (the window's ancestor that is a child of the root). Qt's own record of
+// the window's place lags behind window managers that frame and place a
+// window late, and its decoration is measured once, maybe before the frame was
+// finished.
+std::optional<Framed> framedOnServer(const QWidget* window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window->isVisible() || !window->internalWinId())
+        return std::nullopt;
+    const auto client = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_window_t frame = client;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    for (;;) {
+        X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr),
+                                              &std::free);
+        if (!tree)
+            return std::nullopt;
+        root = tree->root;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, client), nullptr), &std::free);
+    const std::optional<QRect> size = geometryOnServer(connection, client);
+    X11Reply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr),
+        &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !size || !origin)
+        return std::nullopt;
+    const QRect clientRect(origin->dst_x, origin->dst_y, size->width(), size->height());
+    std::optional<QMargins> decoration = announcedExtents(connection, client);
+    if (!decoration && frame != client) {
+        const std::optional<QRect> drawn = geometryOnServer(connection, frame);
+        if (!drawn)
+            return std::nullopt;
+        decoration = QMargins(clientRect.left() - drawn->left(), clientRect.top() - drawn->top(),
+                              drawn->right() - clientRect.right(), drawn->bottom() - clientRect.bottom());
+    }
+    if (!decoration)
+        return std::nullopt;
+    const Scale scale(window);
+    return Framed{scale.rect(clientRect), scale.margins(*decoration)};
+}
+
+// The window and its decoration once the window manager has framed it.
+std::optional<Framed> framedNow(const QWidget* window)
+{
+    if (X11Connection())
+        return framedOnServer(window);
+    // Other platforms: what Qt knows.
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    if (frame == client)
+        return std::nullopt;
+    return Framed{client, QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                   frame.right() - client.right(), frame.bottom() - client.bottom())};
 }
 
-// Waits for the window manager to frame a window that was placed before, and
-// places it again with the decoration it got.
-class PendingPlacement : public QObject {
+// What the program knows of a top-level window's frame while the window
+// manager does not show it: where it was placed, else where it was when it was
+// framed last. Once the window is unmapped the X server knows its frame no
+// longer, and Qt's record of the window's place is not to be trusted (a window
+// manager that places the frame without telling the client leaves it behind).
+// A window placed before it was framed is placed again once it is, with the
+// decoration it got.
+class FrameRecord : public QObject {
 public:
-    PendingPlacement(QWidget* window, const QRect& frame, const QMargins& assumed)
-        : QObject(window), m_window(window), m_frame(frame), m_assumed(assumed)
+    static FrameRecord* of(QWidget* window)
+    {
+        if (auto* record = window->findChild<FrameRecord*>(objectNameOf, Qt::FindDirectChildrenOnly))
+            return record;
+        return new FrameRecord(window);
+    }
+    static const FrameRecord* find(const QWidget* window)
+    {
+        return window->findChild<FrameRecord*>(objectNameOf, Qt::FindDirectChildrenOnly);
+    }
+
+    const QRect& frame() const { return m_frame; }
+    // Placed, and not framed since: Qt's record of the window holds.
+    bool placedUnframed() const { return m_pending && !m_asked; }
+
+    // The window is to be framed there, with the decoration assumed; drawn
+    // is its frame now when the window manager shows it, and then it has been
+    // asked to move it already.
+    void placed(const QRect& frame, const QMargins& assumed, const std::optional<QRect>& drawn)
+    {
+        m_frame = frame;
+        m_assumed = assumed;
+        m_pending = true;
+        m_asked = drawn.has_value();
+        m_before = drawn.value_or(QRect());
+    }
+    void measured(const Framed& framed)
+    {
+        expectedDecoration = framed.decoration;
+        m_measuredSinceShown = true;
+        const QRect drawn = framed.frame();
+        if (!m_pending) {
+            m_frame = drawn;
+        } else if (!m_asked && framed.decoration != m_assumed) {
+            m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
+            m_asked = true;
+            m_before = drawn;
+        } else if (!m_asked || drawn != m_before) {
+            // Framed as placed, or moved since it was asked to be.
+            m_frame = drawn;
+            m_pending = false;
+        }
+        if (!m_pending && !m_keptInWorkArea) {
+            m_keptInWorkArea = true;
+            keepInWorkArea(framed);
+        }
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            // It may have grown to what its contents need as it is shown.
+            if (placedUnframed())
+                m_frame = m_window->geometry().marginsAdded(expectedDecoration);
+            m_measuredSinceShown = false;
+            m_keptInWorkArea = false;
+            break;
+        case QEvent::Paint:
+            // Painted first once the window manager has mapped it.
+            if (m_measuredSinceShown)
+                break;
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (const std::optional<Framed> framed = framedNow(m_window))
+                measured(*framed);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit FrameRecord(QWidget* window) : QObject(window), m_window(window)
     {
         setObjectName(objectNameOf);
         window->installEventFilter(this);
     }
 
-    static PendingPlacement* of(const QWidget* window)
-    {
-        return window->findChild<PendingPlacement*>(objectNameOf, Qt::FindDirectChildrenOnly);
-    }
-
-    const QMargins& assumed() const { return m_assumed; }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Expose:
-        case QEvent::WindowActivate:
-            break;
-        default:
-            return false;
-        }
-        if (!isFramed(m_window))
-            return false;
-        expectedDecoration = decorationOf(m_window);
-        if (m_window->frameGeometry() != m_frame)
-            m_window->setGeometry(m_frame.marginsRemoved(expectedDecoration));
-        deleteLater();
-        m_window->removeEventFilter(this);
-        return false;
-    }
-
-private:
-    static constexpr const char* objectNameOf = "PendingPlacement";
+    static constexpr const char* objectNameOf = "FrameRecord";
     QWidget* m_window;
     QRect m_frame;
+    // Placed, and not yet seen framed there: m_frame is where it is to be.
+    bool m_pending = false;
+    // The window manager has been asked to move the frame from m_before.
+    bool m_asked = false;
+    QRect m_before;
     QMargins m_assumed;
+    bool m_measuredSinceShown = false;
+    bool m_keptInWorkArea = false;
+
+    // A window shows first with its whole frame in the work area of its
+    // screen (the screen without task bars and panels), wherever it was
+    // placed and however large its contents made it.
+    void keepInWorkArea(const Framed& framed)
+    {
+        const QScreen* screen = m_window->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect drawn = framed.frame();
+        if (area.contains(drawn))
+            return;
+        const QSize size = drawn.size().boundedTo(area.size());
+        const QPoint topLeft(std::clamp(drawn.left(), area.left(), area.right() + 1 - size.width()),
+                             std::clamp(drawn.top(), area.top(), area.bottom() + 1 - size.height()));
+        m_frame = QRect(topLeft, size);
+        m_assumed = framed.decoration;
+        m_pending = true;
+        m_asked = true;
+        m_before = drawn;
+        m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
+    }
 };
 
 }  // namespace
 
 void PlaceFrame(QWidget* window, const QRect& frame)
 {
-    delete PendingPlacement::of(window);
-    const bool framed = isFramed(window);
+    const std::optional<Framed> framed = framedNow(window);
     if (framed)
-        expectedDecoration = decorationOf(window);
-    const QMargins decoration = framed ? decorationOf(window) : expectedDecoration;
-    window->setGeometry(frame.marginsRemoved(decoration));
-    if (!framed)
-        new PendingPlacement(window, frame, decoration);
+        expectedDecoration = framed->decoration;
+    window->setGeometry(frame.marginsRemoved(expectedDecoration));
+    FrameRecord::of(window)->placed(frame, expectedDecoration,
+                                    framed ? std::optional<QRect>(framed->frame()) : std::nullopt);
 }
 
-QRect FrameRect(const QWidget* window)
+QRect FrameRect(QWidget* window)
 {
-    if (isFramed(window))
-        return window->frameGeometry();
-    const PendingPlacement* pending = PendingPlacement::of(window);
-    return window->geometry().marginsAdded(pending ? pending->assumed() : expectedDecoration);
+    if (const std::optional<Framed> framed = framedNow(window)) {
+        FrameRecord* record = FrameRecord::of(window);
+        record->measured(*framed);
+        return record->frame();
+    }
+    const FrameRecord* record = FrameRecord::find(window);
+    if (record && !record->placedUnframed())
+        return record->frame();
+    return window->geometry().marginsAdded(expectedDecoration);
 }

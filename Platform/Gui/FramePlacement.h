@@ -3,9 +3,11 @@
 // frame, the window manager's decoration included, and measures it the same
 // way, so that a rectangle stored on closing puts the window back exactly.
 //
-// The decoration is the window manager's: its size is known only once it has
-// framed a window. Until then the last decoration measured stands in, and a
-// window placed before it was framed is placed again once it is.
+// The frame is measured as the X server has it, from what the window manager
+// says: the decoration it announces (_NET_FRAME_EXTENTS), else the frame window
+// it put around the client. The decoration's size is known only once the
+// window manager has framed a window: until then the last decoration measured
+// stands in, and a window placed before it was framed is placed again once it is.
 
 class QRect;
 class QWidget;
@@ -13,6 +15,8 @@ class QWidget;
 // Places the window so that its frame covers frame (Qt's coordinates, origin
 // at the top left of the primary screen).
 void PlaceFrame(QWidget* window, const QRect& frame);
-// The rectangle the window's frame covers: measured once the window manager
-// has framed it, before that its own rectangle with the decoration it will get.
-QRect FrameRect(const QWidget* window);
+// The rectangle the window's frame covers: measured while the window manager
+// shows it framed; else where it was placed, or where it was framed last; for
+// a window never placed nor framed its own rectangle with the decoration it
+// will get.
+QRect FrameRect(QWidget* window);

@@ -460,8 +460,10 @@ IWindow& IWindow::moveSizeTo(const IRectangle& rect)
     auto bounded = [](long value) { return static_cast<int>(std::clamp<long>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)); };
     PlaceFrame(w, QRect(bounded(rect.minX()), screenSize().height() - bounded(rect.maxY()), bounded(rect.width()),
                         bounded(rect.height())));
-    if (!w->isVisible())
+    if (!w->isVisible()) {
         m_data->placementBeforeShow = rect;
+        m_data->centreWhenShown = false;
+    }
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #include "ApplicationLoop.h"
 #include "ExceptionReport.h"
 #include "FocusReturn.h"
+#include "FramePlacement.h"
 #include "IKeyboardEvent.h"
 #include "PostedMessages.h"
 #include "PresSpace.h"
@@ -16,6 +17,7 @@
 #include "CodePage437.h"
 #include "IException.h"
 
+#include <utility>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -531,6 +533,10 @@ unsigned long WindowData::runModally()
 void WindowData::dismiss(unsigned long result)
 {
     m_result = result;
+    // Its frame is asked for once it has ended: measured now, while the
+    // window manager still has it framed.
+    if (m_widget->isWindow())
+        FrameRect(m_widget);
     m_widget->hide();
     if (m_modalLoop)
         m_modalLoop->exit();
@@ -592,7 +598,11 @@ bool WindowData::eventFilter(QObject* watched, QEvent* event)
         if (placementBeforeShow) {
             IRectangle placement = *placementBeforeShow;
             placementBeforeShow.reset();
-            if (IWindow* window = primaryWrapper())
+            const bool centre = std::exchange(centreWhenShown, false);
+            IWindow* window = primaryWrapper();
+            if (auto* frame = centre ? dynamic_cast<IFrameWindow*>(window) : nullptr)
+                frame->centerOnParent();
+            else if (window)
                 window->moveSizeTo(placement);
         }
         return false;

@@ -119,6 +119,9 @@ public:
     // tells the size of a window's frame only once it shows, so the window is
     // placed there again then, to cover that rectangle frame and all.
     std::optional<IRectangle> placementBeforeShow;
+    // The frame was centred on its parent before it was shown: it is centred
+    // again then, at the size it has grown to meanwhile.
+    bool centreWhenShown = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

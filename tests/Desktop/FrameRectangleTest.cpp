@@ -3,15 +3,18 @@
 // closes and gives back when it opens again. Every kind of frame that comes
 // back where it was must come back exactly there, also through the file that
 // keeps its rectangle, and a rectangle from a file or a default must put the
-// whole frame on the screen.
+// whole frame in the work area (the screen without the task bar). The frames
+// are measured as the X server has them, not as the program believes they are.
 
 #include "DesktopWait.h"
 #include "X11Client.h"
 
 #include "Alias.h"
+#include "Browser.h"
 #include "BrowserWindow.h"
 #include "Config.h"
 #include "GlobalSearchDlg.h"
+#include "GotoLineDlg.h"
 #include "MainWindow.h"
 #include "ProductInfo.h"
 #include "SetupDlg.h"
@@ -33,6 +36,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Rectangles in the failure messages: left, bottom, right, top.
+static void PrintTo(const IRectangle& rect, std::ostream* out)
+{
+    *out << rect.minX() << "," << rect.minY() << "," << rect.maxX() << "," << rect.maxY();
+}
 
 namespace {
 
@@ -42,7 +52,7 @@ constexpr unsigned long helpPanel = 11100;
 // the client window, in Qt's coordinates.
 QRect FrameOnScreen(const QWidget* window)
 {
-    return window->frameGeometry();
+    return DrawnFrameOf(window);
 }
 
 // Desktop coordinates (origin at the lower left) of a rectangle in Qt's.
@@ -77,9 +87,9 @@ void closeAsTheUserDoes(QWidget* window)
     DialogDriver::processEvents();
 }
 
-bool IsWhollyOnTheScreen(const QWidget* window)
+bool LiesInTheWorkArea(const QWidget* window)
 {
-    return QApplication::primaryScreen()->availableGeometry().contains(FrameOnScreen(window));
+    return WorkArea().contains(FrameOnScreen(window));
 }
 
 class FrameRectangle : public testing::Test {
@@ -197,9 +207,9 @@ TEST_F(FrameRectangle, StoredFramesComeBackExactlyThroughThreeRestarts)
         IRectangle stored;
     };
     const Kind kinds[] = {
-        {"main window", [this](const IRectangle& r) { return cycleMainWindow(r); }, IRectangle(200, 150, 1000, 750)},
+        {"main window", [this](const IRectangle& r) { return cycleMainWindow(r); }, IRectangle(200, 150, 1000, 700)},
         {"setup dialog", [this](const IRectangle& r) { return cycleSetupDialog(r); }, IRectangle(300, 100, 1200, 650)},
-        {"browser", [this](const IRectangle& r) { return cycleBrowser(r); }, IRectangle(398, 75, 1598, 825)},
+        {"browser", [this](const IRectangle& r) { return cycleBrowser(r); }, IRectangle(150, 75, 1100, 700)},
     };
     for (const Kind& kind : kinds) {
         IRectangle stored = kind.stored;
@@ -235,7 +245,7 @@ TEST_F(FrameRectangle, WindowsThatOpenAgainInOneRunKeepTheirPlace)
         ASSERT_NE(window, nullptr) << kind.name;
         ASSERT_TRUE(WaitForFrame(window)) << kind.name;
         const IRectangle first = AsDesktopRect(FrameOnScreen(window));
-        EXPECT_TRUE(IsWhollyOnTheScreen(window)) << kind.name;
+        EXPECT_TRUE(LiesInTheWorkArea(window)) << kind.name;
         for (int round = 2; round <= 3; ++round) {
             closeAsTheUserDoes(window);
             window = kind.open();
@@ -246,33 +256,113 @@ TEST_F(FrameRectangle, WindowsThatOpenAgainInOneRunKeepTheirPlace)
     }
 }
 
-TEST_F(FrameRectangle, AFirstStartPutsEveryWholeFrameOnTheScreen)
+TEST_F(FrameRectangle, FirstOpensLieWhollyInTheWorkAreaAndStoreAndReopenTheFrameDrawn)
 {
-    // The settings' default for the main window; the others have none stored.
+    // A first start: the settings' default for the main window, nothing stored
+    // for the others.
     config.SetMainWindowRect(IRectangle(0, 0, 639, 479)).SetCfgWindowRect(IRectangle());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return IsWhollyOnTheScreen(mainWindow().widget()); }, 3000))
-        << "main window";
-
-    mainWindow().HelpWindow()->show(IResourceId(helpPanel));
-    QWidget* help = ShownWindow([](const QWidget* window) { return qobject_cast<const QTextBrowser*>(window); });
-    ASSERT_NE(help, nullptr);
-    ASSERT_TRUE(WaitForFrame(help));
-    EXPECT_TRUE(QTest::qWaitFor([help] { return IsWhollyOnTheScreen(help); }, 3000)) << "help window";
-
     CAlias alias = aliasWith(IRectangle());
-    CBrowserWindow* browser = openBrowser(alias);
-    ASSERT_TRUE(WaitForFrame(browser->widget()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(browser->widget()); }, 3000)) << "browser";
-    closeBrowser(browser);
 
-    DialogDriver driver;
-    driver.answerDialog([](IFrameWindow& dialog) {
-        EXPECT_TRUE(WaitForFrame(dialog.widget()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(dialog.widget()); }, 3000)) << "setup dialog";
-        dialog.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0));
-    });
-    DialogDriver::command(mainWindow(), CMainWindow::cmdSetup);
-    EXPECT_EQ(driver.pendingAnswers(), 0u);
+    using Check = std::function<void(QWidget*)>;
+    struct Kind {
+        const char* name;
+        // Opens the window, hands it to the check while it is shown, closes it.
+        std::function<void(const Check&)> visit;
+        // The rectangle the window stored on closing; none for windows that
+        // keep their place only while the program runs.
+        std::function<IRectangle()> stored;
+    };
+    auto modal = [this](const Check& check, const std::function<void()>& open) {
+        DialogDriver driver;
+        driver.answerDialog([&](IFrameWindow& dialog) {
+            check(dialog.widget());
+            dialog.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0));
+        });
+        open();
+        EXPECT_EQ(driver.pendingAnswers(), 0u);
+    };
+    auto modeless = [](const Check& check, const std::function<QWidget*()>& open) {
+        QWidget* window = open();
+        ASSERT_NE(window, nullptr);
+        check(window);
+        closeAsTheUserDoes(window);
+    };
+    const Kind kinds[] = {
+        {"main window",
+         [](const Check& check) {
+             auto window = std::make_unique<CMainWindow>();
+             window->show();
+             check(window->widget());
+             DialogDriver::command(*window, CMainWindow::cmdExit);
+             restartSettings();
+         },
+         [] { return config.MainWindowRect(); }},
+        {"setup notebook",
+         [&](const Check& check) {
+             modal(check, [this] { DialogDriver::command(mainWindow(), CMainWindow::cmdSetup); });
+             restartSettings();
+         },
+         [] { return config.CfgWindowRect(); }},
+        {"browser",
+         [&](const Check& check) {
+             CBrowserWindow* browser = openBrowser(alias);
+             check(browser->widget());
+             closeBrowser(browser);
+             alias = aliasWith(alias.BrowserRect());
+         },
+         [&] { return alias.BrowserRect(); }},
+        {"browser's go-to-line dialog",
+         [&](const Check& check) {
+             CBrowserWindow* browser = openBrowser(alias);
+             EXPECT_TRUE(WaitForFrame(browser->widget()));
+             modal(check, [browser] {
+                 long line = 1;
+                 auto* dialog = new CGotoLineDlg(&line, browser->View());
+                 dialog->setAutoDeleteObject();
+                 dialog->showModally();
+             });
+             closeBrowser(browser);
+         },
+         {}},
+        {"alias dialog",
+         [&](const Check& check) {
+             modal(check, [this] { DialogDriver::command(mainWindow(), CMainWindow::cmdNew); });
+         },
+         {}},
+        {"global search",
+         [&](const Check& check) {
+             modeless(check, [this] {
+                 DialogDriver::command(mainWindow(), CMainWindow::cmdGlobalSearch);
+                 return ShownWindow([](const QWidget* window) {
+                     return window->property("id").toULongLong() == CGlobalSearchDlg::dialogId;
+                 });
+             });
+         },
+         {}},
+        {"help window",
+         [&](const Check& check) {
+             modeless(check, [this] {
+                 mainWindow().HelpWindow()->show(IResourceId(helpPanel));
+                 return ShownWindow([](const QWidget* window) { return qobject_cast<const QTextBrowser*>(window); });
+             });
+         },
+         {}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        IRectangle first;
+        kind.visit([&](QWidget* window) {
+            ASSERT_TRUE(WaitForFrame(window)) << kind.name;
+            first = AsDesktopRect(FrameOnScreen(window));
+            EXPECT_TRUE(LiesInTheWorkArea(window))
+                << kind.name << ": frame " << testing::PrintToString(first) << ", work area "
+                << testing::PrintToString(AsDesktopRect(WorkArea()));
+        });
+        if (kind.stored) {
+            EXPECT_EQ(kind.stored(), first) << kind.name << ": the frame stored is the frame drawn";
+        }
+        kind.visit([&](QWidget* window) { EXPECT_TRUE(SettlesAt(window, first)) << kind.name << " opens again there"; });
+    }
 }
 
 TEST_F(FrameRectangle, RectanglesOffTheScreenOrBeyondItAreBroughtWhollyOntoIt)
@@ -297,14 +387,14 @@ TEST_F(FrameRectangle, RectanglesOffTheScreenOrBeyondItAreBroughtWhollyOntoIt)
             CMainWindow window;
             window.show();
             ASSERT_TRUE(WaitForFrame(window.widget())) << c.why;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(window.widget()); }, 3000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return LiesInTheWorkArea(window.widget()); }, 3000))
                 << "main window, " << c.why;
         }
 
         CAlias alias = aliasWith(c.stored);
         CBrowserWindow* browser = openBrowser(alias);
         ASSERT_TRUE(WaitForFrame(browser->widget())) << c.why;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return IsWhollyOnTheScreen(browser->widget()); }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return LiesInTheWorkArea(browser->widget()); }, 3000))
             << "browser, " << c.why;
         closeBrowser(browser);
     }

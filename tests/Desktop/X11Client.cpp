@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMargins>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -123,4 +124,51 @@ QRect FrameOf(uint32_t window)
     const QRect client(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
     return client.marginsAdded(QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
                                         static_cast<int>(extents[1]), static_cast<int>(extents[3])));
+}
+
+namespace {
+
+// A rectangle of the X server's pixels in Qt's coordinates, which on a scaled
+// desktop are the server's divided by the scale, about the screen's origin.
+QRect InQtCoordinates(const QRect& native)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen->devicePixelRatio();
+    const QPointF origin = screen->geometry().topLeft();
+    const QPointF topLeft = origin + (QPointF(native.topLeft()) - origin) / scale;
+    return QRectF(topLeft, QSizeF(native.size()) / scale).toAlignedRect();
+}
+
+}  // namespace
+
+QRect DrawnFrameOf(const QWidget* window)
+{
+    // The frame is the ancestor of the client window that is a child of the root.
+    auto frame = static_cast<xcb_window_t>(window->winId());
+    for (;;) {
+        ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection(), xcb_query_tree(connection(), frame), nullptr), &std::free);
+        if (!tree)
+            return QRect();
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), frame), nullptr), &std::free);
+    if (!geometry)
+        return QRect();
+    const int border = geometry->border_width;
+    return InQtCoordinates(QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border));
+}
+
+QRect WorkArea()
+{
+    const std::vector<uint32_t> desktop = values(rootWindow(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+    const std::vector<uint32_t> areas = values(rootWindow(), "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    const size_t first = 4 * (desktop.empty() ? 0 : desktop.front());
+    if (areas.size() < first + 4)
+        return QRect();
+    return InQtCoordinates(QRect(static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]),
+                                 static_cast<int>(areas[first + 2]), static_cast<int>(areas[first + 3])));
 }
