@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -21,6 +23,8 @@ QMargins expectedDecoration;
 struct Framed {
     QRect client;
     QMargins decoration;
+    // The frame in the X server's pixels.
+    QRect native;
 
     QRect frame() const { return client.marginsAdded(decoration); }
 };
@@ -123,7 +127,7 @@ std::optional<Framed> framedOnServer(const QWidget* window)
     if (!decoration)
         return std::nullopt;
     const Scale scale(window);
-    return Framed{scale.rect(clientRect), scale.margins(*decoration)};
+    return Framed{scale.rect(clientRect), scale.margins(*decoration), clientRect.marginsAdded(*decoration)};
 }
 
 // The window and its decoration once the window manager has framed it.
@@ -136,8 +140,10 @@ std::optional<Framed> framedNow(const QWidget* window)
     const QRect client = window->geometry();
     if (frame == client)
         return std::nullopt;
-    return Framed{client, QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                   frame.right() - client.right(), frame.bottom() - client.bottom())};
+    return Framed{client,
+                  QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom()),
+                  frame};
 }
 
 // What the program knows of a top-level window's frame while the window
@@ -164,16 +170,14 @@ public:
     // Placed, and not framed since: Qt's record of the window holds.
     bool placedUnframed() const { return m_pending && !m_asked; }
 
-    // The window is to be framed there, with the decoration assumed; drawn
-    // is its frame now when the window manager shows it, and then it has been
-    // asked to move it already.
-    void placed(const QRect& frame, const QMargins& assumed, const std::optional<QRect>& drawn)
+    // The window is to be framed there, with the decoration assumed; when
+    // the window manager shows it framed, it has been asked to move it already.
+    void placed(const QRect& frame, const QMargins& assumed, bool framed)
     {
         m_frame = frame;
         m_assumed = assumed;
         m_pending = true;
-        m_asked = drawn.has_value();
-        m_before = drawn.value_or(QRect());
+        m_asked = framed;
     }
     void measured(const Framed& framed)
     {
@@ -181,13 +185,15 @@ public:
         m_measuredSinceShown = true;
         const QRect drawn = framed.frame();
         if (!m_pending) {
-            m_frame = drawn;
+            if (!isNear(drawn, m_frame))
+                m_frame = drawn;
         } else if (!m_asked && framed.decoration != m_assumed) {
             m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
             m_asked = true;
-            m_before = drawn;
-        } else if (!m_asked || drawn != m_before) {
-            // Framed as placed, or moved since it was asked to be.
+        } else if (isNear(drawn, m_frame)) {
+            m_pending = false;
+        } else if (!m_asked) {
+            // The window manager framed it elsewhere than placed.
             m_frame = drawn;
             m_pending = false;
         }
@@ -237,12 +243,21 @@ private:
     QRect m_frame;
     // Placed, and not yet seen framed there: m_frame is where it is to be.
     bool m_pending = false;
-    // The window manager has been asked to move the frame from m_before.
+    // The window manager has been asked to move the frame there.
     bool m_asked = false;
-    QRect m_before;
     QMargins m_assumed;
     bool m_measuredSinceShown = false;
     bool m_keptInWorkArea = false;
+
+    // The same frame, but for what Qt's coordinates cannot tell on a scaled
+    // desktop: there a frame may begin or end inside a pixel of Qt's.
+    bool isNear(const QRect& a, const QRect& b) const
+    {
+        const QScreen* screen = m_window->screen();
+        const int tolerance = screen ? static_cast<int>(std::ceil(screen->devicePixelRatio())) - 1 : 0;
+        return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance &&
+               std::abs(a.right() - b.right()) <= tolerance && std::abs(a.bottom() - b.bottom()) <= tolerance;
+    }
 
     // A window shows first with its whole frame in the work area of its
     // screen (the screen without task bars and panels), wherever it was
@@ -252,18 +267,33 @@ private:
         const QScreen* screen = m_window->screen();
         if (!screen)
             return;
+        // Counted in the X server's pixels: on a scaled desktop a frame may
+        // end inside a pixel of Qt's.
+        const qreal scale = X11Connection() ? screen->devicePixelRatio() : 1.0;
         const QRect area = screen->availableGeometry();
-        const QRect drawn = framed.frame();
-        if (area.contains(drawn))
+        const QPoint origin = screen->geometry().topLeft();
+        const QRect nativeArea(origin + (area.topLeft() - origin) * scale, area.size() * scale);
+        if (nativeArea.contains(framed.native))
             return;
+        auto shift = [scale](int before, int after, int first, int last) {
+            if (before < first)
+                return static_cast<int>(std::ceil((first - before) / scale));
+            if (after > last)
+                return -static_cast<int>(std::ceil((after - last) / scale));
+            return 0;
+        };
+        const QRect drawn = framed.frame();
         const QSize size = drawn.size().boundedTo(area.size());
-        const QPoint topLeft(std::clamp(drawn.left(), area.left(), area.right() + 1 - size.width()),
-                             std::clamp(drawn.top(), area.top(), area.bottom() + 1 - size.height()));
+        QPoint topLeft = drawn.topLeft() + QPoint(shift(framed.native.left(), framed.native.right(), nativeArea.left(),
+                                                        nativeArea.right()),
+                                                  shift(framed.native.top(), framed.native.bottom(), nativeArea.top(),
+                                                        nativeArea.bottom()));
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), area.right() + 1 - size.width()));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(), area.bottom() + 1 - size.height()));
         m_frame = QRect(topLeft, size);
         m_assumed = framed.decoration;
         m_pending = true;
         m_asked = true;
-        m_before = drawn;
         m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
     }
 };
@@ -276,8 +306,7 @@ void PlaceFrame(QWidget* window, const QRect& frame)
     if (framed)
         expectedDecoration = framed->decoration;
     window->setGeometry(frame.marginsRemoved(expectedDecoration));
-    FrameRecord::of(window)->placed(frame, expectedDecoration,
-                                    framed ? std::optional<QRect>(framed->frame()) : std::nullopt);
+    FrameRecord::of(window)->placed(frame, expectedDecoration, framed.has_value());
 }
 
 QRect FrameRect(QWidget* window)

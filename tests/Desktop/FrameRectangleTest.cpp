@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -62,11 +64,20 @@ IRectangle AsDesktopRect(const QRect& rect)
     return IRectangle(IPoint(rect.x(), screenHeight - rect.y() - rect.height()), ISize(rect.width(), rect.height()));
 }
 
+// The same frame. On a desktop scaled by 2 a frame whose decoration is an odd
+// number of the X server's pixels begins or ends inside a pixel of Qt's.
+bool SameFrame(const IRectangle& a, const IRectangle& b)
+{
+    const long tolerance = static_cast<long>(std::ceil(QApplication::primaryScreen()->devicePixelRatio())) - 1;
+    return std::abs(a.minX() - b.minX()) <= tolerance && std::abs(a.minY() - b.minY()) <= tolerance &&
+           std::abs(a.maxX() - b.maxX()) <= tolerance && std::abs(a.maxY() - b.maxY()) <= tolerance;
+}
+
 // Until the window manager has framed the window and the frame has settled
 // at the expected rectangle; false when it never got there.
 bool SettlesAt(const QWidget* window, const IRectangle& expected)
 {
-    return QTest::qWaitFor([&] { return AsDesktopRect(FrameOnScreen(window)) == expected; }, 3000);
+    return QTest::qWaitFor([&] { return SameFrame(AsDesktopRect(FrameOnScreen(window)), expected); }, 3000);
 }
 
 // The top-level window on the screen that is what the test looks for.
@@ -89,7 +100,7 @@ void closeAsTheUserDoes(QWidget* window)
 
 bool LiesInTheWorkArea(const QWidget* window)
 {
-    return WorkArea().contains(FrameOnScreen(window));
+    return DrawnFrameLiesInTheWorkArea(window);
 }
 
 class FrameRectangle : public testing::Test {
@@ -359,7 +370,9 @@ TEST_F(FrameRectangle, FirstOpensLieWhollyInTheWorkAreaAndStoreAndReopenTheFrame
                 << testing::PrintToString(AsDesktopRect(WorkArea()));
         });
         if (kind.stored) {
-            EXPECT_EQ(kind.stored(), first) << kind.name << ": the frame stored is the frame drawn";
+            EXPECT_TRUE(SameFrame(kind.stored(), first))
+                << kind.name << ": the frame stored " << testing::PrintToString(kind.stored())
+                << " is the frame drawn " << testing::PrintToString(first);
         }
         kind.visit([&](QWidget* window) { EXPECT_TRUE(SettlesAt(window, first)) << kind.name << " opens again there"; });
     }

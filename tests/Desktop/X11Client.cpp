@@ -141,7 +141,9 @@ QRect InQtCoordinates(const QRect& native)
 
 }  // namespace
 
-QRect DrawnFrameOf(const QWidget* window)
+namespace {
+
+QRect DrawnFrameOnServer(const QWidget* window)
 {
     // The frame is the ancestor of the client window that is a child of the root.
     auto frame = static_cast<xcb_window_t>(window->winId());
@@ -159,16 +161,34 @@ QRect DrawnFrameOf(const QWidget* window)
     if (!geometry)
         return QRect();
     const int border = geometry->border_width;
-    return InQtCoordinates(QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border));
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
 }
 
-QRect WorkArea()
+QRect WorkAreaOnServer()
 {
     const std::vector<uint32_t> desktop = values(rootWindow(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
     const std::vector<uint32_t> areas = values(rootWindow(), "_NET_WORKAREA", XCB_ATOM_CARDINAL);
     const size_t first = 4 * (desktop.empty() ? 0 : desktop.front());
     if (areas.size() < first + 4)
         return QRect();
-    return InQtCoordinates(QRect(static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]),
-                                 static_cast<int>(areas[first + 2]), static_cast<int>(areas[first + 3])));
+    return QRect(static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]), static_cast<int>(areas[first + 2]),
+                 static_cast<int>(areas[first + 3]));
+}
+
+}  // namespace
+
+QRect DrawnFrameOf(const QWidget* window)
+{
+    return InQtCoordinates(DrawnFrameOnServer(window));
+}
+
+QRect WorkArea()
+{
+    return InQtCoordinates(WorkAreaOnServer());
+}
+
+bool DrawnFrameLiesInTheWorkArea(const QWidget* window)
+{
+    const QRect frame = DrawnFrameOnServer(window);
+    return !frame.isEmpty() && WorkAreaOnServer().contains(frame);
 }

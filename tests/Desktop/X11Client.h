@@ -21,12 +21,15 @@ std::vector<uint32_t> ClientWindowsOf(int64_t processId);
 // window manager announces for it (_NET_FRAME_EXTENTS), in Qt's coordinates.
 QRect FrameOf(uint32_t window);
 // The frame the window manager drew around the window, as the X server has it
-// (the window's ancestor that is a child of the root), in Qt's coordinates.
+// (the window's ancestor that is a child of the root), in Qt's coordinates: on
+// a scaled desktop the smallest rectangle of Qt's that covers it.
 QRect DrawnFrameOf(const QWidget* window);
 // The work area of the current desktop that the window manager announces
 // (_NET_WORKAREA: the screen without task bars and panels), in Qt's coordinates;
 // empty when it announces none.
 QRect WorkArea();
+// The drawn frame lies wholly in the work area, counted in the X server's pixels.
+bool DrawnFrameLiesInTheWorkArea(const QWidget* window);
 // The names of the window manager states (_NET_WM_STATE) the window has now.
 std::vector<std::string> WindowManagerStates(const QWidget* window);
 // The name of the window's type (_NET_WM_WINDOW_TYPE); empty when it has none.
