@@ -2,7 +2,7 @@
 # Installs what is missing, builds the test build (with the address and undefined
 # behaviour sanitizers), checks that the install list covers every package the
 # configure step loaded, and runs every test: the window tests that need a desktop
-# in an X session with a window manager that this script starts and stops. Then the
+# in X sessions with window managers that this script starts and stops. Then the
 # tests of the threaded code run once more, built with the thread sanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +11,48 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" tsan
 "$root/scripts/check-deps.sh" "$root/build/test"
 cd "$root/build/test"
-"$root/scripts/xsession.sh" ctest --output-on-failure -j "$(nproc)"
+"$root/scripts/xsession.sh" ctest --output-on-failure -j "$(nproc)" -LE desktop
+
+# The desktop tests under three window managers that frame, place and focus
+# windows each in their own way, each in an X session of its own at a common
+# laptop size (icewm with its task bar, so that the work area is smaller than
+# the screen), at the same time. Then the frame tests on a desktop scaled by 2,
+# and at another size.
+desktop_run() {
+    local name=$1
+    shift
+    if env "$@" "$root/scripts/xsession.sh" ctest --output-on-failure -L desktop ${tests:+-R "$tests"} \
+        >"$logs/$name.log" 2>&1; then
+        echo "desktop tests, $name: passed ($(($(date +%s) - start)) s)"
+    else
+        echo "desktop tests, $name: FAILED ($(($(date +%s) - start)) s)"
+        return 1
+    fi
+}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+failed=0
+start=$(date +%s)
+tests=""
+runs=()
+for wm in openbox xfwm4 icewm; do
+    desktop_run "$wm" VESK_WINDOW_MANAGER=$wm VESK_SCREEN=1366x768 &
+    runs+=($!)
+done
+for run in "${runs[@]}"; do
+    wait "$run" || failed=1
+done
+start=$(date +%s)
+tests=FrameRectangle
+desktop_run "openbox scaled by 2" VESK_SCREEN=2560x1600 QT_SCALE_FACTOR=2 || failed=1
+desktop_run "xfwm4 at 1280x800" VESK_WINDOW_MANAGER=xfwm4 VESK_SCREEN=1280x800 || failed=1
+if [ $failed -ne 0 ]; then
+    for log in "$logs"/*.log; do
+        grep -q "100% tests passed" "$log" || { echo "=== ${log##*/}"; cat "$log"; }
+    done
+    exit 1
+fi
+
 cd "$root/build/tsan"
 # The thread sanitizer of this compiler needs the address layout it was built
 # for: kernels that randomise more address bits than it knows make it stop at
