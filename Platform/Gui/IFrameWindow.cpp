@@ -1,6 +1,5 @@
 #include "IFrameWindow.h"
 
-#include "DesktopGeometry.h"
 #include "FrameClientArea.h"
 #include "IResourceLibrary.h"
 #include "TaskBarEntry.h"
@@ -246,12 +245,7 @@ IFrameWindow& IFrameWindow::centerOnParent()
         return *this;
     ISize outer = parentWindow->size();
     ISize own = size();
-    const IRectangle centred(IPoint((outer.width() - own.width()) / 2, (outer.height() - own.height()) / 2), own);
-    // On the desktop the whole frame stays clear of task bars and panels.
-    if (parentWindow == desktopWindow())
-        moveSizeTo(FitOnScreen(centred));
-    else
-        moveTo(centred.bottomLeft());
+    moveTo(IPoint((outer.width() - own.width()) / 2, (outer.height() - own.height()) / 2));
     // A frame not shown yet may still grow as it is shown, to what its pages
     // and controls need: it is centred again then, at the size the user sees.
     if (QWidget* w = widget(); w && !w->isVisible() && data())

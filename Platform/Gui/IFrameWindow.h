@@ -73,9 +73,8 @@ public:
     IFrameWindow& activate();
     IFrameWindow& restore();
     // Moves the frame to the middle of its parent: x = (parent width - width) / 2
-    // and y = (parent height - height) / 2, halved toward zero. On the desktop
-    // the frame is then moved (and made smaller where it is larger) into the
-    // work area, so that no task bar covers it.
+    // and y = (parent height - height) / 2, halved toward zero. A frame not
+    // shown yet is centred again as it is shown, at the size it shows with.
     IFrameWindow& centerOnParent();
 
     // Sent to observers when the frame closes.
