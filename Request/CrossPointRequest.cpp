@@ -2,7 +2,6 @@
 
 #include "Config.h"
 #include "DirectorySearch.h"
-#include "FileOperations.h"
 #include "FileStatus.h"
 #include "LinesOf.h"
 #include "MergeRequestList.h"
@@ -64,10 +63,7 @@ int CCrossPointRequest::initRequest()
     if (m_lock.isOpen() && !ReadWhole(m_lock, oldList))
         return 0;
 
-    m_listPath = path;
-    m_backupPath = directory + backupName;
-    m_hadList = m_lock.isOpen();
-    m_list = std::make_unique<IAtomicFile>(path, m_backupPath, IFilePermissions::noOthers);
+    m_list = std::make_unique<IAtomicFile>(path, directory + backupName, IFilePermissions::noOthers);
     const IString merged = MergeRequestList(oldList, Alias().FidoAddr().AsString());
     // The alias's block comes last and holds no empty line; every block
     // before it ends in one.
@@ -90,29 +86,10 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
 void CCrossPointRequest::undoRequest()
 {
     m_list.reset();
-    if (!m_inPlace)
-        return;
-    m_inPlace = false;
-    // Only names change, which a full disk hardly refuses, in an order that
-    // leaves each name with its previous or its new content at any moment:
-    // the previous backup returns first, then the previous list, which is
-    // the backup now, through a second name.
-    const IString previousList = m_hadList && m_keptBackup.length() ? LinkUnderTemporaryName(m_backupPath, m_backupPath) : IString();
-    if (m_hadList && previousList.length() == 0)
-        ReplaceFile(m_backupPath, m_listPath);
-    if (m_keptBackup.length() && ReplaceFile(m_keptBackup, m_backupPath) == 0)
-        m_keptBackup = IString();
-    if (previousList.length())
-        ReplaceFile(previousList, m_listPath);
-    else if (!m_hadList)
-        DeleteFile(m_listPath);
 }
 
 void CCrossPointRequest::releaseOutput()
 {
-    if (m_keptBackup.length())
-        DeleteFile(m_keptBackup);
-    m_keptBackup = IString();
     m_lock.close();
     m_directoryLock.unlock();
 }
@@ -121,15 +98,7 @@ int CCrossPointRequest::endRequest()
 {
     if (!m_list->write(IString("\r\n")))
         return 0;
-    keepBackup();
-    m_inPlace = m_list->commit();
-    return m_inPlace ? 1 : 0;
-}
-
-void CCrossPointRequest::keepBackup()
-{
-    if (FileExists(m_backupPath))
-        m_keptBackup = LinkUnderTemporaryName(m_backupPath, m_backupPath);
+    return m_list->commit() ? 1 : 0;
 }
 
 bool CCrossPointRequest::lockList(const IString& path)

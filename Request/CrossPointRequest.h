@@ -39,8 +39,7 @@ protected:
     int addItem(const CRequestItem& item) override;
     // Closes the block and puts the new list in place; 0 when that fails.
     int endRequest() override;
-    // Drops the new list unseen, or, when it is in place already (the log
-    // refused the request's lines), puts the previous list and backup back.
+    // Drops the new list unseen; nothing fails once it is in place.
     void undoRequest() override;
     // Gives up the locks.
     void releaseOutput() override;
@@ -53,16 +52,7 @@ private:
     // again when another program replaced it meanwhile. True when the list is
     // locked or when there is none; false when another program holds it.
     bool lockList(const IString& path);
-    // Gives the present backup a second name, which keeps it while the new
-    // list takes its place, until the request is complete.
-    void keepBackup();
-
     std::unique_ptr<IAtomicFile> m_list;
-    IString m_listPath;
-    IString m_backupPath;
-    IString m_keptBackup;  // the backup's second name, while it is kept
-    bool m_hadList = false;
-    bool m_inPlace = false;  // the new list is in place
     std::unordered_set<std::string> m_presentLines;  // of the alias's block
     DirectoryLock m_directoryLock;
     FileHandle m_lock;

@@ -105,15 +105,15 @@ int CRequest::Create(RequestMap* items, const CAlias& alias)
     if (!acceptsEveryItem())
         return 0;
     writeLogHeader();
-    bool written = initRequest() && processRequest() && endRequest();
+    const bool written = initRequest() && processRequest() && endRequest();
     if (written) {
         RequestMap::Cursor cursor(*m_items);
         forCursor(cursor)
             writeLogItem(cursor.element());
     }
-    // The user's record of the request goes with it: a log that is there
-    // but refused the lines (the disk is full) fails the request.
-    written = (m_log.Commit() || !m_log.IsOpen()) && written;
+    // The log is the user's record, not the mailer's: a log that refuses the
+    // lines (the disk is full) keeps none of them, and the request stands.
+    m_log.Commit();
     if (!written) {
         undoRequest();
         undoInboundFiles();
@@ -167,8 +167,7 @@ const char* CRequest::missingSetting() const
 
 int CRequest::processRequest()
 {
-    if (!openFilesBbs())
-        return 0;
+    openFilesBbs();
     int result = 1;
     RequestMap::Cursor cursor(*m_items);
     forCursor(cursor) {
@@ -177,17 +176,15 @@ int CRequest::processRequest()
         if (!result)
             break;
         ++m_itemCount;
-        // A file that arrives without its TIC file stays in the inbound,
-        // never reaching its area: the request is not complete without it.
+        // The mailer's output is the request; a TIC file or FILES.BBS entry
+        // that cannot be written is left out, whole.
         if (item.TicArea().length())
-            result = createTicFile(item);
+            createTicFile(item);
         else
             addFilesBbsLine(item);
-        if (!result)
-            break;
     }
-    if (result && m_filesBbs.isOpen() && !writeFilesBbs())
-        result = 0;
+    if (result)
+        writeFilesBbs();
     return result;
 }
 
@@ -287,20 +284,20 @@ int CRequest::createTicFile(const CRequestItem& item)
     return 1;
 }
 
-bool CRequest::openFilesBbs()
+void CRequest::openFilesBbs()
 {
     if (m_inbound.length() == 0 || !(config.Flags() & CConfig::defUseFilesBBS))
-        return true;
+        return;
     const IString found = FindFileIgnoringCase(m_inbound, "FILES.BBS");
-    // A FILES.BBS that cannot be opened just gets no entries; one that
-    // another writer keeps locked fails the request.
-    if (!m_filesBbs.open(found.length() ? found : m_inbound + "FILES.BBS"))
-        return true;
+    // A FILES.BBS that cannot be opened, read or locked (another writer
+    // keeps it) just gets no entries.
     IString present;
-    if (!m_filesBbs.lock() || !m_filesBbs.read(present))
-        return false;
+    if (!m_filesBbs.open(found.length() ? found : m_inbound + "FILES.BBS") || !m_filesBbs.lock()
+        || !m_filesBbs.read(present)) {
+        m_filesBbs.close();
+        return;
+    }
     m_filesBbsLines = NewLines(present);
-    return true;
 }
 
 void CRequest::addFilesBbsLine(const CRequestItem& item)
@@ -311,10 +308,13 @@ void CRequest::addFilesBbsLine(const CRequestItem& item)
     m_filesBbsLines.add(item.FileName() + " " + item.Description());
 }
 
-bool CRequest::writeFilesBbs()
+void CRequest::writeFilesBbs()
 {
-    // The entries of one request go in together.
-    return m_filesBbs.appendLines(m_filesBbsLines.text());
+    if (!m_filesBbs.isOpen())
+        return;
+    // The entries of one request go in together, so that a kill leaves all
+    // of them or none; entries that did not all fit are cut off again.
+    m_filesBbs.appendLines(m_filesBbsLines.text());
 }
 
 void CRequest::undoInboundFiles()

@@ -8,14 +8,17 @@
 // addItem (one requested file) and endRequest (finish it).
 //
 // A request is written whole or not at all: every item is checked before
-// anything is written, and when a write fails part-way the writer takes back
-// what this request put into the mailer's output, the TIC files and
-// FILES.BBS, so that the caller's map, which keeps every item after a
-// failure, and the outbound agree. Only the log header of a request that
-// failed stays in the log. A file that others read gets the whole part of a
-// request in one write, and a line, entry or TIC file that is there already
-// is not written again, so a request sent again after a kill adds nothing
-// twice.
+// anything is written, and when a write of the mailer's output fails
+// part-way the writer takes back what this request put into that output, the
+// TIC files and FILES.BBS, so that the caller's map, which keeps every item
+// after a failure, and the outbound agree. Only the log header of a request
+// that failed stays in the log. The log, the TIC files and FILES.BBS are for
+// the user and the tosser, not for the mailer: one of them that cannot be
+// opened, locked or written is left out, and the request stands; what was
+// cut short of it is removed again, so that no reader takes a part for the
+// whole. A file that others read gets the whole part of a request in one
+// write, and a line, entry or TIC file that is there already is not written
+// again, so a request sent again after a kill adds nothing twice.
 //
 // A writer lives for one request: constructed (the log opens), one Create,
 // destroyed (the log and whatever the writer still holds are closed).
@@ -46,9 +49,8 @@ public:
     // initRequest, every item in key order and endRequest. After a complete
     // success the items are logged, the log takes the request's lines in one
     // write, and the mailer is woken when at least one item went out. 1 when
-    // all three steps succeeded and the log (when it is open) took the
-    // lines, else 0, with what the request wrote taken back. The map is only
-    // read.
+    // all three steps succeeded, whatever became of the log, else 0, with
+    // what the request wrote taken back. The map is only read.
     virtual int Create(RequestMap* items, const CAlias& alias);
     // After a Create that failed because a directory the request needs is not
     // set: the settings key that names it ("Outbound", "NetmailPath", ...);
@@ -87,8 +89,8 @@ protected:
     // Offers the items to addItem and writes the TIC file of each added one
     // or collects its FILES.BBS entry; stops at the first item that addItem
     // could not take. The entries go into FILES.BBS at the end, all in one.
-    // 1 when every item and every entry was taken, also for an empty map;
-    // else 0.
+    // 1 when addItem took every item, also for an empty map, whether or not
+    // the TIC files and entries could be written; else 0.
     virtual int processRequest();
     // Sets the own address: the first own address when the alias asks for
     // its primary one, else the one that agrees best with the alias address.
@@ -126,15 +128,15 @@ private:
     static bool isSafeItem(const CRequestItem& item);
     bool acceptsEveryItem() const;
     // Opens and locks FILES.BBS of the inbound when the settings ask for the
-    // entries and reads the entries it holds. False only when it is there but
-    // held by another writer or cannot be read.
-    bool openFilesBbs();
+    // entries and reads the entries it holds; leaves it closed when it cannot
+    // be opened, locked or read.
+    void openFilesBbs();
     // Collects the item's entry for FILES.BBS when it is open and holds no
     // such entry yet.
     void addFilesBbsLine(const CRequestItem& item);
-    // Appends the collected entries to FILES.BBS in one write; false when
-    // they did not all reach it, and then none did.
-    bool writeFilesBbs();
+    // Appends the collected entries to FILES.BBS in one write, when it is
+    // open; when they did not all reach it, none did.
+    void writeFilesBbs();
     // Removes the TIC files of this request and takes its lines back out of
     // FILES.BBS.
     void undoInboundFiles();

@@ -120,11 +120,6 @@ bool RenameFile(const IString& from, const IString& to)
     return rename(from, to) == 0;
 }
 
-bool ReplaceFile(const IString& from, const IString& to)
-{
-    return rename(from, to) == 0;
-}
-
 IString LinkUnderTemporaryName(const IString& path, const IString& beside)
 {
     // Another writer may have taken a name between its choice and the link.

@@ -33,9 +33,6 @@ bool DeleteDirectory(const IString& path);
 // Gives a file or directory a new name, as OS/2 did: it fails when an entry
 // of the new name exists, which is never replaced.
 bool RenameFile(const IString& from, const IString& to);
-// Gives a file a new name in one step, replacing a file of that name, so that
-// the name never stands empty.
-bool ReplaceFile(const IString& from, const IString& to);
 // Gives the file at path a second name (a hard link) of the program's
 // temporary form beside the path beside. The name; empty when none could be
 // made, with errno telling why.

@@ -80,41 +80,38 @@ TEST_F(CrossPointRequest, FailedWriteLeavesListAndBackupAsTheyWere)
     EXPECT_EQ(entries("out"), (std::vector<std::string>{"REQUEST.BAK", "REQUEST.DAT"})) << "no temporary file left";
 }
 
-TEST_F(CrossPointRequest, ALogThatRefusesTheLinesLeavesListAndBackupAsTheyWere)
+TEST_F(CrossPointRequest, ALogThatRefusesTheLinesLeavesTheRequestInPlace)
 {
-    // The log may not grow, the list fits: the new list is in place before
-    // the log refuses the request's lines, and the request fails.
+    // The log may not grow, the list fits: the log keeps none of the
+    // request's lines, and the list and backup are those of a written request.
     const std::string log = "  " + std::string(300, '-') + "\r\n";
     struct Case {
         const char* why;
         const char* list;    // null: none
         const char* backup;  // null: none
+        const char* expectedBackup;  // null: none
     } cases[] = {
-        {"a list and a backup", "2:241/5\r\nB.ZIP\r\n\r\n", "older"},
-        {"a list without a backup", "2:241/5\r\nB.ZIP\r\n\r\n", nullptr},
-        {"a backup without a list", nullptr, "older"},
-        {"neither", nullptr, nullptr},
+        {"a list and a backup", "2:241/5\r\nB.ZIP\r\n\r\n", "older", "2:241/5\r\nB.ZIP\r\n\r\n"},
+        {"a list without a backup", "2:241/5\r\nB.ZIP\r\n\r\n", nullptr, "2:241/5\r\nB.ZIP\r\n\r\n"},
+        {"a backup without a list", nullptr, "older", nullptr},
+        {"neither", nullptr, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(m_dir / "out");
         std::filesystem::create_directory(m_dir / "out");
         m_dir.write("VESK2.LOG", log);
-        std::vector<std::string> files;
-        if (c.backup) {
+        if (c.backup)
             m_dir.write("out/REQUEST.BAK", c.backup);
-            files.push_back("REQUEST.BAK");
-        }
-        if (c.list) {
+        if (c.list)
             m_dir.write("out/REQUEST.DAT", c.list);
-            files.push_back("REQUEST.DAT");
-        }
         const int result = RunWithFileSizeLimit(long(log.size()), [] { return run({{"C.ZIP"}}); });
-        EXPECT_EQ(result, 0) << c.why;
-        if (c.list) {
-            EXPECT_EQ(read("out/REQUEST.DAT"), c.list) << c.why;
-        }
-        if (c.backup) {
-            EXPECT_EQ(read("out/REQUEST.BAK"), c.backup) << c.why;
+        EXPECT_EQ(result, 1) << c.why;
+        EXPECT_EQ(read("out/REQUEST.DAT"), std::string(c.list ? c.list : "") + "2:240/100\r\nC.ZIP\r\n\r\n")
+            << c.why;
+        std::vector<std::string> files = {"REQUEST.DAT"};
+        if (c.expectedBackup) {
+            EXPECT_EQ(read("out/REQUEST.BAK"), c.expectedBackup) << c.why;
+            files.insert(files.begin(), "REQUEST.BAK");
         }
         EXPECT_EQ(entries("out"), files) << c.why << ": no other file, no temporary one";
         EXPECT_EQ(read("VESK2.LOG"), log) << c.why;

@@ -146,15 +146,12 @@ TEST_F(RequestLogTest, TicFilesNameTheFileItsAreaAndTheAddresses)
               "Pw TICPW");
 }
 
-// A file that arrives without its TIC file stays in the inbound and never
-// reaches its area: a TIC file that cannot be written, because the inbound is
-// missing or the disk full, fails the request and takes back what it wrote.
-TEST_F(RequestLogTest, ATicFileThatCannotBeWrittenFailsTheRequest)
+TEST_F(RequestLogTest, AnUnwritableInboundLosesTheTicFileButNotTheRequest)
 {
     config.SetInbound((m_dir.dir() + "missing/").c_str());
     RequestMap items = mapOf({{"TOOL.ZIP", "", 7, "", "UTIL"}});
-    EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
-    EXPECT_FALSE(exists("out/09ac0001.req"));
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+    EXPECT_EQ(read("out/09ac0001.req"), "TOOL.ZIP\r\n");
     EXPECT_FALSE(exists("missing"));
 }
 
@@ -162,7 +159,8 @@ TEST_F(RequestLogTest, ATicFileCutShortByAFullDiskIsNotLeftBehind)
 {
     // Files may not grow beyond 64 bytes: the TIC file breaks off after its
     // first lines. Left in the inbound, a TIC processor would take it for a
-    // whole one. No log, which would not fit either.
+    // whole one; the request itself goes on as with a TIC file that could
+    // not be created. No log, which would not fit either.
     config.SetMailer(10);
     config.SetFlags(0);
     config.SetLogFile("");
@@ -170,15 +168,13 @@ TEST_F(RequestLogTest, ATicFileCutShortByAFullDiskIsNotLeftBehind)
         RequestMap items = mapOf({{"TOOL.ZIP", "Werkzeug", 7, "", "UTIL"}});
         return CreateRequest(&items, aliasFor("2:2476/1"));
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 1);
     EXPECT_EQ(entries("in"), std::vector<std::string>{});
 }
 
-TEST_F(RequestLogTest, ALogThatRefusesTheLinesFailsTheRequest)
+TEST_F(RequestLogTest, ALogThatRefusesTheLinesKeepsNoneOfThemAndTheRequestStands)
 {
-    // The log may not grow: reported as written, the request would be
-    // missing from the user's record of it.
-    // The request file fits under the limit.
+    // The log may not grow; the request file fits under the limit.
     const std::string present = "  earlier\r\n";
     m_dir.write("VESK2.LOG", present);
     config.SetFlags(0);
@@ -186,9 +182,9 @@ TEST_F(RequestLogTest, ALogThatRefusesTheLinesFailsTheRequest)
         RequestMap items = mapOf({{"TOOL.ZIP", "Werkzeug", 7}});
         return CreateRequest(&items, aliasFor("2:2476/1"));
     });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(read("VESK2.LOG"), present);
-    EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "the request is taken back";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(read("VESK2.LOG"), present) << "no line cut short";
+    EXPECT_EQ(read("out/09ac0001.req"), "TOOL.ZIP\r\n");
 }
 
 }  // namespace

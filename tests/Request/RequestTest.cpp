@@ -14,8 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -358,21 +361,35 @@ TEST_F(CreateRequestTest, ARequestSentAgainWritesNoTicFileTwice)
     EXPECT_EQ(entries("in").size(), 4u);
 }
 
-TEST_F(CreateRequestTest, EntriesThatDoNotAllFitTakeTheRequestBack)
+TEST_F(CreateRequestTest, EntriesThatDoNotAllFitAreLeftOutWholeAndTheRequestStands)
 {
-    // Under a file-size limit FILES.BBS takes the entries of a few files of
-    // the forty; the request must not pass for written with the rest lost.
+    // Under a file-size limit FILES.BBS would take the entries of some files
+    // of the forty; a reader must not find a part of them, cut inside a line.
+    // The request file (470 bytes) fits.
     m_dir.write("in/FILES.BBS", "OLD.ZIP was there\r\n");
     std::vector<Item> forty;
     for (int i = 0; i < 40; ++i)
         forty.push_back({"FILE" + std::to_string(i) + ".ZIP", "the file number " + std::to_string(i)});
-    const int result = RunWithFileSizeLimit(400, [&forty] {
+    const int result = RunWithFileSizeLimit(800, [&forty] {
         RequestMap items = mapOf(forty);
         return CreateRequest(&items, aliasFor("2:2476/1"));
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 1);
     EXPECT_EQ(read("in/FILES.BBS"), "OLD.ZIP was there\r\n");
-    EXPECT_EQ(entries("out"), std::vector<std::string>{}) << "no request, flow or busy file";
+    EXPECT_EQ(entries("out"), (std::vector<std::string>{"09ac0001.flo", "09ac0001.req"}));
+}
+
+TEST_F(CreateRequestTest, AFilesBbsThatAnotherWriterHoldsGetsNoEntriesAndTheRequestStands)
+{
+    m_dir.write("in/FILES.BBS", "OLD.ZIP was there\r\n");
+    const int fd = open((m_dir / "in/FILES.BBS").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    RequestMap items = mapOf({{"NEW.ZIP", "new"}});
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+    close(fd);
+    EXPECT_EQ(read("in/FILES.BBS"), "OLD.ZIP was there\r\n");
+    EXPECT_EQ(read("out/09ac0001.req"), "NEW.ZIP\r\n");
 }
 
 TEST_F(CreateRequestTest, FilesThatCarryAPasswordAreNotForOthers)
