@@ -128,3 +128,9 @@ std::string RequestScenario::identity(const std::string& relativePath, const std
         message.erase(id, message.find('\r', id) - id);
     return message;
 }
+
+bool RequestScenario::bestEffort(const std::string& relativePath) const
+{
+    return relativePath == "VESK2.LOG" || relativePath == "in/FILES.BBS" ||
+           (relativePath.rfind("in/", 0) == 0 && HasExtension(relativePath, ".tic"));
+}

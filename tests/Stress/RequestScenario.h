@@ -24,6 +24,8 @@ protected:
     // A netmail message without its date, time and message id, which differ
     // from write to write.
     std::string identity(const std::string& relativePath, const std::string& bytes) const override;
+    // The log, the TIC files and FILES.BBS.
+    bool bestEffort(const std::string& relativePath) const override;
 
 private:
     int32_t m_mailer;

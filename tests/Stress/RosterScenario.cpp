@@ -2,6 +2,8 @@
 
 #include "TempDir.h"
 
+#include "RosterCommands.h"
+
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,8 +20,8 @@ constexpr int newFiles = 400;
 // 15 January 2024, 12:00 UTC.
 constexpr std::time_t areaFileDate = 1705320000;
 
-// Runs ROSTER in dir with its output gone; its exit code. Returns only when
-// exec failed.
+// Runs the ROSTER program in dir with its output gone; its exit code.
+// Returns only when exec failed.
 int ExecRoster(const fs::path& dir)
 {
     if (chdir(dir.c_str()) != 0)
@@ -65,5 +67,10 @@ void RosterScenario::prepare(const fs::path& dir)
 
 int RosterScenario::write(const fs::path& dir)
 {
-    return ExecRoster(dir);
+    if (chdir(dir.c_str()) != 0)
+        return 126;
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0)
+        dup2(null, STDOUT_FILENO);
+    return BuildIndex();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// RosterScenario: the real ROSTER program building FILES.VSK anew from the
-// file areas FILES.CTL names, where an index of an older state of the areas
-// lies. The index is replaced whole or left as it was; a build that could not
-// write its file ends with exit code 1.
+// RosterScenario: ROSTER building FILES.VSK anew from the file areas
+// FILES.CTL names, where an index of an older state of the areas lies. The
+// old index comes from the ROSTER program; the build under test is ROSTER's
+// own build run in the child, where the stress program sees its calls. The
+// index is replaced whole or left as it was; a build that could not write
+// its file ends with exit code 1.
 
 #include "VersionedScenario.h"
 
@@ -10,7 +12,7 @@ class RosterScenario : public VersionedScenario {
 public:
     std::string name() const override { return "ROSTER FILES.VSK"; }
     void prepare(const std::filesystem::path& dir) override;
-    // Runs ROSTER in dir in place of the child; its exit code.
+    // Builds the index in dir as ROSTER does; its exit code.
     int write(const std::filesystem::path& dir) override;
 
 private:

@@ -14,8 +14,9 @@ using Findings = std::vector<std::string>;
 
 // How a hindered write ended.
 struct WriteOutcome {
-    bool killed = false;  // the kill came before the writer ended
-    int exitCode = 0;     // when it ended by itself: 0 written, else failed
+    bool killed = false;   // the kill came before the writer ended
+    int exitCode = 0;      // when it ended by itself: 0 written, else failed
+    bool starved = false;  // it ran under a size limit or on a full disk
 };
 
 class Scenario {

@@ -1,15 +1,55 @@
 #include "VersionedScenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Every request block of the log starts with a rule of 78 dashes; the log
-// indents its lines by two blanks.
-const std::string logRule = "  " + std::string(78, '-') + "\r\n";
+// The lines of a request block's header: a rule, the address, the system,
+// the time, the date and a rule.
+constexpr int logHeaderLines = 6;
+
+// Whether text holds digits where shape holds '9' and the shape's other
+// characters elsewhere, from pos on.
+bool HasShapeAt(const std::string& text, size_t pos, const std::string& shape)
+{
+    if (text.size() - pos < shape.size())
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const char c = text[pos + i];
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i])
+            return false;
+    }
+    return true;
+}
+
+// The log's text with every time of day ("12:34:56") and date ("15.12.2026")
+// made the same: two writes of one request differ there alone.
+std::string WithoutTimes(std::string text)
+{
+    for (const std::string shape : {"99:99:99", "99.99.9999"}) {
+        for (size_t pos = 0; pos < text.size(); ++pos) {
+            if (HasShapeAt(text, pos, shape))
+                text.replace(pos, shape.size(), shape);
+        }
+    }
+    return text;
+}
+
+// The first lines of text (or all of it, when it has fewer).
+std::string FirstLines(const std::string& text, int count)
+{
+    size_t end = 0;
+    for (int line = 0; line < count && end != std::string::npos; ++line) {
+        end = text.find("\r\n", end);
+        if (end != std::string::npos)
+            end += 2;
+    }
+    return end == std::string::npos ? text : text.substr(0, end);
+}
 
 std::set<std::string> PathsOf(const std::initializer_list<const DirectorySnapshot*> snapshots)
 {
@@ -69,11 +109,21 @@ std::string VersionedScenario::identity(const std::string&, const std::string& b
     return bytes;
 }
 
-std::multiset<std::string> VersionedScenario::expectedScanned() const
+bool VersionedScenario::bestEffort(const std::string&) const
+{
+    return false;
+}
+
+bool VersionedScenario::bestEffortMayBeOld(const std::string& relativePath, const WriteOutcome& outcome) const
+{
+    return outcome.starved && bestEffort(relativePath);
+}
+
+std::multiset<std::string> VersionedScenario::expectedScanned(bool withBestEffort) const
 {
     std::multiset<std::string> expected;
     for (const auto& [path, bytes] : m_after) {
-        if (kindOf(path) == Kind::scanned && !m_before.count(path))
+        if (kindOf(path) == Kind::scanned && !m_before.count(path) && (withBestEffort || !bestEffort(path)))
             expected.insert(identity(path, bytes));
     }
     return expected;
@@ -88,11 +138,19 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
         switch (kindOf(path)) {
         case Kind::whole:
         case Kind::backup:
-            checkWhole(path, now, mayBeOld, mayBeNew, findings);
+            checkWhole(path, now, mayBeOld || bestEffortMayBeOld(path, outcome), mayBeNew, findings);
             break;
-        case Kind::log:
-            checkLog(path, now, !mayBeOld, findings);
+        case Kind::log: {
+            std::set<std::string> allowed;
+            if (mayBeNew)
+                allowed.insert("W");
+            if (mayBeOld)
+                allowed.insert("H");
+            if (mayBeOld || bestEffortMayBeOld(path, outcome))
+                allowed.insert("");
+            checkLog(path, now, allowed, findings);
             break;
+        }
         case Kind::flag:
         case Kind::temporary:
             if (!outcome.killed && now.count(path) && !m_before.count(path))
@@ -116,10 +174,12 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
         if (expected.count(id) && present.count(id) > expected.count(id))
             findings.push_back("a scanned file is there " + std::to_string(present.count(id)) + " times");
     }
-    // A write that ended by itself and succeeded made every one of them.
+    // A write that ended by itself and succeeded made every one of them,
+    // but for those that are best effort when it ran short of room.
     if (!outcome.killed && outcome.exitCode == 0) {
-        for (const std::string& id : std::set<std::string>(expected.begin(), expected.end())) {
-            if (present.count(id) < expected.count(id))
+        const std::multiset<std::string> made = expectedScanned(!outcome.starved);
+        for (const std::string& id : std::set<std::string>(made.begin(), made.end())) {
+            if (present.count(id) < made.count(id))
                 findings.push_back("a whole write lacks a new file (" + std::to_string(id.size()) + " bytes)");
         }
     }
@@ -138,7 +198,8 @@ void VersionedScenario::checkResent(const fs::path& dir, Findings& findings) con
                 checkWhole(path, now, false, true, findings);
             break;
         case Kind::log:
-            checkLog(path, now, true, findings);
+            // What the hindered write left, and the resend's whole block.
+            checkLog(path, now, {"W", "WW", "HW"}, findings);
             break;
         case Kind::flag:
             if (now.count(path))
@@ -184,24 +245,44 @@ void VersionedScenario::checkWhole(const std::string& path, const DirectorySnaps
                        (mayBeNew ? "new version (" + Describe(fresh) + ")" : std::string()));
 }
 
-void VersionedScenario::checkLog(const std::string& path, const DirectorySnapshot& now, bool mustHaveGrown,
-                                 Findings& findings) const
+std::string VersionedScenario::logBlocks(const std::string& path, const DirectorySnapshot& now) const
 {
     const std::string present = Find(now, path) ? *Find(now, path) : std::string();
     const std::string old = Find(m_before, path) ? *Find(m_before, path) : std::string();
-    if (present.compare(0, old.size(), old) != 0) {
-        findings.push_back(path + " lost or changed lines it had");
-        return;
+    const std::string after = Find(m_after, path) ? *Find(m_after, path) : std::string();
+    if (present.compare(0, old.size(), old) != 0)
+        return "?";
+    const std::string added = WithoutTimes(present.substr(old.size()));
+    const std::string block = WithoutTimes(after.substr(std::min(old.size(), after.size())));
+    const std::string header = FirstLines(block, logHeaderLines);
+    std::string blocks;
+    for (size_t pos = 0; pos < added.size();) {
+        if (!block.empty() && added.compare(pos, block.size(), block) == 0) {
+            blocks += "W";
+            pos += block.size();
+        } else if (!header.empty() && added.compare(pos, header.size(), header) == 0) {
+            blocks += "H";
+            pos += header.size();
+        } else {
+            return "?";
+        }
     }
-    const std::string added = present.substr(old.size());
-    if (added.empty()) {
-        if (mustHaveGrown)
-            findings.push_back(path + " took no lines from a whole write");
+    return blocks;
+}
+
+void VersionedScenario::checkLog(const std::string& path, const DirectorySnapshot& now,
+                                 const std::set<std::string>& allowed, Findings& findings) const
+{
+    const std::string blocks = logBlocks(path, now);
+    if (allowed.count(blocks))
         return;
-    }
-    if (added.compare(0, logRule.size(), logRule) != 0 || added.size() < 2 ||
-        added.compare(added.size() - 2, 2, "\r\n") != 0)
-        findings.push_back(path + " holds a part of a request block");
+    if (blocks == "?")
+        findings.push_back(path + " lost lines it had or holds a part of a request block, or one that a whole "
+                                  "write does not add");
+    else if (blocks.empty())
+        findings.push_back(path + " took no lines from a whole write");
+    else
+        findings.push_back(path + " took the blocks " + blocks + " (W whole, H header alone)");
 }
 
 std::vector<std::string> VersionedScenario::newScanned(const DirectorySnapshot& now) const

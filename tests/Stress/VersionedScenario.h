@@ -4,7 +4,9 @@
 // How a file is compared depends on its kind:
 //  - whole: byte for byte its old version (or absent, when it was) or its
 //    new one;
-//  - log: the old log and after it nothing or whole request blocks;
+//  - log: the old log and after it nothing or request blocks, each equal to
+//    the one a whole write adds but for the time and date (or to its header
+//    alone, which a failed request leaves);
 //  - scanned: a new file that others scan the directory for, named by the
 //    moment it was written (TIC files, netmail messages): each one equals a
 //    file of the new version in what identifies it, and after the resend
@@ -13,6 +15,9 @@
 //    makes a backup again, the new version's backup or its file;
 //  - flag and temporary: a mailer's busy flag and the program's temporary
 //    files, left only by a writer that was killed, and gone after the resend.
+// A file may be best effort: a whole write that ran short of room may have
+// left it unchanged (a log without the request's block, a scanned file
+// missing), but never with a part of what it adds.
 
 #include "DirectorySnapshot.h"
 #include "Scenario.h"
@@ -37,16 +42,28 @@ protected:
     virtual std::string backedUpFile(const std::string& relativePath) const;
     // What identifies a scanned file; here its bytes.
     virtual std::string identity(const std::string& relativePath, const std::string& bytes) const;
+    // Whether a whole write may leave the file unchanged when it runs short
+    // of room; here none.
+    virtual bool bestEffort(const std::string& relativePath) const;
 
 private:
     void checkWhole(const std::string& path, const DirectorySnapshot& now, bool mayBeOld, bool mayBeNew,
                     Findings& findings) const;
-    void checkLog(const std::string& path, const DirectorySnapshot& now, bool mustHaveGrown,
+    // The blocks the log holds beyond its old content: "W" for the block of
+    // a whole write, "H" for its header alone, one letter each; "?" when
+    // they are anything else.
+    std::string logBlocks(const std::string& path, const DirectorySnapshot& now) const;
+    // Findings when the log's blocks are none of those allowed.
+    void checkLog(const std::string& path, const DirectorySnapshot& now, const std::set<std::string>& allowed,
                   Findings& findings) const;
     // The identities of the scanned files that now has and before had not.
     std::vector<std::string> newScanned(const DirectorySnapshot& now) const;
-    // The identities of the scanned files that a whole write adds.
-    std::multiset<std::string> expectedScanned() const;
+    // The identities of the scanned files that a whole write adds; with
+    // bestEffort false only those that are not best effort.
+    std::multiset<std::string> expectedScanned(bool withBestEffort = true) const;
+    // Whether the write may have left the file as it was because it is best
+    // effort and the write ran short of room.
+    bool bestEffortMayBeOld(const std::string& relativePath, const WriteOutcome& outcome) const;
 
     DirectorySnapshot m_before;
     DirectorySnapshot m_after;

@@ -1,15 +1,21 @@
 // The stress program of the writers of user data: every writer runs in a
-// child that is killed at random moments, under a file-size limit and on a
-// full tmpfs, and afterwards each file must be its old or its new complete
+// child that dies right after each of its calls that change files in turn,
+// and that is killed at random moments, under a file-size limit and on a
+// full tmpfs; afterwards each file must be its old or its new complete
 // version, nothing that a reference names may be missing, a request sent
 // again may add no line twice, and no temporary file may be left once the
-// next writer has cleaned up.
+// next writer has cleaned up. The order of those calls in an unhindered
+// write shows whether every file that takes a name was on the disk before,
+// and its directory after.
 //
-//   writer_stress [--trials N] [--seed S] [--only TEXT]
+//   writer_stress [--trials N] [--seed S] [--only TEXT] [--every-write 1]
 //
-// --trials: trials per writer and condition (2 by default, for the test
-// command; a long run takes hundreds). --only: the writers whose name holds
-// TEXT. The exit code is 0 when no trial found anything.
+// --trials: trials per writer and condition with random kills (2 by default,
+// for the test command; a long run takes hundreds); the crash points are
+// tried once each whatever it says. --only: the writers whose name holds
+// TEXT. --every-write 1: a crash point also at every write inside a run of
+// writes to one file (by default only at the run's first and last). The exit
+// code is 0 when no trial found anything.
 
 #include "Scenario.h"
 #include "ScenarioList.h"
@@ -32,6 +38,7 @@ int main(int argc, char** argv)
     int trials = 2;
     unsigned seed = std::random_device()();
     std::string only;
+    bool everyWrite = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--trials") == 0)
             trials = std::atoi(argv[i + 1]);
@@ -39,8 +46,10 @@ int main(int argc, char** argv)
             seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
         else if (std::strcmp(argv[i], "--only") == 0)
             only = argv[i + 1];
+        else if (std::strcmp(argv[i], "--every-write") == 0)
+            everyWrite = std::atoi(argv[i + 1]) != 0;
         else {
-            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT]\n";
+            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT] [--every-write 1]\n";
             return 2;
         }
     }
@@ -61,8 +70,8 @@ int main(int argc, char** argv)
                  "had passed.\n";
 
     TempDir base;
-    StressRun run(base.path(), seed, fullDisk);
-    std::vector<Condition> conditions = {Condition::kill, Condition::sizeLimit};
+    StressRun run(base.path(), seed, fullDisk, everyWrite);
+    std::vector<Condition> conditions = {Condition::crashPoint, Condition::kill, Condition::sizeLimit};
     if (fullDisk)
         conditions.push_back(Condition::fullDisk);
 
@@ -78,8 +87,17 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
+        const Findings order = run.checkCallOrder();
+        for (const std::string& finding : order)
+            std::cout << "  FINDING " << scenario->name() << ", call order: " << finding << "\n";
+        std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << "call order" << std::right
+                  << std::setw(7) << run.calls() << " calls, " << run.crashPoints() << " crash points, " << order.size()
+                  << " finding(s)" << std::endl;
+        passed += order.empty() ? 1 : 0;
+        failed += order.empty() ? 0 : 1;
         for (Condition condition : conditions) {
-            const Tally tally = run.run(*scenario, condition, trials);
+            const int count = condition == Condition::crashPoint ? int(run.crashPoints()) : trials;
+            const Tally tally = run.run(*scenario, condition, count);
             std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << ConditionName(condition)
                       << std::right << std::setw(7) << tally.trials << std::setw(8) << tally.killed << std::setw(8)
                       << tally.failed << std::setw(8) << tally.whole << std::setw(10) << tally.findings << std::endl;
