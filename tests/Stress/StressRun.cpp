@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -69,6 +70,8 @@ const char* ConditionName(Condition condition)
     switch (condition) {
     case Condition::crashPoint:
         return "crash point";
+    case Condition::starvedCrashPoint:
+        return "limit+crash";
     case Condition::kill:
         return "kill";
     case Condition::sizeLimit:
@@ -79,8 +82,8 @@ const char* ConditionName(Condition condition)
     return "";
 }
 
-StressRun::StressRun(const fs::path& base, unsigned seed, bool fullDiskPossible, bool everyWrite)
-    : m_work(base / "work"), m_traceFile(base / "trace"), m_random(seed), m_everyWrite(everyWrite)
+StressRun::StressRun(const fs::path& base, unsigned seed, bool fullDiskPossible, bool everyCall)
+    : m_work(base / "work"), m_traceFile(base / "trace"), m_random(seed), m_everyCall(everyCall)
 {
     if (fullDiskPossible)
         m_roomyTmpfs = std::make_unique<SmallTmpfs>(base, roomyTmpfsSize);
@@ -111,32 +114,67 @@ bool StressRun::learn(Scenario& scenario)
     }
     m_writeMicroseconds = std::max(slowest, 100L);
 
+    if (!traceWrite(scenario, 0, m_calls)) {
+        std::cout << scenario.name() << ": the traced write failed\n";
+        return false;
+    }
+    m_crashPoints = crashPointsOf(m_calls);
+    // Each limit just below the size of a file after the write fails the
+    // writes that reach it, in that file and every larger one.
+    std::set<long> sizes;
+    for (const auto& [path, bytes] : TakeSnapshot(m_work)) {
+        if (!bytes.empty())
+            sizes.insert(long(bytes.size()) - 1);
+    }
+    m_limits.assign(sizes.begin(), sizes.end());
+    return true;
+}
+
+bool StressRun::traceWrite(Scenario& scenario, long limit, std::vector<TracedCall>& calls)
+{
     Recreate(m_work);
     scenario.prepare(m_work);
+    int exitCode;
     {
         ForkedChild child([&](ForkedChild::Line&) {
+            std::optional<FileGrowthLimit> fileSize;
+            if (limit > 0)
+                fileSize.emplace(rlim_t(limit));
             StartFileCallTrace(m_work, 0);
-            const int exitCode = scenario.write(m_work);
-            WriteFileBytes(m_traceFile, TraceAsText(StopFileCallTrace()));
-            return exitCode;
+            const int code = scenario.write(m_work);
+            const std::vector<TracedCall> traced = StopFileCallTrace();
+            fileSize.reset();
+            WriteFileBytes(m_traceFile, TraceAsText(traced));
+            return code;
         });
-        if (child.exitCode() != 0) {
-            std::cout << scenario.name() << ": the traced write failed\n";
-            return false;
-        }
+        exitCode = child.exitCode();
     }
-    m_calls = TraceFromText(ReadFileBytes(m_traceFile));
-    m_crashPoints.clear();
-    const auto isWriteTo = [this](size_t i, const std::string& path) {
-        return i < m_calls.size() && m_calls[i].call == FileCall::write && m_calls[i].path == path;
+    calls = TraceFromText(ReadFileBytes(m_traceFile));
+    return exitCode == 0;
+}
+
+std::vector<long> StressRun::crashPointsOf(const std::vector<TracedCall>& calls) const
+{
+    std::vector<long> points;
+    const auto isWriteTo = [&calls](size_t i, const std::string& path) {
+        return i < calls.size() && calls[i].call == FileCall::write && calls[i].path == path;
     };
-    for (size_t i = 0; i < m_calls.size(); ++i) {
-        const bool insideRun = i > 0 && isWriteTo(i - 1, m_calls[i].path) && isWriteTo(i, m_calls[i].path) &&
-                               isWriteTo(i + 1, m_calls[i].path);
-        if (m_everyWrite || !insideRun)
-            m_crashPoints.push_back(long(i) + 1);
+    std::set<std::string> temporaryFilesSeen;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const TracedCall& call = calls[i];
+        const bool insideRun =
+            i > 0 && isWriteTo(i - 1, call.path) && isWriteTo(i, call.path) && isWriteTo(i + 1, call.path);
+        // A temporary file that nobody reads is there or not, whatever else
+        // happened to it; a rename that gives it a real name shows.
+        const bool onTemporaryOnly = IsTemporary(call.path) && (call.target.empty() || !call.done) &&
+                                     !temporaryFilesSeen.insert(call.path).second;
+        // A sync or a call that failed leaves the files as they were before
+        // it; the order of the calls shows whether the syncs are right.
+        const bool changesNothing = call.call == FileCall::fsync || !call.done;
+        if (m_everyCall || (!insideRun && !onTemporaryOnly && !changesNothing))
+            points.push_back(long(i) + 1);
     }
-    return true;
+    return points;
 }
 
 Findings StressRun::checkCallOrder() const
@@ -175,24 +213,37 @@ Findings StressRun::checkCallOrder() const
 Tally StressRun::run(Scenario& scenario, Condition condition, int trials)
 {
     Tally tally;
-    for (int trial = 0; trial < trials; ++trial) {
-        const Findings findings = runTrial(scenario, condition, trial, tally);
+    const auto report = [&](const Findings& findings, const std::string& which) {
         ++tally.trials;
         if (findings.empty())
-            continue;
+            return;
         ++tally.findings;
-        const std::string which = condition == Condition::crashPoint
-                                      ? "after call " + std::to_string(m_crashPoints[size_t(trial)])
-                                      : "trial " + std::to_string(trial);
         for (const std::string& finding : findings)
             std::cout << "  FINDING " << scenario.name() << ", " << ConditionName(condition) << ", " << which << ": "
                       << finding << "\n";
+    };
+    if (condition == Condition::crashPoint) {
+        for (long point : m_crashPoints)
+            report(runTrial(scenario, condition, point, 0, tally), "after call " + std::to_string(point));
+    } else if (condition == Condition::starvedCrashPoint) {
+        for (long limit : m_limits) {
+            std::vector<TracedCall> calls;
+            traceWrite(scenario, limit, calls);
+            for (long point : crashPointsOf(calls))
+                report(runTrial(scenario, condition, point, limit, tally),
+                       "limit " + std::to_string(limit) + ", after call " + std::to_string(point));
+        }
+    } else {
+        for (int trial = 0; trial < trials; ++trial) {
+            const long limit = std::uniform_int_distribution<long>(0, scenario.largestFile() * 5 / 4)(m_random);
+            report(runTrial(scenario, condition, 0, limit, tally), "trial " + std::to_string(trial));
+        }
     }
     fs::remove_all(m_work);
     return tally;
 }
 
-Findings StressRun::runTrial(Scenario& scenario, Condition condition, long trial, Tally& tally)
+Findings StressRun::runTrial(Scenario& scenario, Condition condition, long crashAfter, long limit, Tally& tally)
 {
     Recreate(m_work);
     std::unique_ptr<SmallTmpfs> tmpfs;
@@ -205,21 +256,15 @@ Findings StressRun::runTrial(Scenario& scenario, Condition condition, long trial
     if (tmpfs)
         tmpfs->fillUp(std::uniform_int_distribution<unsigned long>(0, 3)(m_random) * tmpfsBlock);
 
-    // A kill at any moment of a write, or a little after it, or right after
-    // one of its calls.
+    // A kill at any moment of a write, or a little after it.
     const long delay = std::uniform_int_distribution<long>(0, m_writeMicroseconds * 5 / 4)(m_random);
-    const long limit = std::uniform_int_distribution<long>(0, scenario.largestFile() * 5 / 4)(m_random);
-    long crashAfter = 0;
-    if (condition == Condition::crashPoint)
-        crashAfter = m_crashPoints.at(size_t(trial));
-    else if (condition != Condition::kill && std::bernoulli_distribution()(m_random))
-        crashAfter = std::uniform_int_distribution<long>(1, std::max(calls(), 1L))(m_random);
+    const bool limited = condition == Condition::sizeLimit || condition == Condition::starvedCrashPoint;
     WriteOutcome outcome;
-    outcome.starved = condition == Condition::sizeLimit || condition == Condition::fullDisk;
+    outcome.starved = limited || condition == Condition::fullDisk;
     {
         ForkedChild child([&](ForkedChild::Line& line) {
             std::optional<FileGrowthLimit> fileSize;
-            if (condition == Condition::sizeLimit)
+            if (limited)
                 fileSize.emplace(rlim_t(limit));
             if (crashAfter > 0)
                 StartFileCallTrace(m_work, crashAfter);

@@ -17,13 +17,13 @@
 #include <vector>
 
 enum class Condition {
-    crashPoint,  // the child dies right after its N-th call that changes a file, N = 1, 2, ...
-    kill,        // only the kill
-    sizeLimit,   // the files may not grow beyond a random size (SIGXFSZ ignored), and the kill
-    fullDisk,    // a small tmpfs filled up to a few bytes, and the kill
+    crashPoint,         // the child dies right after its N-th call that changes a file, N = 1, 2, ...
+    starvedCrashPoint,  // the same under each size limit just below a file's new size: the
+                        // steps of a write that fails part-way and takes back what it wrote
+    kill,               // only the kill
+    sizeLimit,          // the files may not grow beyond a random size (SIGXFSZ ignored), and the kill
+    fullDisk,           // a small tmpfs filled up to a few bytes, and the kill
 };
-// Under a size limit and on a full disk, half of the kills come right after
-// a call drawn at random instead of at a random moment.
 
 const char* ConditionName(Condition condition);
 
@@ -39,10 +39,12 @@ struct Tally {
 class StressRun {
 public:
     // The work directory is base/work; every trial starts it anew. With
-    // everyWrite false, the crash points skip the writes inside a run of
-    // writes to one file, whose crashes leave that file a little longer or
-    // shorter than those at the run's first and last write, and nothing else.
-    StressRun(const std::filesystem::path& base, unsigned seed, bool fullDiskPossible, bool everyWrite);
+    // everyCall false, the crash points skip calls whose crash leaves what
+    // another crash point leaves: syncs and calls that failed, the writes
+    // inside a run of writes to one file (but for that file's length), and
+    // every call on a temporary file after its first, but for a rename that
+    // gives it a real name.
+    StressRun(const std::filesystem::path& base, unsigned seed, bool fullDiskPossible, bool everyCall);
 
     // Learns the scenario's old and new files, how long an unhindered write
     // takes and the calls by which it changes files; false (with a message
@@ -55,12 +57,20 @@ public:
     // Findings in the order of those calls: a file that replaces another or
     // takes a name must be on the disk first, and its directory after.
     Findings checkCallOrder() const;
-    // The trials; under the condition crashPoint one per crash point.
+    // The trials; under the crash conditions one per crash point.
     Tally run(Scenario& scenario, Condition condition, int trials);
 
 private:
-    // One trial; its findings, each prefixed with what identifies the trial.
-    Findings runTrial(Scenario& scenario, Condition condition, long trial, Tally& tally);
+    // One trial: the child dies right after the call crashAfter (or with 0
+    // is killed at a random moment), with the file-size limit under the
+    // conditions that have one. Its findings, each prefixed with what
+    // identifies the trial.
+    Findings runTrial(Scenario& scenario, Condition condition, long crashAfter, long limit, Tally& tally);
+    // Prepares and runs the write in a child under the file-size limit (none
+    // with 0), tracing the calls that change files; whether it succeeded.
+    bool traceWrite(Scenario& scenario, long limit, std::vector<TracedCall>& calls);
+    // The numbers (from 1) of the calls to crash after.
+    std::vector<long> crashPointsOf(const std::vector<TracedCall>& calls) const;
 
     // Where tmpfs can be mounted, the work directory lies on a roomy one,
     // which spares the trials the real disk's flushes.
@@ -71,5 +81,6 @@ private:
     long m_writeMicroseconds = 1000;
     std::vector<TracedCall> m_calls;
     std::vector<long> m_crashPoints;  // the numbers of the calls, from 1
-    bool m_everyWrite;
+    bool m_everyCall;
+    std::vector<long> m_limits;  // the file-size limits of starvedCrashPoint
 };

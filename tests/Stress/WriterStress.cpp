@@ -8,14 +8,19 @@
 // write shows whether every file that takes a name was on the disk before,
 // and its directory after.
 //
-//   writer_stress [--trials N] [--seed S] [--only TEXT] [--every-write 1]
+//   writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]
 //
 // --trials: trials per writer and condition with random kills (2 by default,
 // for the test command; a long run takes hundreds); the crash points are
 // tried once each whatever it says. --only: the writers whose name holds
-// TEXT. --every-write 1: a crash point also at every write inside a run of
-// writes to one file (by default only at the run's first and last). The exit
-// code is 0 when no trial found anything.
+// TEXT. --every-call 1: a crash point at every call (by default not where a
+// crash leaves what another one leaves: not after a sync or a failed call,
+// of a run of writes to one file after its first and last only, of a
+// temporary file that is not renamed into place after its first call only).
+// --starved-crashes 1: the crash points also under each size limit just
+// below the size of a file after a whole write, where the write fails
+// part-way and takes back what it wrote. The exit code is 0 when no trial
+// found anything.
 
 #include "Scenario.h"
 #include "ScenarioList.h"
@@ -38,7 +43,8 @@ int main(int argc, char** argv)
     int trials = 2;
     unsigned seed = std::random_device()();
     std::string only;
-    bool everyWrite = false;
+    bool everyCall = false;
+    bool starvedCrashes = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--trials") == 0)
             trials = std::atoi(argv[i + 1]);
@@ -46,10 +52,12 @@ int main(int argc, char** argv)
             seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
         else if (std::strcmp(argv[i], "--only") == 0)
             only = argv[i + 1];
-        else if (std::strcmp(argv[i], "--every-write") == 0)
-            everyWrite = std::atoi(argv[i + 1]) != 0;
+        else if (std::strcmp(argv[i], "--every-call") == 0)
+            everyCall = std::atoi(argv[i + 1]) != 0;
+        else if (std::strcmp(argv[i], "--starved-crashes") == 0)
+            starvedCrashes = std::atoi(argv[i + 1]) != 0;
         else {
-            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT] [--every-write 1]\n";
+            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]\n";
             return 2;
         }
     }
@@ -70,8 +78,10 @@ int main(int argc, char** argv)
                  "had passed.\n";
 
     TempDir base;
-    StressRun run(base.path(), seed, fullDisk, everyWrite);
+    StressRun run(base.path(), seed, fullDisk, everyCall);
     std::vector<Condition> conditions = {Condition::crashPoint, Condition::kill, Condition::sizeLimit};
+    if (starvedCrashes)
+        conditions.insert(conditions.begin() + 1, Condition::starvedCrashPoint);
     if (fullDisk)
         conditions.push_back(Condition::fullDisk);
 
@@ -96,8 +106,7 @@ int main(int argc, char** argv)
         passed += order.empty() ? 1 : 0;
         failed += order.empty() ? 0 : 1;
         for (Condition condition : conditions) {
-            const int count = condition == Condition::crashPoint ? int(run.crashPoints()) : trials;
-            const Tally tally = run.run(*scenario, condition, count);
+            const Tally tally = run.run(*scenario, condition, trials);
             std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << ConditionName(condition)
                       << std::right << std::setw(7) << tally.trials << std::setw(8) << tally.killed << std::setw(8)
                       << tally.failed << std::setw(8) << tally.whole << std::setw(10) << tally.findings << std::endl;
