@@ -10,8 +10,8 @@
 //
 //   writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]
 //
-// --trials: trials per writer and condition with random kills (2 by default,
-// for the test command; a long run takes hundreds); the crash points are
+// --trials: trials per writer and condition with random kills (2 by default;
+// the test command takes 1, a long run hundreds); the crash points are
 // tried once each whatever it says. --only: the writers whose name holds
 // TEXT. --every-call 1: a crash point at every call (by default not where a
 // crash leaves what another one leaves: not after a sync or a failed call,
