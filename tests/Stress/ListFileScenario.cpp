@@ -146,7 +146,7 @@ void ListFileScenario::checkHindered(const fs::path& dir, const WriteOutcome& ou
     }
 }
 
-void ListFileScenario::checkResent(const fs::path& dir, Findings& findings) const
+void ListFileScenario::checkResent(const fs::path& dir, const WriteOutcome&, Findings& findings) const
 {
     checkNamedFiles(dir, false, true, findings);
     if (!holdsTheAliases(dir / "ALIAS.BAK"))

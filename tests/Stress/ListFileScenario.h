@@ -21,7 +21,8 @@ public:
     long largestFile() const override { return m_largestFile; }
     void checkHindered(const std::filesystem::path& dir, const WriteOutcome& outcome,
                        Findings& findings) const override;
-    void checkResent(const std::filesystem::path& dir, Findings& findings) const override;
+    void checkResent(const std::filesystem::path& dir, const WriteOutcome& hindered,
+                     Findings& findings) const override;
 
 private:
     // Whether the alias file holds the aliases, apart from their list files.

@@ -41,5 +41,7 @@ public:
                                Findings& findings) const = 0;
     // After the write was sent again unhindered: the new version of every
     // file, each line or entry once, no temporary file or flag left.
-    virtual void checkResent(const std::filesystem::path& dir, Findings& findings) const = 0;
+    // hindered is how the hindered write ended.
+    virtual void checkResent(const std::filesystem::path& dir, const WriteOutcome& hindered,
+                             Findings& findings) const = 0;
 };

@@ -301,7 +301,7 @@ Findings StressRun::runTrial(Scenario& scenario, Condition condition, long crash
     if (resent != 0)
         findings.push_back("the resend failed (exit " + std::to_string(resent) + ")");
     Findings afterResend;
-    scenario.checkResent(m_work, afterResend);
+    scenario.checkResent(m_work, outcome, afterResend);
     for (const std::string& finding : afterResend)
         findings.push_back("after the resend: " + finding);
     return findings;

@@ -72,6 +72,13 @@ bool SameVersion(const std::string* a, const std::string* b)
     return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
 }
 
+// A kill that came after a write had run short of room, before the writer
+// cut it back, leaves what reached the file: nothing can take it back.
+bool CutShortByKill(const WriteOutcome& outcome)
+{
+    return outcome.killed && outcome.starved;
+}
+
 std::string Describe(const std::string* bytes)
 {
     return bytes ? std::to_string(bytes->size()) + " bytes" : "missing";
@@ -114,6 +121,18 @@ bool VersionedScenario::bestEffort(const std::string&) const
     return false;
 }
 
+bool VersionedScenario::isCutAddition(const std::string& path, const DirectorySnapshot& now) const
+{
+    const std::string* present = Find(now, path);
+    const std::string* old = Find(m_before, path);
+    const std::string* fresh = Find(m_after, path);
+    if (!present || !fresh)
+        return false;
+    const size_t oldSize = old ? old->size() : 0;
+    return fresh->compare(0, oldSize, old ? *old : std::string()) == 0 && present->size() > oldSize &&
+           present->size() < fresh->size() && fresh->compare(0, present->size(), *present) == 0;
+}
+
 bool VersionedScenario::bestEffortMayBeOld(const std::string& relativePath, const WriteOutcome& outcome) const
 {
     return outcome.starved && bestEffort(relativePath);
@@ -138,7 +157,8 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
         switch (kindOf(path)) {
         case Kind::whole:
         case Kind::backup:
-            checkWhole(path, now, mayBeOld || bestEffortMayBeOld(path, outcome), mayBeNew, findings);
+            if (!(CutShortByKill(outcome) && isCutAddition(path, now)))
+                checkWhole(path, now, mayBeOld || bestEffortMayBeOld(path, outcome), mayBeNew, findings);
             break;
         case Kind::log: {
             std::set<std::string> allowed;
@@ -148,6 +168,8 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
                 allowed.insert("H");
             if (mayBeOld || bestEffortMayBeOld(path, outcome))
                 allowed.insert("");
+            if (CutShortByKill(outcome))
+                allowed.insert("C");
             checkLog(path, now, allowed, findings);
             break;
         }
@@ -185,7 +207,7 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
     }
 }
 
-void VersionedScenario::checkResent(const fs::path& dir, Findings& findings) const
+void VersionedScenario::checkResent(const fs::path& dir, const WriteOutcome& hindered, Findings& findings) const
 {
     const DirectorySnapshot now = TakeSnapshot(dir);
     for (const std::string& path : PathsOf({&m_before, &m_after, &now})) {
@@ -199,7 +221,7 @@ void VersionedScenario::checkResent(const fs::path& dir, Findings& findings) con
             break;
         case Kind::log:
             // What the hindered write left, and the resend's whole block.
-            checkLog(path, now, {"W", "WW", "HW"}, findings);
+            checkLog(path, now, {"W", "WW", "HW", CutShortByKill(hindered) ? "CW" : "W"}, findings);
             break;
         case Kind::flag:
             if (now.count(path))
@@ -264,7 +286,17 @@ std::string VersionedScenario::logBlocks(const std::string& path, const Director
             blocks += "H";
             pos += header.size();
         } else {
-            return "?";
+            // The beginning of a block, cut short; the next writer starts
+            // on a line of its own.
+            size_t cut = 0;
+            while (cut < block.size() && pos + cut < added.size() && added[pos + cut] == block[cut])
+                ++cut;
+            if (cut == 0)
+                return "?";
+            pos += cut;
+            if (added.compare(pos, 2, "\r\n") == 0 && (pos < 2 || added.compare(pos - 2, 2, "\r\n") != 0))
+                pos += 2;
+            blocks += "C";
         }
     }
     return blocks;

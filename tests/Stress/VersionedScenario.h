@@ -17,7 +17,10 @@
 //    files, left only by a writer that was killed, and gone after the resend.
 // A file may be best effort: a whole write that ran short of room may have
 // left it unchanged (a log without the request's block, a scanned file
-// missing), but never with a part of what it adds.
+// missing), but never with a part of what it adds. Only a kill after a write
+// that ran short of room and before the writer cut it back may leave such a
+// part in a file that grows at its end; after the resend, only the log may
+// still hold it, since the resend's block differs from it in the time.
 
 #include "DirectorySnapshot.h"
 #include "Scenario.h"
@@ -31,7 +34,8 @@ public:
     long largestFile() const override;
     void checkHindered(const std::filesystem::path& dir, const WriteOutcome& outcome,
                        Findings& findings) const override;
-    void checkResent(const std::filesystem::path& dir, Findings& findings) const override;
+    void checkResent(const std::filesystem::path& dir, const WriteOutcome& hindered,
+                     Findings& findings) const override;
 
 protected:
     enum class Kind { whole, backup, log, scanned, flag, temporary };
@@ -50,8 +54,8 @@ private:
     void checkWhole(const std::string& path, const DirectorySnapshot& now, bool mayBeOld, bool mayBeNew,
                     Findings& findings) const;
     // The blocks the log holds beyond its old content: "W" for the block of
-    // a whole write, "H" for its header alone, one letter each; "?" when
-    // they are anything else.
+    // a whole write, "H" for its header alone, "C" for its beginning cut
+    // short, one letter each; "?" when they are anything else.
     std::string logBlocks(const std::string& path, const DirectorySnapshot& now) const;
     // Findings when the log's blocks are none of those allowed.
     void checkLog(const std::string& path, const DirectorySnapshot& now, const std::set<std::string>& allowed,
@@ -61,6 +65,9 @@ private:
     // The identities of the scanned files that a whole write adds; with
     // bestEffort false only those that are not best effort.
     std::multiset<std::string> expectedScanned(bool withBestEffort = true) const;
+    // Whether the file is its old version with the beginning of what a whole
+    // write adds, cut short.
+    bool isCutAddition(const std::string& path, const DirectorySnapshot& now) const;
     // Whether the write may have left the file as it was because it is best
     // effort and the write ran short of room.
     bool bestEffortMayBeOld(const std::string& relativePath, const WriteOutcome& outcome) const;
