@@ -278,25 +278,32 @@ std::string VersionedScenario::logBlocks(const std::string& path, const Director
     const std::string block = WithoutTimes(after.substr(std::min(old.size(), after.size())));
     const std::string header = FirstLines(block, logHeaderLines);
     std::string blocks;
+    const std::string rule = FirstLines(block, 1);
+    const auto startsBlock = [&](size_t pos) {
+        return pos == added.size() || (!rule.empty() && added.compare(pos, rule.size(), rule) == 0);
+    };
     for (size_t pos = 0; pos < added.size();) {
-        if (!block.empty() && added.compare(pos, block.size(), block) == 0) {
+        size_t same = 0;
+        while (same < block.size() && pos + same < added.size() && added[pos + same] == block[same])
+            ++same;
+        const size_t next = pos + same;
+        // A cut inside a line is followed by the line end that the next
+        // writer puts before its block.
+        const bool endsLine = same >= 2 && block.compare(same - 2, 2, "\r\n") == 0;
+        if (!block.empty() && same == block.size()) {
             blocks += "W";
-            pos += block.size();
-        } else if (!header.empty() && added.compare(pos, header.size(), header) == 0) {
+            pos = next;
+        } else if (!header.empty() && same >= header.size() && startsBlock(pos + header.size())) {
             blocks += "H";
             pos += header.size();
-        } else {
-            // The beginning of a block, cut short; the next writer starts
-            // on a line of its own.
-            size_t cut = 0;
-            while (cut < block.size() && pos + cut < added.size() && added[pos + cut] == block[cut])
-                ++cut;
-            if (cut == 0)
-                return "?";
-            pos += cut;
-            if (added.compare(pos, 2, "\r\n") == 0 && (pos < 2 || added.compare(pos - 2, 2, "\r\n") != 0))
-                pos += 2;
+        } else if (same > 0 && endsLine && startsBlock(next)) {
             blocks += "C";
+            pos = next;
+        } else if (same > 0 && !endsLine && (next == added.size() || added.compare(next, 2, "\r\n") == 0)) {
+            blocks += "C";
+            pos = std::min(next + 2, added.size());
+        } else {
+            return "?";
         }
     }
     return blocks;
