@@ -287,21 +287,36 @@ std::string VersionedScenario::logBlocks(const std::string& path, const Director
         while (same < block.size() && pos + same < added.size() && added[pos + same] == block[same])
             ++same;
         const size_t next = pos + same;
-        // A cut inside a line is followed by the line end that the next
-        // writer puts before its block.
-        const bool endsLine = same >= 2 && block.compare(same - 2, 2, "\r\n") == 0;
         if (!block.empty() && same == block.size()) {
             blocks += "W";
             pos = next;
         } else if (!header.empty() && same >= header.size() && startsBlock(pos + header.size())) {
             blocks += "H";
             pos += header.size();
-        } else if (same > 0 && endsLine && startsBlock(next)) {
+        } else if (same > 0) {
+            // The beginning of a block, cut short somewhere in what agrees
+            // with it. The next writer starts on a line of its own: after the
+            // line end it puts there (only the LF when the cut came between
+            // CR and LF), or on the cut line itself when that line is the
+            // beginning of its block's first.
+            size_t resumed = std::string::npos;
+            for (size_t cut = next; cut > pos && resumed == std::string::npos; --cut) {
+                const bool cutAtLineEnd = cut >= pos + 2 && added.compare(cut - 2, 2, "\r\n") == 0;
+                const size_t lineFeed = added.rfind('\n', cut - 1);
+                const size_t cutLine = lineFeed == std::string::npos || lineFeed < pos ? pos : lineFeed + 1;
+                if (cut == added.size() || (cutAtLineEnd && startsBlock(cut)))
+                    resumed = cut;
+                else if (added[cut - 1] == '\r' && added.compare(cut, 1, "\n") == 0 && startsBlock(cut + 1))
+                    resumed = cut + 1;
+                else if (!cutAtLineEnd && added.compare(cut, 2, "\r\n") == 0 && startsBlock(cut + 2))
+                    resumed = cut + 2;
+                else if (!cutAtLineEnd && cutLine > pos && startsBlock(cutLine))
+                    resumed = cutLine;
+            }
+            if (resumed == std::string::npos)
+                return "?";
             blocks += "C";
-            pos = next;
-        } else if (same > 0 && !endsLine && (next == added.size() || added.compare(next, 2, "\r\n") == 0)) {
-            blocks += "C";
-            pos = std::min(next + 2, added.size());
+            pos = resumed;
         } else {
             return "?";
         }
