@@ -172,10 +172,11 @@ public:
 
     // The window is to be framed there, with the decoration assumed; when
     // the window manager shows it framed, it has been asked to move it already.
-    void placed(const QRect& frame, const QMargins& assumed, bool framed)
+    void placed(const QRect& frame, const QMargins& assumed, bool framed, FramePlacing placing)
     {
         m_frame = frame;
         m_assumed = assumed;
+        m_placing = placing;
         m_pending = true;
         m_asked = framed;
     }
@@ -188,6 +189,10 @@ public:
             if (!isNear(drawn, m_frame))
                 m_frame = drawn;
         } else if (!m_asked && framed.decoration != m_assumed) {
+            // A window only moved keeps its contents' size: its frame grows
+            // or shrinks with the decoration it got.
+            if (m_placing == FramePlacing::placeOnly)
+                m_frame = QRect(m_frame.topLeft(), framed.client.size().grownBy(framed.decoration));
             m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
             m_asked = true;
         } else if (isNear(drawn, m_frame)) {
@@ -246,6 +251,7 @@ private:
     // The window manager has been asked to move the frame there.
     bool m_asked = false;
     QMargins m_assumed;
+    FramePlacing m_placing = FramePlacing::placeAndSize;
     bool m_measuredSinceShown = false;
     bool m_keptInWorkArea = false;
 
@@ -292,6 +298,7 @@ private:
         topLeft.setY(std::clamp(topLeft.y(), area.top(), area.bottom() + 1 - size.height()));
         m_frame = QRect(topLeft, size);
         m_assumed = framed.decoration;
+        m_placing = FramePlacing::placeAndSize;
         m_pending = true;
         m_asked = true;
         m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
@@ -300,13 +307,13 @@ private:
 
 }  // namespace
 
-void PlaceFrame(QWidget* window, const QRect& frame)
+void PlaceFrame(QWidget* window, const QRect& frame, FramePlacing placing)
 {
     const std::optional<Framed> framed = framedNow(window);
     if (framed)
         expectedDecoration = framed->decoration;
     window->setGeometry(frame.marginsRemoved(expectedDecoration));
-    FrameRecord::of(window)->placed(frame, expectedDecoration, framed.has_value());
+    FrameRecord::of(window)->placed(frame, expectedDecoration, framed.has_value(), placing);
 }
 
 QRect FrameRect(QWidget* window)

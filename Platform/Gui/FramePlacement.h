@@ -12,9 +12,13 @@
 class QRect;
 class QWidget;
 
+// What a placement asks of the frame: to cover the rectangle, or only to
+// begin at its top left, the window keeping the size its contents gave it.
+enum class FramePlacing { placeAndSize, placeOnly };
+
 // Places the window so that its frame covers frame (Qt's coordinates, origin
 // at the top left of the primary screen).
-void PlaceFrame(QWidget* window, const QRect& frame);
+void PlaceFrame(QWidget* window, const QRect& frame, FramePlacing placing = FramePlacing::placeAndSize);
 // The rectangle the window's frame covers: measured while the window manager
 // shows it framed; else where it was placed, or where it was framed last; for
 // a window never placed nor framed its own rectangle with the decoration it

@@ -422,7 +422,7 @@ IWindow& IWindow::moveTo(const IPoint& position)
     if (!w)
         return *this;
     if (w->isWindow()) {
-        moveSizeTo(IRectangle(position, size()));
+        placeFrame(IRectangle(position, size()), FramePlacing::placeOnly);
         return *this;
     }
     QWidget* parentWidget = coordinateParent(w);
@@ -455,13 +455,22 @@ IWindow& IWindow::moveSizeTo(const IRectangle& rect)
         moveTo(rect.bottomLeft());
         return *this;
     }
+    return placeFrame(rect, FramePlacing::placeAndSize);
+}
+
+IWindow& IWindow::placeFrame(const IRectangle& rect, FramePlacing placing)
+{
+    QWidget* w = widget();
     // Coordinates from a file may lie far beyond any screen; Qt's arithmetic
     // is in int and stays sound up to the largest widget size.
     auto bounded = [](long value) { return static_cast<int>(std::clamp<long>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)); };
-    PlaceFrame(w, QRect(bounded(rect.minX()), screenSize().height() - bounded(rect.maxY()), bounded(rect.width()),
-                        bounded(rect.height())));
+    PlaceFrame(w,
+               QRect(bounded(rect.minX()), screenSize().height() - bounded(rect.maxY()), bounded(rect.width()),
+                     bounded(rect.height())),
+               placing);
     if (!w->isVisible()) {
         m_data->placementBeforeShow = rect;
+        m_data->placingBeforeShow = placing;
         m_data->centreWhenShown = false;
     }
     return *this;

@@ -10,6 +10,7 @@
 // wrap the same window; its handlers and observers belong to the window.
 // Everything but postEvent belongs to the user-interface thread.
 
+#include "FramePlacement.h"
 #include "IEvent.h"
 #include "IEventData.h"
 #include "INotificationEvent.h"
@@ -163,6 +164,9 @@ protected:
 
 private:
     friend class WindowData;
+
+    // Places a top-level window's frame (the Presentation Manager's coordinates).
+    IWindow& placeFrame(const IRectangle& rect, FramePlacing placing);
 
     WindowData* m_data = nullptr;
     IWindowHandle m_handle;

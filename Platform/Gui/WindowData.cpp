@@ -602,6 +602,8 @@ bool WindowData::eventFilter(QObject* watched, QEvent* event)
             IWindow* window = primaryWrapper();
             if (auto* frame = centre ? dynamic_cast<IFrameWindow*>(window) : nullptr)
                 frame->centerOnParent();
+            else if (window && placingBeforeShow == FramePlacing::placeOnly)
+                window->moveTo(placement.bottomLeft());
             else if (window)
                 window->moveSizeTo(placement);
         }

@@ -4,6 +4,7 @@
 // and backing image. It is a child of its widget, so it lives exactly as long,
 // and it filters the widget's Qt events into window messages.
 
+#include "FramePlacement.h"
 #include "IEvent.h"
 #include "IFont.h"
 #include "INotificationEvent.h"
@@ -119,6 +120,7 @@ public:
     // tells the size of a window's frame only once it shows, so the window is
     // placed there again then, to cover that rectangle frame and all.
     std::optional<IRectangle> placementBeforeShow;
+    FramePlacing placingBeforeShow = FramePlacing::placeAndSize;
     // The frame was centred on its parent before it was shown: it is centred
     // again then, at the size it has grown to meanwhile.
     bool centreWhenShown = false;
