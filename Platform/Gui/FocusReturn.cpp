@@ -16,12 +16,8 @@ FocusReturn::~FocusReturn()
         return;
     QWidget* window = m_control->window();
     RequestActivation(window);
-    // Qt learns of an activation from the focus event of the X server, which
-    // does not come when the X focus went back to the window while the
-    // dialog still blocked it (Qt then hands it on to the dialog) and has
-    // stayed there since: the window manager finds it active already.
-    QApplication::setActiveWindow(window);
-    // A window takes the focus back to the control in it that had it last.
+    // The window gives the focus to the control that had it last when it
+    // becomes active.
     QWidget* control = m_control->isWindow() ? m_control->focusWidget() : m_control.data();
     if (control)
         control->setFocus(Qt::ActiveWindowFocusReason);

@@ -22,7 +22,7 @@ GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv
 bool GuiApplication::notify(QObject* receiver, QEvent* event)
 {
     PostedMessages::received(event);
-    NoteUserAction(event);
+    NoteWindowEvent(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (IException& exception) {

@@ -3,7 +3,7 @@
 // escapes the handling of any Qt event (not only of a window's handlers)
 // goes to the exception function instead of through Qt's event loop, which
 // cannot pass exceptions on; the event then counts as not handled. It also
-// notes when the user last pressed a key or button, for the window manager
+// shows the clicks and the windows shown to the activation of a window
 // (WindowActivation).
 
 #include <QApplication>

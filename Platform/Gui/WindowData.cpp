@@ -13,6 +13,7 @@
 #include "PostedMessages.h"
 #include "PresSpace.h"
 #include "WindowMessages.h"
+#include "WindowWithdrawal.h"
 
 #include "CodePage437.h"
 #include "IException.h"
@@ -434,7 +435,7 @@ void WindowData::closeFrame()
         destroyWindow();
         return;
     }
-    m_widget->hide();
+    WithdrawWindow(m_widget);
     if (m_modalLoop)
         m_modalLoop->exit();
 }
@@ -494,7 +495,7 @@ void WindowData::destroyWindow(bool immediately)
     dispatchDestroy();
     if (!busy.alive())
         return;
-    m_widget->hide();
+    WithdrawWindow(m_widget);
     m_deletePending = true;
     m_deleteImmediately = m_deleteImmediately || immediately;
 }
@@ -537,7 +538,7 @@ void WindowData::dismiss(unsigned long result)
     // window manager still has it framed.
     if (m_widget->isWindow())
         FrameRect(m_widget);
-    m_widget->hide();
+    WithdrawWindow(m_widget);
     if (m_modalLoop)
         m_modalLoop->exit();
 }

@@ -31,6 +31,27 @@ xcb_window_t X11RootOf(xcb_connection_t* connection, xcb_window_t window)
     return geometry ? geometry->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
+std::vector<uint32_t> X11Cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                   xcb_atom_t type)
+{
+    constexpr uint32_t mostValues = 1024;
+    X11Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, mostValues),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / sizeof(uint32_t));
+}
+
+bool X11WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_atom_t check = X11Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> window = X11Cardinals(connection, root, check, XCB_ATOM_WINDOW);
+    return window.size() == 1 && X11Cardinals(connection, window.front(), check, XCB_ATOM_WINDOW) == window;
+}
+
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
                          std::initializer_list<uint32_t> data)
 {

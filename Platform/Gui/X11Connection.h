@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 // The source indication of a message to the window manager that a normal
 // application sends about its own windows (a pager sends 2).
@@ -24,6 +25,13 @@ xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
 // The root window of the screen that holds window; XCB_WINDOW_NONE when the
 // window is gone.
 xcb_window_t X11RootOf(xcb_connection_t* connection, xcb_window_t window);
+// The 32-bit values of the window's property of the type (cardinals, atoms,
+// windows); empty when the window has no such property or is gone.
+std::vector<uint32_t> X11Cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                   xcb_atom_t type);
+// A window manager that follows EWMH runs on the screen of root: its check
+// window exists and names itself (_NET_SUPPORTING_WM_CHECK).
+bool X11WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root);
 // Sends the window manager a message of the type about window, with up to
 // five data words; it takes such messages from the root window.
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,

@@ -10,7 +10,11 @@
 
 #include "AliasContainer.h"
 #include "AliasContainerObj.h"
+#include "BookmarkDlg.h"
 #include "BrowserWindow.h"
+#include "GotoLineDlg.h"
+#include "RequestListDlg.h"
+#include "TitleListDlg.h"
 #include "ICommandHandler.h"
 #include "WindowData.h"
 
@@ -34,9 +38,12 @@ protected:
     {
         m_program.write("FILES.TXT", NumberedLines(100));
         std::vector<CAlias> aliases;
-        for (int i = 0; i < aliasCount; ++i)
+        for (int i = 0; i < aliasCount; ++i) {
             aliases.push_back(MakeAlias(IString::format("System %02d", i), IString::format("2:240/%d", i + 1),
                                         (m_program / "FILES.TXT").c_str()));
+            // "Line 1" and "Line 10" to "Line 19" head areas, for the area titles.
+            aliases.back().SetAreaHdr(CAreaHeader().SetStartCol(0).SetEndCol(6).SetHeaderText("Line 1"));
+        }
         WriteAliasFile(m_program / "ALIAS.DAT", aliases);
         open();
         m_window->setFocus();
@@ -71,6 +78,14 @@ protected:
         return record ? dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(record->BrowserHandle())) : nullptr;
     }
 };
+
+// The modal window in front is the dialog with this id, and it has the focus.
+bool DialogInFront(unsigned long id)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && WindowData::idOf(modal) == id && QApplication::activeWindow() == modal &&
+           QApplication::focusWidget() && QApplication::focusWidget()->window() == modal;
+}
 
 // The focus is on the control with this id in a window that is not the main window.
 bool FocusOnControlOfAnotherWindow(unsigned long id, const QWidget* mainWindow)
@@ -193,4 +208,55 @@ TEST_F(MainWindowFocusTest, TheDeleteKeyDeletesTheAliasWithTheCursorAndThePopUpM
         left.emplace_back(static_cast<CAliasContainerObj*>(record)->Alias().System());
     EXPECT_EQ(left, (std::vector<std::string>{"System 01", "System 03", "System 05", "System 06", "System 07",
                                               "System 08", "System 09", "System 10", "System 11"}));
+}
+
+TEST_F(MainWindowFocusTest, AfterEachDialogOfABrowserTheNextKeyReachesTheBrowserAndNotTheMainWindow)
+{
+    // A window manager that hands the focus on by its own rules when a dialog
+    // ends may choose the main window, which stands behind the browser.
+    CAliasContainerObj* record = list().CurrentRecord();
+    auto cursorLine = [this, record] {
+        CBrowserWindow* browser = browserOf(record);
+        return browser ? browser->View()->CursorLine() : -2;
+    };
+    auto browserHasFocus = [this, record] {
+        CBrowserWindow* browser = browserOf(record);
+        return browser && XKeyboard::nothingModal() && XKeyboard::hasFocus(browser->View()->widget());
+    };
+    XKeyboard open;
+    open.then("the alias list to have the focus", listHasFocus(), {"ctrl+o"})
+        .then("the browser's list to have the focus", [&] { return cursorLine() == 0 && browserHasFocus(); }, {"Down"});
+    ASSERT_TRUE(open.run()) << open.failure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == 1; }));
+
+    struct Case {
+        const char* what;
+        const char* key;       // typed into the browser
+        unsigned long dialog;  // the dialog it opens
+        QStringList answer;    // typed into the dialog
+        long line;             // the browser's cursor line afterwards, before one more Down
+    };
+    // Each case starts where the one before left the cursor.
+    const Case cases[] = {
+        {"the bookmark dialog cancelled", "ctrl+m", CBookmarkDlg::dialogId, {"Escape"}, 1},
+        {"the bookmark dialog confirmed", "ctrl+m", CBookmarkDlg::dialogId, {"Return"}, 2},
+        {"the area titles", "ctrl+t", CTitleListDlg::dialogId, {"Escape"}, 3},
+        {"the request list", "ctrl+l", CRequestListDlg::dialogId, {"Escape"}, 4},
+        {"the go-to-line dialog", "ctrl+g", CGotoLineDlg::dialogId, {"5", "0", "Return"}, 49},
+        {"the go-to-line dialog cancelled", "ctrl+g", CGotoLineDlg::dialogId, {"Escape"}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned long dialog = c.dialog;
+        const long line = c.line;
+        XKeyboard keyboard;
+        keyboard.then("the browser's list to have the focus", browserHasFocus, {c.key})
+            .then("the dialog with the focus", [dialog] { return DialogInFront(dialog); }, c.answer)
+            .then("the browser's list to have the focus back", [&] { return cursorLine() == line && browserHasFocus(); },
+                  {"Down"});
+        ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == line + 1; }))
+            << "the Down key did not reach the browser; its cursor is on line " << cursorLine();
+    }
+    EXPECT_EQ(cursorRow(), 0) << "the keys moved the main window's alias list";
 }

@@ -40,13 +40,13 @@ void CancelTopWindow()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-        return;
-    }
+    // A dialog of the program's own runs its own modal loop, also where its
+    // window is a QDialog: only its dismissal ends that loop.
     WindowData* data = WindowData::find(modal);
     if (auto* frame = data ? dynamic_cast<IFrameWindow*>(data->primaryWrapper()) : nullptr)
         frame->dismiss(DID_CANCEL);
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
     else
         modal->hide();
 }
