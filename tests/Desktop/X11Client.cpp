@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -65,6 +66,39 @@ std::vector<std::string> atomList(const QWidget* window, const char* property)
 xcb_window_t rootWindow()
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+std::string textOf(xcb_window_t window, const char* property)
+{
+    ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection(),
+                               xcb_get_property(connection(), 0, window, atomNamed(property), atomNamed("UTF8_STRING"),
+                                                0, 1024),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8)
+        return std::string();
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+void collectViewable(xcb_window_t window, const std::string& name, std::vector<uint32_t>& found)
+{
+    ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr),
+                                          &std::free);
+    if (!tree)
+        return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), children[i]), nullptr),
+            &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        if (textOf(children[i], "_NET_WM_NAME") == name)
+            found.push_back(children[i]);
+        collectViewable(children[i], name, found);
+    }
 }
 
 }  // namespace
@@ -191,4 +225,29 @@ bool DrawnFrameLiesInTheWorkArea(const QWidget* window)
 {
     const QRect frame = DrawnFrameOnServer(window);
     return !frame.isEmpty() && WorkAreaOnServer().contains(frame);
+}
+
+std::vector<uint32_t> ViewableWindowsNamed(const std::string& name)
+{
+    std::vector<uint32_t> found;
+    collectViewable(rootWindow(), name, found);
+    return found;
+}
+
+int64_t WindowManagerProcess()
+{
+    const std::vector<uint32_t> check = values(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (check.size() != 1)
+        return 0;
+    xcb_res_client_id_spec_t spec{check.front(), XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    ReplyPtr<xcb_res_query_client_ids_reply_t> reply(
+        xcb_res_query_client_ids_reply(connection(), xcb_res_query_client_ids(connection(), 1, &spec), nullptr),
+        &std::free);
+    if (!reply)
+        return 0;
+    for (auto id = xcb_res_query_client_ids_ids_iterator(reply.get()); id.rem; xcb_res_client_id_value_next(&id)) {
+        if ((id.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && xcb_res_client_id_value_value_length(id.data) == 1)
+            return *xcb_res_client_id_value_value(id.data);
+    }
+    return 0;
 }

@@ -34,3 +34,8 @@ bool DrawnFrameLiesInTheWorkArea(const QWidget* window);
 std::vector<std::string> WindowManagerStates(const QWidget* window);
 // The name of the window's type (_NET_WM_WINDOW_TYPE); empty when it has none.
 std::string WindowType(const QWidget* window);
+// The windows titled name (_NET_WM_NAME) that are on the screen now.
+std::vector<uint32_t> ViewableWindowsNamed(const std::string& name);
+// The process of the window manager: the client that made its check window
+// (_NET_SUPPORTING_WM_CHECK), as the X server knows it; 0 when none runs.
+int64_t WindowManagerProcess();

@@ -82,7 +82,7 @@ XKeyboard::~XKeyboard()
 XKeyboard& XKeyboard::then(std::string waitingFor, std::function<bool()> ready, QStringList keys)
 {
     QStringList arguments = keys.value(0) == "type" ? keys : QStringList{"key"} + keys;
-    m_steps.push_back(Step{std::move(waitingFor), std::move(ready), [arguments] { return arguments; }});
+    m_steps.push_back(Step{std::move(waitingFor), std::move(ready), [arguments] { return arguments; }, {}});
     return *this;
 }
 
@@ -95,7 +95,8 @@ XKeyboard& XKeyboard::wheel(std::string waitingFor, std::function<bool()> ready,
                                return QStringList{"mousemove", QString::number(centre.x()), QString::number(centre.y()),
                                                   "click", "--repeat", QString::number(std::abs(notches)),
                                                   notches < 0 ? "4" : "5"};
-                           }});
+                           },
+                           {}});
     return *this;
 }
 
@@ -111,7 +112,14 @@ XKeyboard& XKeyboard::click(std::string waitingFor, std::function<bool()> ready,
                                if (!modifier.isEmpty())
                                    arguments << "keyup" << modifier;
                                return arguments;
-                           }});
+                           },
+                           {}});
+    return *this;
+}
+
+XKeyboard& XKeyboard::act(std::string waitingFor, std::function<bool()> ready, std::function<void()> action)
+{
+    m_steps.push_back(Step{std::move(waitingFor), std::move(ready), {}, std::move(action)});
     return *this;
 }
 
@@ -159,6 +167,12 @@ void XKeyboard::poll()
     if (!step.ready()) {
         if (QDateTime::currentMSecsSinceEpoch() - m_stepStarted > m_stepTimeoutMs)
             fail();
+        return;
+    }
+    if (step.action) {
+        step.action();
+        ++m_next;
+        m_stepStarted = QDateTime::currentMSecsSinceEpoch();
         return;
     }
     m_xdotool = std::make_unique<QProcess>();

@@ -38,6 +38,9 @@ public:
     // held down when one is given.
     XKeyboard& click(std::string waitingFor, std::function<bool()> ready, std::function<QPoint()> at, int button,
                      const QString& modifier = {});
+    // Does what the user does besides typing, when ready holds: action runs
+    // in the test, and the next step follows at once.
+    XKeyboard& act(std::string waitingFor, std::function<bool()> ready, std::function<void()> action);
     // Runs the steps; true when all have typed their keys. Otherwise failure()
     // tells which step's condition never held.
     bool run(int stepTimeoutMs = 10000);
@@ -54,6 +57,7 @@ private:
         std::string waitingFor;
         std::function<bool()> ready;
         std::function<QStringList()> arguments;
+        std::function<void()> action;  // in place of xdotool's arguments
     };
     void poll();
     void fail();
