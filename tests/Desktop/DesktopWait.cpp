@@ -1,5 +1,7 @@
 #include "DesktopWait.h"
 
+#include "WindowActivation.h"
+
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QWidget>
@@ -28,6 +30,8 @@ bool WaitForFrame(QWidget* window, int timeoutMs)
 
 bool WaitForActive(QWidget* window, int timeoutMs)
 {
-    window->activateWindow();
+    // As the program activates its windows: Qt's own request carries the time
+    // of the last event Qt saw, which a window manager may find too old.
+    RequestActivation(window);
     return QTest::qWaitForWindowActive(window, timeoutMs);
 }
