@@ -2,7 +2,6 @@
 
 #include "Config.h"
 #include "DirectorySearch.h"
-#include "File.h"
 #include "FileOperations.h"
 #include "INamedEventSem.h"
 #include "IStringTable.h"
@@ -15,6 +14,10 @@
 #include "TimeFormat.h"
 
 #include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -217,11 +220,16 @@ int CRequest::createSemaphores()
             && IString::compareIgnoringCase(name, semaphorePrefix, 7) == 0;
         return INamedEventSem::post(prefixed ? name : semaphorePrefix + name) ? 1 : 0;
     }
-    CFile flagFile(1);
-    if (flagFile.Open(name, CFile::create) != 0)
+    // The flag lies in a folder the mailer shares: a link planted at its name
+    // must not lead to a file of the user's being emptied, nor a pipe there
+    // hold the request up.
+    const int fd = OpenFile(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
         return 0;
-    flagFile.Close();
-    return 1;
+    struct stat status {};
+    const bool emptied = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0;
+    close(fd);
+    return emptied ? 1 : 0;
 }
 
 int CRequest::writeLogHeader()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -84,6 +85,27 @@ TEST_F(CreateRequestTest, AWrittenRequestEmptiesTheMapAndWakesTheMailer)
     EXPECT_EQ(read("out/binkd.flag"), "") << "the flag file is emptied";
     EXPECT_EQ(read("in/FILES.BBS"), "FIRST.ZIP the first\r\n") << "the item with a TIC area has no line";
     EXPECT_EQ(entries("in").size(), 2u) << "FILES.BBS and one TIC file";
+}
+
+TEST_F(CreateRequestTest, AFlagNameThatIsNoFileOfOursLeavesWhatItNamesAlone)
+{
+    // Another account of the mailer's group may plant a link or a pipe at the
+    // flag's name in the folder they share.
+    config.SetMailer(10);
+    config.SetSemaphore((m_dir.dir() + "out/binkd.flag").c_str());
+    m_dir.write("victim", "a file of the user's");
+    m_dir.write("out/binkd.flag", "");
+    ASSERT_EQ(std::remove((m_dir.dir() + "out/binkd.flag").c_str()), 0);
+    ASSERT_EQ(symlink((m_dir.dir() + "victim").c_str(), (m_dir.dir() + "out/binkd.flag").c_str()), 0);
+    RequestMap items = mapOf({{"FIRST.ZIP", "the first"}});
+
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "the wake-up is best effort";
+    EXPECT_EQ(read("victim"), "a file of the user's");
+
+    ASSERT_EQ(std::remove((m_dir.dir() + "out/binkd.flag").c_str()), 0);
+    ASSERT_EQ(mkfifo((m_dir.dir() + "out/binkd.flag").c_str(), 0600), 0);
+    RequestMap more = mapOf({{"SECOND.ZIP", "the second"}});
+    EXPECT_NE(CreateRequest(&more, aliasFor("2:2476/1")), 0) << "a pipe with no reader does not hold it up";
 }
 
 TEST_F(CreateRequestTest, AnEmptyMapWritesTheHeaderButDoesNotWakeTheMailer)
