@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -498,6 +499,13 @@ void WindowData::destroyWindow(bool immediately)
     WithdrawWindow(m_widget);
     m_deletePending = true;
     m_deleteImmediately = m_deleteImmediately || immediately;
+    // A message box the window's code waits on would keep the window, and the
+    // program with it, until someone answers a box that stands alone on the
+    // screen: it ends as if Escape were pressed, so the code can return and
+    // the window go.
+    for (QMessageBox* box : m_widget->findChildren<QMessageBox*>())
+        if (box->isVisible())
+            box->reject();
 }
 
 void WindowData::finishDestroy()

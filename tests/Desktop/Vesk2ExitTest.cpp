@@ -104,6 +104,7 @@ TEST(Vesk2Exit, ATerminationSignalWhileAModalDialogRunsEndsItThroughTheExit)
         {"the settings notebook", "ctrl+s", "Einstellungen"},
         {"the alias dialog", "ctrl+e", "Systemeigenschaften"},
         {"a message box (no nodelist is set up)", "ctrl+l", "Nodeliste"},
+        {"a message box of the alias list (its file list is missing)", "ctrl+o", "Dateiliste"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
