@@ -15,10 +15,6 @@
 
 #include <ctime>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // Labels of the log lines in the resource library; a label carries its own
@@ -220,16 +216,9 @@ int CRequest::createSemaphores()
             && IString::compareIgnoringCase(name, semaphorePrefix, 7) == 0;
         return INamedEventSem::post(prefixed ? name : semaphorePrefix + name) ? 1 : 0;
     }
-    // The flag lies in a folder the mailer shares: a link planted at its name
-    // must not lead to a file of the user's being emptied, nor a pipe there
-    // hold the request up.
-    const int fd = OpenFile(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return 0;
-    struct stat status {};
-    const bool emptied = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0;
-    close(fd);
-    return emptied ? 1 : 0;
+    // The flag lies in a folder the mailer shares, where another account may
+    // plant a link at its name.
+    return CreateEmptyFile(name) ? 1 : 0;
 }
 
 int CRequest::writeLogHeader()

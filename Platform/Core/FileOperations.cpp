@@ -100,6 +100,17 @@ bool TruncateFile(const IString& path, long length)
     return result == 0;
 }
 
+bool CreateEmptyFile(const IString& path)
+{
+    const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const bool emptied = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0;
+    close(fd);
+    return emptied;
+}
+
 bool DeleteDirectory(const IString& path)
 {
     return rmdir(path) == 0;

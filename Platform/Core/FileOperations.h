@@ -28,6 +28,10 @@ bool DeleteFile(const IString& path);
 // Cuts a file back to its first length bytes, taking back what was
 // appended to it.
 bool TruncateFile(const IString& path, long length);
+// Creates an empty file at path, or empties the regular file there, never
+// through a link at the name; a pipe there holds nothing up. False when
+// the name holds anything else or the file cannot be made.
+bool CreateEmptyFile(const IString& path);
 // Removes an empty directory.
 bool DeleteDirectory(const IString& path);
 // Gives a file or directory a new name, as OS/2 did: it fails when an entry
