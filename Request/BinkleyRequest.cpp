@@ -9,6 +9,7 @@
 #include "Netmail.h"
 #include "NewLines.h"
 
+#include <utility>
 
 namespace {
 
@@ -23,28 +24,22 @@ CBinkleyRequest::~CBinkleyRequest() = default;
 int CBinkleyRequest::initRequest()
 {
     const CFidoAddr& remote = Alias().FidoAddr();
-    m_outboundPath = outboundDirectory();
-
+    const bool subdirectory = remote.Point() != 0;
+    bool ok;
     const ISequence<CFidoAddr>& own = config.MyAKA();
     if (!own.isEmpty() && remote.Zone() != own.firstElement().Zone()) {
-        IString outbound = m_outboundPath;
+        // The zone's outbound stands beside the outbound: "out" gives "out.002".
+        IString outbound = outboundDirectory();
         if (outbound.length() && outbound[outbound.length()] == '/')
             outbound.remove(outbound.length());
         const unsigned long slash = outbound.lastIndexOf('/');
-        const IString parent = outbound.subString(1, slash);
-        const IString zoneName = outbound.subString(slash + 1) + IString::format(".%03x", unsigned(remote.Zone()));
-        m_outboundPath = pathIn(parent, zoneName);
-        makeDirectory(m_outboundPath);
-        m_outboundPath += "/";
+        ok = enterOutbound(outbound.subString(1, slash), true)
+             && enterDirectory(outbound.subString(slash + 1) + IString::format(".%03x", unsigned(remote.Zone())));
+    } else {
+        ok = enterOutbound(outboundDirectory(), subdirectory);
     }
-
-    bool ok = true;
-    if (remote.Point() != 0) {
-        m_outboundPath = pathIn(m_outboundPath,
-                                IString::format("%04x%04x.pnt", unsigned(remote.Net()), unsigned(remote.Node())));
-        ok = makeDirectory(m_outboundPath);
-        m_outboundPath += "/";
-    }
+    if (ok && subdirectory)
+        ok = enterDirectory(IString::format("%04x%04x.pnt", unsigned(remote.Net()), unsigned(remote.Node())));
 
     m_baseName = baseName();
     return ok && takeBusyFlag() ? 1 : 0;
@@ -82,7 +77,8 @@ void CBinkleyRequest::undoRequest()
     if (m_createdFlowFile.length())
         DeleteFile(m_createdFlowFile);
     releaseOutput();
-    // Innermost first; a directory that holds files of others stays.
+    // Innermost first, each through its parent, which is still held; a
+    // directory that holds files of others stays.
     for (auto directory = m_createdDirectories.rbegin(); directory != m_createdDirectories.rend(); ++directory)
         DeleteDirectory(*directory);
 }
@@ -144,13 +140,29 @@ bool CBinkleyRequest::writeRequestFile()
     return m_requestFile.appendLines(lines.text());
 }
 
-bool CBinkleyRequest::makeDirectory(const IString& path)
+bool CBinkleyRequest::enterOutbound(const IString& path, bool createMissing)
 {
-    if (DirectoryExists(path))
-        return true;
-    if (!CreatePath(path))
+    if (createMissing && !DirectoryExists(path))
+        CreatePath(path);
+    m_directories.clear();
+    m_directories.emplace_back();
+    if (!m_directories.back().open(path))
         return false;
-    m_createdDirectories.push_back(path);
+    m_outboundPath = m_directories.back().path();
+    return true;
+}
+
+bool CBinkleyRequest::enterDirectory(const IString& name)
+{
+    const IString existing = FindFileIgnoringCase(m_outboundPath, name);
+    const IString entry = existing.length() ? existing.subString(m_outboundPath.length() + 1) : name;
+    HeldDirectory directory;
+    if (!directory.openIn(m_directories.back(), entry, true))
+        return false;
+    if (directory.created())
+        m_createdDirectories.push_back(m_outboundPath + entry);
+    m_directories.push_back(std::move(directory));
+    m_outboundPath = m_directories.back().path();
     return true;
 }
 

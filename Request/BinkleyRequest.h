@@ -22,6 +22,7 @@
 
 #include "AppendFile.h"
 #include "BusyFlag.h"
+#include "HeldDirectory.h"
 #include "IString.h"
 #include "Request.h"
 
@@ -33,9 +34,9 @@ public:
     ~CBinkleyRequest() override;
 
 protected:
-    // Builds the outbound path and the base name, creates missing zone and
-    // point directories and takes the node's busy flag. 1 when it holds the
-    // flag.
+    // Builds the outbound path and the base name, goes down into the zone
+    // and point directories, creating missing ones, and takes the node's
+    // busy flag. 1 when it holds the flag.
     int initRequest() override;
     // One line: the file name, " !" and the password when there is one, CR LF;
     // kept until endRequest.
@@ -69,11 +70,21 @@ protected:
     // not exist. An existing file is never emptied, and a password goes only
     // into a file that others may not read.
     bool writeRequestFile();
-    // Creates a missing directory, remembered for undoRequest; true when the
-    // directory exists afterwards.
-    bool makeDirectory(const IString& path);
+    // Holds the outbound directory at path, the user's setting, which is made
+    // first when it is missing and createMissing asks for it, and makes it
+    // the outbound path. False when it cannot be held.
+    bool enterOutbound(const IString& path, bool createMissing);
+    // Goes down into the directory name (in any letter case) of the outbound
+    // path, through the descriptor of the directory held last, and makes it
+    // the outbound path; a missing one is made and remembered for
+    // undoRequest. Another account of the mailer's group can put a link at
+    // such a name: one is never followed, so nothing of a request lands
+    // outside the outbound. False when the name holds anything but a
+    // directory or it cannot be made.
+    bool enterDirectory(const IString& name);
 
-    IString m_outboundPath;  // ends in "/"
+    // Reaches the held directory the files go into, ends in "/".
+    IString m_outboundPath;
     IString m_baseName;
 
 private:
@@ -83,6 +94,9 @@ private:
 
     std::vector<IString> m_lines;  // of this request, without line ends
     bool m_carriesPassword = false;  // a line of this request holds a password
+    // From the outbound down to the directory of the output; the files in it
+    // are reached through these, so they go last.
+    std::vector<HeldDirectory> m_directories;
     BusyFlag m_busyFlag;
     AppendFile m_requestFile;
     IString m_createdFlowFile;

@@ -12,9 +12,8 @@ CYuppieRequest::~CYuppieRequest() = default;
 
 int CYuppieRequest::initRequest()
 {
-    m_outboundPath = outboundDirectory();
     m_baseName = baseName();
-    if (!takeBusyFlag())
+    if (!enterOutbound(outboundDirectory(), false) || !takeBusyFlag())
         return 0;
     const CFidoAddr& remote = Alias().FidoAddr();
     const CFidoAddr& own = OwnAddress();

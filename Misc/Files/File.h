@@ -27,8 +27,9 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // 0 when the file is open, 1 when it cannot be opened (missing without
-    // `create`, present with `createNew`, a directory, no access, or held by another open's sharing
-    // mode). Files that hold secrets ask for IFilePermissions::ownerOnly,
+    // `create`, present with `createNew`, no regular file, a link at the
+    // name, no access, or held by another open's sharing mode). A pipe at the
+    // name is never waited for. Files that hold secrets ask for IFilePermissions::ownerOnly,
     // which also closes an existing file to others when it is opened for
     // writing. A successful open replaces a file still open in this object.
     int Open(const char* name, int mode, IFilePermissions permissions = IFilePermissions::standard);

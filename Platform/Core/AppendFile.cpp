@@ -18,19 +18,6 @@ namespace {
 // A file that is deleted and made again each time we lock it.
 constexpr int reopenAttempts = 20;
 
-// Whether the open file is a regular one: a pipe at the name would hand our
-// lines to whoever reads it. False, with errno set, for anything else.
-bool IsRegularFile(int fd)
-{
-    struct stat info;
-    if (fstat(fd, &info) != 0)
-        return false;
-    if (S_ISREG(info.st_mode))
-        return true;
-    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    return false;
-}
-
 // Takes from others what the mode of a file of ours gave them; a file of
 // another owner keeps its mode.
 void KeepFromOthers(int fd)
@@ -53,8 +40,9 @@ bool AppendFile::open(const IString& path, IFilePermissions permissions)
     m_path = path;
     m_permissions = permissions;
     m_created = false;
-    // A link planted at the name would lead our lines into another file.
-    const int flags = O_RDWR | O_APPEND | O_NOCTTY | O_NOFOLLOW;
+    // OpenFile opens only a regular file: a link planted at the name would
+    // lead our lines into another file, a pipe hand them to whoever reads it.
+    const int flags = O_RDWR | O_APPEND;
     for (int attempt = 0; attempt < reopenAttempts; ++attempt) {
         m_fd = OpenFile(path, flags, permissions);
         if (m_fd >= 0 || errno != ENOENT)
@@ -66,11 +54,6 @@ bool AppendFile::open(const IString& path, IFilePermissions permissions)
         }
         if (errno != EEXIST)
             break;
-    }
-    if (m_fd >= 0 && !IsRegularFile(m_fd)) {
-        const int error = errno;
-        close();
-        errno = error;
     }
     if (m_fd >= 0 && permissions == IFilePermissions::noOthers)
         KeepFromOthers(m_fd);

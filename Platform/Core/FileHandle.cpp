@@ -59,7 +59,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 bool FileHandle::open(const IString& name, Access access, Action action, Share share,
                       IFilePermissions permissions)
 {
-    int flags = AccessFlags(access) | O_NOCTTY;
+    int flags = AccessFlags(access);
     if (action == Action::createOrTruncate)
         flags |= O_CREAT;
     else if (action == Action::createNew)
@@ -68,14 +68,12 @@ bool FileHandle::open(const IString& name, Access access, Action action, Share s
     if (fd < 0)
         return false;
 
+    bool ok = true;
+    if (int operation = LockOperation(access, share))
+        ok = TryLock(fd, operation);
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    if (ok) {
-        if (int operation = LockOperation(access, share))
-            ok = TryLock(fd, operation);
-    }
-    if (ok && action == Action::createOrTruncate && S_ISREG(info.st_mode) && info.st_size > 0)
-        ok = ftruncate(fd, 0) == 0;
+    if (ok && action == Action::createOrTruncate)
+        ok = fstat(fd, &info) == 0 && (info.st_size == 0 || ftruncate(fd, 0) == 0);
     if (!ok) {
         ::close(fd);
         return false;

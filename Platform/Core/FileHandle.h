@@ -22,8 +22,9 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     // Opens the file; false, with nothing open, when it is missing (and not to
-    // be created), exists but must be new, is a directory, cannot be accessed, or an open handle's
-    // sharing mode forbids this access. Truncation happens only once the lock
+    // be created), exists but must be new, is no regular file (a link at the
+    // name is not followed, a pipe not waited for), cannot be accessed, or an
+    // open handle's sharing mode forbids this access. Truncation happens only once the lock
     // is held, so a refused open never empties the file. Permissions as
     // OpenFile gives them: files that hold secrets ask for ownerOnly.
     bool open(const IString& name, Access access, Action action, Share share,

@@ -50,21 +50,38 @@ int FlagsOfStreamMode(const char* mode)
     }
 }
 
+// An ownerOnly file opened for writing loses what its mode gave others
+// before; true when it has, or has nothing to lose.
+bool KeepToOwner(int fd, int flags, IFilePermissions permissions)
+{
+    return permissions != IFilePermissions::ownerOnly || (flags & O_ACCMODE) == O_RDONLY
+        || fchmod(fd, ownerOnlyMode) == 0;
+}
+
 }  // namespace
 
 int OpenFile(const IString& path, int flags, IFilePermissions permissions)
 {
-    const bool ownerOnly = permissions == IFilePermissions::ownerOnly;
-    const int fd = open(path, flags | O_CLOEXEC, CreationMode(permissions));
-    if (fd < 0 || !ownerOnly || (flags & O_ACCMODE) == O_RDONLY)
-        return fd;
-    if (fchmod(fd, ownerOnlyMode) != 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
+    // O_NONBLOCK keeps the open of a pipe from waiting for its other end; it
+    // means nothing to a regular file and is taken off again all the same.
+    const int fd = open(path, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, CreationMode(permissions));
+    if (fd < 0)
         return -1;
-    }
-    return fd;
+    struct stat status {};
+    int error = 0;
+    if (fstat(fd, &status) != 0)
+        error = errno;
+    else if (!S_ISREG(status.st_mode))
+        error = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+    else if (!(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    else if (!KeepToOwner(fd, flags, permissions))
+        error = errno;
+    if (error == 0)
+        return fd;
+    close(fd);
+    errno = error;
+    return -1;
 }
 
 std::FILE* OpenFileStream(const IString& path, const char* mode, IFilePermissions permissions)
@@ -74,10 +91,10 @@ std::FILE* OpenFileStream(const IString& path, const char* mode, IFilePermission
         errno = EINVAL;
         return nullptr;
     }
-    const int fd = OpenFile(path, flags, permissions);
+    const int fd = open(path, flags | O_CLOEXEC, CreationMode(permissions));
     if (fd < 0)
         return nullptr;
-    std::FILE* stream = fdopen(fd, mode);
+    std::FILE* stream = KeepToOwner(fd, flags, permissions) ? fdopen(fd, mode) : nullptr;
     if (!stream) {
         const int error = errno;
         close(fd);
@@ -102,11 +119,10 @@ bool TruncateFile(const IString& path, long length)
 
 bool CreateEmptyFile(const IString& path)
 {
-    const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenFile(path, O_WRONLY | O_CREAT);
     if (fd < 0)
         return false;
-    struct stat status {};
-    const bool emptied = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0;
+    const bool emptied = ftruncate(fd, 0) == 0;
     close(fd);
     return emptied;
 }

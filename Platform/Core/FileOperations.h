@@ -13,13 +13,19 @@ enum class IFilePermissions {
                 // password that a mailer, tosser or point program of the same group reads
 };
 
-// Opens path with open(2) flags; a file it creates gets the permissions
-// asked for, and an ownerOnly file opened for writing is made owner-only
-// even when it existed before. The descriptor is closed on exec. -1 on failure.
+// Opens the regular file at path with open(2) flags; a file it creates gets
+// the permissions asked for, and an ownerOnly file opened for writing is made
+// owner-only even when it existed before. The descriptor is closed on exec.
+// Our folders are shared with other accounts, which can plant anything at a
+// name: a symbolic link at the name is never followed (ELOOP), a pipe is
+// never waited for, and whatever is opened but is no regular file is closed
+// again (EISDIR for a directory, ENXIO for anything else). -1 on failure.
 int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard);
-// The same for the runtime's streams, with fopen's modes ("r", "w", "a",
-// each optionally with "+" and "b"; "w" also with "x", which fails when the
-// file exists instead of emptying it). Null on failure.
+// Opens whatever path leads to, through links and onto devices, as the
+// runtime's stream with fopen's modes ("r", "w", "a", each optionally with
+// "+" and "b"; "w" also with "x", which fails when the file exists instead of
+// emptying it); only for a name the user gave himself, such as a copy's
+// target. Permissions as OpenFile gives them. Null on failure.
 std::FILE* OpenFileStream(const IString& path, const char* mode,
                           IFilePermissions permissions = IFilePermissions::standard);
 

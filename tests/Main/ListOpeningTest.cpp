@@ -8,6 +8,7 @@
 #include "FakeTerminal.h"
 #include "HangingProgram.h"
 #include "LinkSwappingUnpacker.h"
+#include "PlantedPipe.h"
 #include "TempDir.h"
 
 #include "AliasContainer.h"
@@ -283,6 +284,27 @@ TEST_F(ListOpeningTest, AMissingListIsReportedAndABinaryOneOpensOnlyWhenTheUserA
         EXPECT_EQ(driver.seen()[0].title, Text(5009));
         EXPECT_EQ(driver.seen()[0].text, Text(c.text));
     }
+}
+
+TEST_F(ListOpeningTest, APipeOrALinkAtTheListNameIsNoList)
+{
+    // Another account of the mailer's group can put a pipe or a link where
+    // the mailer drops received lists. Opening the pipe would wait for ever,
+    // with the program frozen; the link would show a file of the user's.
+    dir.write("source/PRIVATE.TXT", listText);
+    PlantedPipe pipe(dir / "lists" / "PIPE.TXT");
+    fs::create_symlink(dir / "lists" / "PIPE.TXT", dir / "lists" / "TOPIPE.TXT");
+    fs::create_symlink(dir / "source" / "PRIVATE.TXT", dir / "lists" / "LINK.TXT");
+    for (const char* list : {"PIPE.TXT", "TOPIPE.TXT", "LINK.TXT"}) {
+        SCOPED_TRACE(list);
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        driver.answerMessageBox(IMessageBox::ok);
+        EXPECT_EQ(container->PrepareList(record(list), false, ""), "");
+        EXPECT_EQ(messages(driver), std::vector<IString>{Text(5011)});
+        EXPECT_EQ(driver.unexpected(), 0u);
+    }
+    EXPECT_FALSE(pipe.waited()) << "opening the list waited at the pipe";
 }
 
 TEST_F(ListOpeningTest, ClosingTheBrowserRemovesItsTemporaryListOnly)

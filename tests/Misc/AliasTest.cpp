@@ -4,6 +4,7 @@
 #include "ColorExpectations.h"
 #include "Config.h"
 #include "File.h"
+#include "FileGrowthLimit.h"
 #include "ISortedMap.h"
 #include "TempDir.h"
 
@@ -320,8 +321,10 @@ TEST_F(AliasTest, TextsCannotBreakTheLine)
 
 TEST_F(AliasTest, FailedWriteIsReported)
 {
+    TempDir dir;
     CFile full(32768);
-    ASSERT_EQ(full.Open("/dev/full", CFile::writeOnly), 0);
+    ASSERT_EQ(full.Open((dir / "ALIAS.DAT").c_str(), CFile::writeOnly + CFile::create), 0);
+    const FileGrowthLimit noRoom(0);
     CAlias alias = FullAlias();
     EXPECT_EQ(alias.WriteToFile(full), 0);
 }

@@ -1,6 +1,7 @@
 #include "File.h"
 
 #include "FileAccessWatch.h"
+#include "FileGrowthLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -319,8 +320,10 @@ TEST(File, ClosedFileDoesNothingHarmful)
 
 TEST(File, FullDiskShowsInTheCounts)
 {
+    TempDir dir;
     CFile file(bufferSize);
-    ASSERT_EQ(file.Open("/dev/full", CFile::writeOnly), 0);
+    ASSERT_EQ(file.Open(Path(dir, "full").c_str(), CFile::writeOnly + CFile::create), 0);
+    const FileGrowthLimit full(0);
     EXPECT_EQ(file.Write("abc", 3), 0);
     EXPECT_EQ(file.Puts("abc"), 0);
     EXPECT_EQ(file.WriteLn("abc"), 0);

@@ -2,9 +2,12 @@
 
 #include "ArchiveFixtures.h"
 #include "File.h"
+#include "PlantedPipe.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -95,6 +98,20 @@ TEST(QueryFileType, IsNoneForWhatCannotBeOpened)
     EXPECT_EQ(QueryFileType((dir / "locked").c_str()), ftNone) << "held open denying reads";
     holder.Close();
     EXPECT_EQ(QueryFileType((dir / "locked").c_str()), ftText);
+}
+
+// The folder where the mailer drops received lists is shared with other
+// accounts: a pipe at a list's name, or a link, is no list.
+TEST(QueryFileType, IsNoneForAPipeOrALinkAtTheName)
+{
+    TempDir dir;
+    dir.write("list.txt", "a list of the user's");
+    PlantedPipe pipe(dir / "pipe");
+    std::filesystem::create_symlink(dir / "pipe", dir / "link-to-pipe");
+    std::filesystem::create_symlink(dir / "list.txt", dir / "link");
+    for (const char* name : {"pipe", "link-to-pipe", "link"})
+        EXPECT_EQ(QueryFileType((dir / name).c_str()), ftNone) << name;
+    EXPECT_FALSE(pipe.waited()) << "the query waited at the pipe";
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "FileSizeLimit.h"
 #include "IStringTable.h"
 #include "Netmail.h"
+#include "PlantedPipe.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,6 +210,100 @@ TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheRequestFileNameFailsTheReq
             std::filesystem::create_directory(m_dir / "out");
         }
     }
+}
+
+TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheFlowFileNameFailsTheRequestCleanly)
+{
+    // Another account of the mailer's group can plant a pipe at the node's
+    // flow file name, or a link: an open of the pipe would wait for ever with
+    // the request lines and the busy flag in place. The request fails, takes
+    // its lines back and gives the busy flag up; what the link leads to stays
+    // as it was.
+    struct Case {
+        const char* why;
+        const char* present;  // the request file before, null: none
+        void (*plant)(const TempDir& dir, std::unique_ptr<PlantedPipe>& pipe);
+    };
+    const Case cases[] = {
+        {"a pipe", nullptr,
+         [](const TempDir& dir, std::unique_ptr<PlantedPipe>& pipe) {
+             pipe = std::make_unique<PlantedPipe>(dir / "out" / "09ac0001.flo");
+         }},
+        {"a pipe, beside lines requested before", "OLD.ZIP\r\n",
+         [](const TempDir& dir, std::unique_ptr<PlantedPipe>& pipe) {
+             pipe = std::make_unique<PlantedPipe>(dir / "out" / "09ac0001.flo");
+         }},
+        {"a link to a pipe", nullptr,
+         [](const TempDir& dir, std::unique_ptr<PlantedPipe>& pipe) {
+             pipe = std::make_unique<PlantedPipe>(dir / "elsewhere");
+             std::filesystem::create_symlink(dir / "elsewhere", dir / "out" / "09ac0001.flo");
+         }},
+        {"a link to a file of the user's", nullptr,
+         [](const TempDir& dir, std::unique_ptr<PlantedPipe>&) {
+             dir.write("elsewhere", "PRIVATE\r\n");
+             std::filesystem::create_symlink(dir / "elsewhere", dir / "out" / "09ac0001.flo");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<PlantedPipe> pipe;
+        if (c.present)
+            m_dir.write("out/09ac0001.req", c.present);
+        c.plant(m_dir, pipe);
+        RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.why;
+
+        if (pipe)
+            EXPECT_FALSE(pipe->waited()) << c.why << ": the request waited at the pipe";
+        EXPECT_EQ(items.numberOfElements(), 1u) << c.why;
+        EXPECT_FALSE(exists("out/09ac0001.bsy")) << c.why;
+        if (c.present)
+            EXPECT_EQ(read("out/09ac0001.req"), c.present) << c.why;
+        else
+            EXPECT_FALSE(exists("out/09ac0001.req")) << c.why;
+        if (!pipe)
+            EXPECT_EQ(read("elsewhere"), "PRIVATE\r\n") << c.why;
+        pipe.reset();
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::remove(m_dir / "elsewhere");
+        std::filesystem::create_directory(m_dir / "out");
+    }
+}
+
+TEST_F(BinkleyRequestTest, ALinkedPointOrZoneDirectoryTakesNothingOfTheRequest)
+{
+    // A point directory of the outbound, or a zone's outbound beside it, that
+    // another account made a link to a folder of its own: the request file
+    // with its password and the flow file would land where the mailer never
+    // looks. The request fails and nothing is written behind the link.
+    setOwnAddresses({"2:2476/100"});
+    struct Case {
+        const char* why;
+        const char* remote;
+        const char* link;  // below the temporary directory
+    };
+    const Case cases[] = {
+        {"a point directory", "2:2476/1.10", "out/09ac0001.pnt"},
+        {"a point directory in other letter case", "2:2476/1.10", "out/09AC0001.PNT"},
+        {"a zone's outbound", "1:105/42", "out.001"},
+        {"a zone's outbound above a point", "1:105/42.3", "out.001"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directory(m_dir / "elsewhere");
+        std::filesystem::create_directory_symlink(m_dir / "elsewhere", m_dir / c.link);
+        RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor(c.remote)), 0) << c.why;
+
+        EXPECT_EQ(items.numberOfElements(), 1u) << c.why;
+        EXPECT_EQ(entries("elsewhere"), std::vector<std::string>{}) << c.why;
+        EXPECT_TRUE(std::filesystem::is_symlink(m_dir / c.link)) << c.why;
+        std::filesystem::remove(m_dir / c.link);
+        std::filesystem::remove_all(m_dir / "elsewhere");
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+    }
+    EXPECT_EQ(entries(""), (std::vector<std::string>{"VESK2.LOG", "in", "out"}));
 }
 
 TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead)

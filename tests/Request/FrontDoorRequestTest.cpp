@@ -253,4 +253,22 @@ TEST_F(NetmailRequest, ARequestSentAgainWritesNoMessageTwice)
     }
 }
 
+TEST_F(NetmailRequest, AMessageBehindALinkIsNoneOfOurs)
+{
+    // Another account of the mailer's group puts a link to a copy of our
+    // message at a message name: the mailer finds no message of ours there,
+    // so the request is written anew.
+    const std::vector<Item> items = {{name30a}};
+    ASSERT_EQ(run(Mailer::frontDoor, items), 1);
+    std::filesystem::create_directory(m_dir / "elsewhere");
+    std::filesystem::rename(m_dir / "netmail" / "1.msg", m_dir / "elsewhere" / "1.msg");
+    std::filesystem::create_symlink(m_dir / "elsewhere" / "1.msg", m_dir / "netmail" / "1.msg");
+
+    EXPECT_EQ(run(Mailer::frontDoor, items), 1);
+
+    EXPECT_EQ(entries("netmail"), (std::vector<std::string>{"1.msg", "2.msg"}));
+    EXPECT_EQ(entries("elsewhere"), std::vector<std::string>{"1.msg"});
+}
+
 }  // namespace
+

@@ -383,6 +383,30 @@ TEST_F(CreateRequestTest, ARequestSentAgainWritesNoTicFileTwice)
     EXPECT_EQ(entries("in").size(), 4u);
 }
 
+TEST_F(CreateRequestTest, ATicFileBehindALinkIsNoneOfOurs)
+{
+    // A link that another account put at a TIC file name leads to a copy of
+    // ours elsewhere: the tosser finds no TIC file of ours in the inbound, so
+    // the request writes it anew.
+    RequestMap first = mapOf({{"A.ZIP", "first", 1, "", "AREA"}});
+    ASSERT_NE(CreateRequest(&first, aliasFor("2:2476/1")), 0);
+    std::vector<std::string> written = entries("in");
+    ASSERT_EQ(written.size(), 2u) << "FILES.BBS and the TIC file";
+    const std::string tic = written[0] == "FILES.BBS" ? written[1] : written[0];
+    std::filesystem::create_directory(m_dir / "elsewhere");
+    std::filesystem::rename(m_dir / "in" / tic, m_dir / "elsewhere" / tic);
+    std::filesystem::create_symlink(m_dir / "elsewhere" / tic, m_dir / "in" / tic);
+
+    RequestMap again = mapOf({{"A.ZIP", "first", 1, "", "AREA"}});
+    EXPECT_NE(CreateRequest(&again, aliasFor("2:2476/1")), 0);
+
+    written = entries("in");
+    ASSERT_EQ(written.size(), 3u) << "a TIC file of its own beside the link";
+    for (const std::string& name : written)
+        if (name != "FILES.BBS" && name != tic)
+            EXPECT_EQ(read("in/" + name), read("elsewhere/" + tic));
+}
+
 TEST_F(CreateRequestTest, EntriesThatDoNotAllFitAreLeftOutWholeAndTheRequestStands)
 {
     // Under a file-size limit FILES.BBS would take the entries of some files

@@ -7,6 +7,7 @@
 #include "ArchiveFixtures.h"
 #include "HangingProgram.h"
 #include "LinkSwappingUnpacker.h"
+#include "PlantedPipe.h"
 #include "TempDir.h"
 
 #include "Config.h"
@@ -182,6 +183,33 @@ TEST_F(GlobalSearchThreadTest, FindsHitsInPlainAndArchivedListsAndSkipsUnreadabl
     EXPECT_EQ(result.members, (std::vector<std::string>{"", "", "", "FILES.BBS", "DIR/NOTES.TXT"}));
     EXPECT_EQ(result.aliases, (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
     EXPECT_TRUE(TemporaryDirectoryGone());
+}
+
+// Another account of the mailer's group can put a pipe or a link at a list
+// name in the folder where the mailer drops received lists. The search skips
+// them: waiting at the pipe, it could not even be stopped.
+TEST_F(GlobalSearchThreadTest, APipeOrALinkAtAListNameIsSkipped)
+{
+    dir.write("lists/PLAIN.LST", plainList);
+    dir.write("source/PRIVATE.LST", "modem: a file of the user's\r\n");
+    PlantedPipe pipe(dir / "lists" / "PIPE.LST");
+    fs::create_symlink(dir / "lists" / "PIPE.LST", dir / "lists" / "TOPIPE.LST");
+    fs::create_symlink(dir / "source" / "PRIVATE.LST", dir / "lists" / "LINK.LST");
+    AddAlias("Alpha", "PIPE.LST");
+    AddAlias("Bravo", "TOPIPE.LST");
+    AddAlias("Charlie", "LINK.LST");
+    AddAlias("Delta", "PLAIN.LST");
+
+    const Collector& result = Search("modem");
+
+    EXPECT_FALSE(pipe.waited()) << "the search waited at the pipe";
+    EXPECT_EQ(result.aliases, (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
+    const std::vector<Hit> expected = {
+        {"Delta", "PLAIN.LST", 0, "Modem utilities", 1},
+        {"Delta", "PLAIN.LST", 1, "MODEM.ZIP     12345  01.02.98  Modem setup", 1},
+        {"Delta", "PLAIN.LST", 3, "     continued: modem strings", 1},
+    };
+    EXPECT_EQ(result.hits, expected);
 }
 
 // Unpackers put a member stored in a folder of the archive under that folder

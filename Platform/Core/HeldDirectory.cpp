@@ -1,0 +1,37 @@
+#include "HeldDirectory.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+}  // namespace
+
+bool HeldDirectory::open(const IString& path)
+{
+    m_created = false;
+    m_fd.reset(::open(path.length() ? static_cast<const char*>(path) : ".", directoryFlags));
+    return isOpen();
+}
+
+bool HeldDirectory::openIn(const HeldDirectory& parent, const IString& name, bool create)
+{
+    m_created = false;
+    m_fd.reset(-1);
+    if (!parent.isOpen() || name.length() == 0)
+        return false;
+    if (create && mkdirat(parent.m_fd.get(), name, 0777) == 0)
+        m_created = true;
+    else if (create && errno != EEXIST)
+        return false;
+    m_fd.reset(openat(parent.m_fd.get(), name, directoryFlags | O_NOFOLLOW));
+    return isOpen();
+}
+
+IString HeldDirectory::path() const
+{
+    return IString::format("/proc/self/fd/%d/", m_fd.get());
+}
