@@ -65,6 +65,12 @@ std::string AbsolutePath(int directoryFd, const char* path)
 {
     if (!path)
         return std::string();
+    // A name below a directory the program holds open, reached through the
+    // descriptor's entry in /proc.
+    int heldFd = -1;
+    int consumed = 0;
+    if (std::sscanf(path, "/proc/self/fd/%d%n", &heldFd, &consumed) == 1 && path[consumed] == '/')
+        return (fs::path(PathOfDescriptor(heldFd)) / (path + consumed + 1)).lexically_normal().string();
     if (path[0] == '/')
         return fs::path(path).lexically_normal().string();
     std::string base;
