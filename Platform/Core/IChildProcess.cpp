@@ -1,6 +1,7 @@
 #include "IChildProcess.h"
 
 #include "Descriptor.h"
+#include "ExecutableDirectory.h"
 #include "FileOperations.h"
 #include "IPrivateDirectory.h"
 
@@ -229,21 +230,16 @@ bool InPath(const IString& name)
     return false;
 }
 
-// The wrapper the terminal runs. Its arguments: the pipe, the identity of
-// the directory the program is to run in (empty: any), then the program and
-// its arguments, which "$@" hands on unread. It opens the pipe first, with
-// noclobber, so that a name that is no pipe (a regular file, or a link to
-// one, put there once the directory is gone) is never written to; it runs
-// nothing outside the directory meant; then it tells its process id, runs
-// the program without the pipe, and tells the exit status.
-constexpr char terminalWrapper[] =
-    "pipe=$1; here=$2; shift 2\n"
-    "set -C; exec 3>\"$pipe\" || exit; set +C\n"
-    "[ -z \"$here\" ] || [ \"$(stat -c %d:%i .)\" = \"$here\" ] || exit\n"
-    "echo $$ >&3\n"
-    "\"$@\" 3>&-\n"
-    "echo $? >&3\n";
+// What the terminal runs: a program beside this one that starts the program
+// and tells about it through the pipe of that name in the directory it is
+// given (TerminalWrapper.cpp).
+constexpr char wrapperName[] = "vesk2-wrapper";
 constexpr char pipeName[] = "status";
+
+IString Wrapper()
+{
+    return IString(ExecutableDirectory().c_str()) + wrapperName;
+}
 
 // The private directory of the pipe: in the user's runtime directory when
 // there is one, else in /tmp.
@@ -254,7 +250,7 @@ IPrivateDirectory PipeDirectory()
     return IPrivateDirectory::createUnique(parent, "vesk2-run-");
 }
 
-// The identity of a directory as the wrapper's "stat -c %d:%i" prints it.
+// The identity of a directory as the wrapper compares it: "device:inode".
 IString DirectoryIdentity(int directory)
 {
     struct stat info;
@@ -264,8 +260,8 @@ IString DirectoryIdentity(int directory)
                            static_cast<unsigned long long>(info.st_ino));
 }
 
-// What the wrapper says through the pipe: its process id once it runs the
-// program, then the program's exit status, a line each.
+// What the wrapper says through the pipe: its process id and the program's
+// once the program runs, then the program's exit status, a line each.
 class WrapperReport {
 public:
     explicit WrapperReport(int pipe) : m_pipe(pipe) {}
@@ -295,6 +291,11 @@ public:
     bool started() const { return lines() >= 1; }
     bool hasStatus() const { return lines() >= 2; }
     pid_t wrapper() const { return static_cast<pid_t>(std::atol(m_text.c_str())); }
+    pid_t program() const
+    {
+        const std::size_t blank = m_text.find(' ');
+        return blank < m_text.find('\n') ? static_cast<pid_t>(std::atol(m_text.c_str() + blank + 1)) : 0;
+    }
     int status() const { return std::atoi(m_text.c_str() + m_text.find('\n') + 1); }
 
 private:
@@ -305,27 +306,54 @@ private:
     bool m_closed = false;
 };
 
-// Ends the wrapper and the program it runs: the process group the wrapper is
-// in, unless that is ours. Not our child, so it is found by its id while any
-// process of its group lives; that id names no other group meanwhile.
-void EndWrapper(pid_t wrapper)
+int ProcessSignal(int pidfd, int signal)
 {
-    if (wrapper <= 1)
+    return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
+}
+
+// Ends the wrapper and the program it runs. A terminal that gives each window
+// a session of its own makes the wrapper the leader of a process group: that
+// group ends as a whole, with whatever the program started. Not our child,
+// the wrapper is found by its id while any process of its group lives, and
+// that id names no other group meanwhile. A terminal server may instead run
+// it in a group of the server's own, together with the user's other windows:
+// then only the wrapper and the program end, each reached through a
+// descriptor of its own, never by an id that may have passed to another
+// process meanwhile.
+void EndWrapper(pid_t wrapper, pid_t program)
+{
+    if (wrapper <= 1 || program <= 1)
         return;
-    const pid_t group = getpgid(wrapper);
-    const pid_t target = group > 1 && group != getpgrp() ? -group : wrapper;
-    kill(target, SIGTERM);
+    if (getpgid(wrapper) == wrapper) {
+        kill(-wrapper, SIGTERM);
+        const Clock::time_point deadline = Clock::now() + terminationGrace;
+        while (kill(-wrapper, 0) == 0 && Clock::now() < deadline)
+            usleep(10000);
+        kill(-wrapper, SIGKILL);
+        return;
+    }
+    const Descriptor processes[] = {Descriptor(ProcessDescriptor(program)), Descriptor(ProcessDescriptor(wrapper))};
+    for (const Descriptor& process : processes)
+        ProcessSignal(process.get(), SIGTERM);
     const Clock::time_point deadline = Clock::now() + terminationGrace;
-    while (kill(target, 0) == 0 && Clock::now() < deadline)
-        usleep(10000);
-    kill(target, SIGKILL);
+    for (const Descriptor& process : processes) {
+        if (!process.isOpen())
+            continue;
+        pollfd ended{process.get(), POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        poll(&ended, 1, static_cast<int>(std::max<long long>(0, left.count())));
+    }
+    for (const Descriptor& process : processes)
+        ProcessSignal(process.get(), SIGKILL);
 }
 
 IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool searchPath, int workingDirectory,
                                     const StopCheck& stopRequested)
 {
-    // The shell would report a program it cannot start only as an exit code.
+    // The wrapper would report a program it cannot start only as an exit code.
     if (const int error = searchPath ? (InPath(arguments[0]) ? 0 : ENOENT) : StartError(arguments[0]))
+        return Failed(IChildProcess::notStarted, error);
+    if (const int error = StartError(Wrapper()))
         return Failed(IChildProcess::notStarted, error);
     IPrivateDirectory pipeDirectory = PipeDirectory();
     // By the time the run returns, the wrapper has opened the pipe or will
@@ -343,8 +371,8 @@ IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool 
         return Failed(IChildProcess::notStarted, EACCES);
 
     const IString terminal = InPath("x-terminal-emulator") ? "x-terminal-emulator" : "xterm";
-    std::vector<IString> command{terminal, "-T", arguments[0], "-e", "/bin/sh", "-c", terminalWrapper, "vesk2",
-                                 pipeDirectory.path() + "/" + pipeName, DirectoryIdentity(workingDirectory)};
+    std::vector<IString> command{terminal, "-T", arguments[0], "-e", Wrapper(), pipeDirectory.path(),
+                                 DirectoryIdentity(workingDirectory)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     pid_t pid = 0;
     if (const int error = Spawn(command, true, workingDirectory, &pid))
@@ -371,7 +399,7 @@ IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool 
             if (terminalRunning)
                 EndChildGroup(pid);
             if (report.started() && !report.closed())
-                EndWrapper(report.wrapper());
+                EndWrapper(report.wrapper(), report.program());
             return Failed(IChildProcess::stopped, 0);
         }
         if (!terminalRunning) {

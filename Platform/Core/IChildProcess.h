@@ -14,21 +14,26 @@
 // A foreground child runs in a terminal window of its own, where the user
 // sees its output and answers its questions: x-terminal-emulator when the
 // system has one, else xterm (Debian package xterm). The terminal runs it
-// through a small shell wrapper; the arguments reach the wrapper as separate
-// words that it never reads as commands. The wrapper tells its start and the
-// program's exit status through a named pipe in a directory of this process
-// that only this user can enter, made fresh for the run (never made again by
-// name) and removed once the wrapper holds the pipe open or is no longer
-// waited for; a name it then finds that is no pipe it never writes to. A
-// terminal that hands its window to a server and returns at once is no end:
-// the wait goes on until the program's status has come. A terminal that ends
-// before the program has started is a failed start (one that ended well has
-// a few seconds' grace, for a server that starts the program late); so is
-// one that runs the program in another directory than the one asked for.
+// through a small wrapper program that lies beside the running executable
+// (vesk2-wrapper); the arguments reach it as separate words that it never
+// reads as commands. The wrapper tells the program's start and exit status
+// through a named pipe in a directory of this process that only this user
+// can enter, made fresh for the run (never made again by name) and removed
+// once the wrapper holds the pipe open or is no longer waited for. A wrapper
+// started too late finds the directory gone, or a stranger's in its place,
+// and runs nothing. A terminal that hands its window to a server and returns
+// at once is no end: the wait goes on until the program's status has come.
+// A terminal that ends before the program has started is a failed start (one
+// that ended well has a few seconds' grace, for a server that starts the
+// program late); so is one that runs the program in another directory than
+// the one asked for.
 //
-// A child may be asked to stop: it is then ended with its whole process
-// group (a terminal and the program in it as well), first by SIGTERM and
-// shortly after by SIGKILL, and the run returns at once.
+// A child may be asked to stop: it is then ended first by SIGTERM and shortly
+// after by SIGKILL, and the run returns at once. What ends is the child's
+// whole process group (a terminal and the program in it as well), and the
+// wrapper's when it leads one; a wrapper that a terminal server runs in the
+// server's own group ends alone with its program, the server and its other
+// windows untouched.
 
 #include "IString.h"
 

@@ -1,27 +1,14 @@
 #include "IStringTable.h"
 
 #include "CodePage437.h"
+#include "ExecutableDirectory.h"
 
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
-
-// The directory of the running executable, ending in "/"; empty when the
-// system does not tell.
-std::string ProgramDirectory()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return std::string();
-    const std::string file(path, static_cast<size_t>(length));
-    return file.substr(0, file.rfind('/') + 1);
-}
 
 // The text of a line after its tab, with its escapes resolved.
 std::string Unescaped(const std::string& raw)
@@ -50,7 +37,7 @@ IStringTable& UserTable()
 
 IStringTable::IStringTable(const char* libraryName)
 {
-    std::ifstream file(ProgramDirectory() + libraryName + ".str", std::ios::binary);
+    std::ifstream file(ExecutableDirectory() + libraryName + ".str", std::ios::binary);
     if (!file)
         return;
     std::ostringstream text;

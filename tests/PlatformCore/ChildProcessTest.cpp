@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,6 +28,72 @@ IChildProcess::Result Shell(const char* script, const IString& workingDirectory 
                             IChildProcess::Mode mode = IChildProcess::background)
 {
     return IChildProcess::run({"/bin/sh", "-c", script}, workingDirectory, mode);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Runs words in directory, its output dropped; false when it has not ended
+// within the limit (it is then killed).
+bool EndsWithin(const std::vector<std::string>& words, const fs::path& directory, std::chrono::seconds limit)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        if (chdir(directory.c_str()) == 0)
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const Clock::time_point deadline = Clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The processes of a group that have not ended (zombies have).
+std::vector<pid_t> LivingInGroup(pid_t group)
+{
+    std::vector<pid_t> living;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        // After the name: state, parent, process group.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        long parent = 0;
+        long processGroup = 0;
+        if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z')
+            living.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return living;
+}
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(5))
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 }  // namespace
@@ -228,4 +301,148 @@ TEST(ChildProcess, ATerminalThatDoesNotStartTheProgramWhereAskedIsAFailedStart)
         EXPECT_FALSE(fs::exists(dir / "ran"));
     }
     EXPECT_TRUE(fs::is_empty(runtime.base().path()));
+}
+
+// A terminal server may run the command in the server's own process group,
+// beside the user's other windows: a stop ends the wrapper and the program,
+// and leaves the server and everything else of its group running.
+TEST(ChildProcess, AStopSparesTheProcessGroupOfATerminalServer)
+{
+    const RuntimeDir runtime;
+    TempDir dir;
+    const FakeTerminal terminal(FakeTerminal::sharedGroup);
+    const IChildProcess::Result result = IChildProcess::run(
+        {"sh", "-c", "echo $$ > program.new; mv program.new program; exec sleep 1000"}, dir.dir().c_str(),
+        IChildProcess::foreground, [&] { return fs::exists(dir / "program"); });
+    EXPECT_EQ(result.outcome, IChildProcess::stopped);
+    const pid_t server = terminal.serverGroup();
+    ASSERT_GT(server, 1);
+    EXPECT_TRUE(Eventually([&] { return LivingInGroup(server) == std::vector<pid_t>{server}; }))
+        << "the wrapper or the program still runs, or the server has gone";
+    EXPECT_TRUE(fs::is_empty(runtime.base().path()));
+}
+
+namespace {
+
+// The directory of the status pipe named in the words a terminal was to run:
+// the first level below the runtime directory that a word leads into.
+fs::path PipeDirectory(const std::vector<std::string>& words, const fs::path& runtime)
+{
+    for (const std::string& word : words) {
+        const fs::path relative = fs::path(word).lexically_relative(runtime);
+        if (!relative.empty() && *relative.begin() != "..")
+            return runtime / *relative.begin();
+    }
+    return {};
+}
+
+int ReaderOf(const fs::path& fifo)
+{
+    return open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+std::string Unread(int fd)
+{
+    std::string text;
+    char buffer[256];
+    for (ssize_t length; (length = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(length));
+    return text;
+}
+
+}  // namespace
+
+// A terminal may start the wrapper only after the run has given up on it and
+// removed the pipe's directory. Then the pipe's name is free for another
+// account to take, or it leads to a pipe that nobody reads. The late wrapper
+// tells nobody the program's process id or outcome, never waits for a
+// reader, and runs nothing, since nobody waits for the program.
+TEST(ChildProcess, AWrapperStartedTooLateTellsNobodyAndRunsNothing)
+{
+    struct Case {
+        const char* what;
+        // Makes the pipe's directory again; the pipe the test reads, if any.
+        std::function<fs::path(const fs::path& pipeDirectory, const TempDir& other)> make;
+        bool runs;
+    };
+    const auto fifoIn = [](const fs::path& directory, mode_t mode) {
+        fs::create_directory(directory);
+        chmod(directory.c_str(), mode);
+        mkfifo((directory / "status").c_str(), 0600);
+        return directory / "status";
+    };
+    std::vector<Case> cases = {
+        {"the wrapper's own directory and pipe, read (the wrapper is in time)",
+         [&](const fs::path& pipes, const TempDir&) { return fifoIn(pipes, 0700); }, true},
+        {"a pipe nobody reads",
+         [&](const fs::path& pipes, const TempDir&) {
+             fifoIn(pipes, 0700);
+             return fs::path();
+         },
+         false},
+        {"a link to a pipe nobody reads",
+         [&](const fs::path& pipes, const TempDir& other) {
+             fifoIn(other.path(), 0700);
+             fs::create_directory(pipes);
+             chmod(pipes.c_str(), 0700);
+             fs::create_symlink(other / "status", pipes / "status");
+             return fs::path();
+         },
+         false},
+        {"a link to a pipe read elsewhere",
+         [&](const fs::path& pipes, const TempDir& other) {
+             const fs::path read = fifoIn(other.path(), 0700);
+             fs::create_directory(pipes);
+             chmod(pipes.c_str(), 0700);
+             fs::create_symlink(other / "status", pipes / "status");
+             return read;
+         },
+         false},
+        {"the directory a link to one with a pipe that is read",
+         [&](const fs::path& pipes, const TempDir& other) {
+             const fs::path read = fifoIn(other.path(), 0700);
+             fs::create_directory_symlink(other.path(), pipes);
+             return read;
+         },
+         false},
+        {"a directory that others may enter, with a pipe that is read",
+         [&](const fs::path& pipes, const TempDir&) { return fifoIn(pipes, 0777); }, false},
+    };
+    // Another account's directory and pipe: only root can make them here.
+    if (geteuid() == 0)
+        cases.push_back({"another account's directory with its pipe, read",
+                         [&](const fs::path& pipes, const TempDir&) {
+                             const fs::path read = fifoIn(pipes, 0700);
+                             EXPECT_EQ(chown(read.c_str(), 65534, 65534), 0);
+                             EXPECT_EQ(chown(pipes.c_str(), 65534, 65534), 0);
+                             return read;
+                         },
+                         false});
+
+    const RuntimeDir runtime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        TempDir other;
+        const FakeTerminal terminal(FakeTerminal::late);
+        const IChildProcess::Result result = IChildProcess::run({"touch", "ran"}, dir.dir().c_str(),
+                                                                IChildProcess::foreground,
+                                                                [&] { return !terminal.command().empty(); });
+        ASSERT_EQ(result.outcome, IChildProcess::stopped);
+        const std::vector<std::string> command = terminal.command();
+        const fs::path pipes = PipeDirectory(command, runtime.base().path());
+        ASSERT_FALSE(pipes.empty());
+        ASSERT_FALSE(fs::exists(fs::symlink_status(pipes))) << "the run left its pipe's directory";
+
+        const fs::path read = c.make(pipes, other);
+        const int reader = read.empty() ? -1 : ReaderOf(read);
+        ASSERT_EQ(read.empty(), reader < 0);
+        EXPECT_TRUE(EndsWithin(command, dir.path(), std::chrono::seconds(10))) << "the wrapper waits for a reader";
+        EXPECT_EQ(fs::exists(dir / "ran"), c.runs);
+        if (reader >= 0) {
+            EXPECT_EQ(Unread(reader).empty(), !c.runs) << "what the wrapper told";
+            close(reader);
+        }
+        fs::remove_all(pipes);
+    }
 }

@@ -1,23 +1,42 @@
 #include "FakeTerminal.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
-std::string Script(FakeTerminal::Kind kind)
+// The command follows -e.
+constexpr char commandAfterE[] = "#!/bin/sh\n"
+                                 "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\n"
+                                 "shift\n";
+
+std::string Script(FakeTerminal::Kind kind, const std::string& dir)
 {
-    if (kind == FakeTerminal::refusing)
+    switch (kind) {
+    case FakeTerminal::refusing:
         return "#!/bin/sh\n"
                "echo 'Option \"-T\" is not known' >&2\n"
                "exit 1\n";
-    // The command follows -e; the "server" runs it in a session of its own,
-    // after the terminal has returned.
+    case FakeTerminal::late:
+        return std::string(commandAfterE) + "printf '%s\\0' \"$@\" > '" + dir + "command.new'\n" +
+               "mv '" + dir + "command.new' '" + dir + "command'\n";
+    case FakeTerminal::sharedGroup:
+        // The server leads a session of its own; the command runs as its
+        // child, in its group, while the server stays.
+        return std::string(commandAfterE) +
+               "setsid sh -c 'echo $$ > \"$0.new\"; mv \"$0.new\" \"$0\"; \"$@\" & exec sleep 1000' '" + dir +
+               "server.pid' \"$@\" </dev/null >/dev/null 2>&1 &\n"
+               "exit 0\n";
+    case FakeTerminal::server:
+    case FakeTerminal::elsewhere:
+        break;
+    }
+    // The "server" runs it in a session of its own, after the terminal has
+    // returned.
     const std::string where = kind == FakeTerminal::elsewhere ? "cd /; " : "";
-    return "#!/bin/sh\n"
-           "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\n"
-           "shift\n"
-           "(" + where + "sleep 0.3; exec setsid \"$@\") </dev/null >/dev/null 2>&1 &\n"
+    return std::string(commandAfterE) + "(" + where + "sleep 0.3; exec setsid \"$@\") </dev/null >/dev/null 2>&1 &\n" +
            "exit 0\n";
 }
 
@@ -25,7 +44,7 @@ std::string Script(FakeTerminal::Kind kind)
 
 FakeTerminal::FakeTerminal(Kind kind)
 {
-    m_dir.write("x-terminal-emulator", Script(kind));
+    m_dir.write("x-terminal-emulator", Script(kind, m_dir.dir()));
     std::filesystem::permissions(m_dir / "x-terminal-emulator", std::filesystem::perms::owner_all);
     const char* path = std::getenv("PATH");
     m_oldPath = path ? path : "/usr/bin:/bin";
@@ -35,4 +54,20 @@ FakeTerminal::FakeTerminal(Kind kind)
 FakeTerminal::~FakeTerminal()
 {
     setenv("PATH", m_oldPath.c_str(), 1);
+    if (const pid_t group = serverGroup())
+        kill(-group, SIGKILL);
+}
+
+std::vector<std::string> FakeTerminal::command() const
+{
+    std::istringstream text(m_dir.read("command"));
+    std::vector<std::string> words;
+    for (std::string word; std::getline(text, word, '\0');)
+        words.push_back(word);
+    return words;
+}
+
+pid_t FakeTerminal::serverGroup() const
+{
+    return static_cast<pid_t>(std::atol(m_dir.read("server.pid").c_str()));
 }

@@ -5,6 +5,8 @@
 #include "TempDir.h"
 
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 class FakeTerminal {
 public:
@@ -15,12 +17,24 @@ public:
                     // directory, not in the caller's
         refusing,  // refuses the options it is given and exits 1 at once, as
                    // gnome-terminal does with -T
+        late,      // notes the command it is to run and returns at once;
+                   // the command is run later, by the test (command())
+        sharedGroup,  // hands the program to a terminal server that runs it
+                      // in the server's own process group, the server living
+                      // on in that group (serverGroup())
     };
 
     explicit FakeTerminal(Kind kind);
+    // Ends the server of a sharedGroup terminal.
     ~FakeTerminal();
     FakeTerminal(const FakeTerminal&) = delete;
     FakeTerminal& operator=(const FakeTerminal&) = delete;
+
+    // The words the late terminal was to run, once it has been started.
+    std::vector<std::string> command() const;
+    // The process group of the sharedGroup terminal's server, led by the
+    // server; 0 until it has started.
+    pid_t serverGroup() const;
 
 private:
     TempDir m_dir;
