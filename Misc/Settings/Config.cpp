@@ -12,12 +12,17 @@ const char* const defaultRegions[] = {"City-Tarif", "Region 50", "Region 200", "
 // The default unpackers are the Debian programs that stand in for the OS/2 ones:
 // unzip keeps the member's path and overwrites as UNZIP.EXE -o did; arj
 // extracts like UNARJ.EXE e (without paths); unar keeps paths like LH32.EXE X
-// and reads RAR, ZOO, ARC and PAK and, like GUS.EXE, every other kind. unar
-// serves LHA and LZH because it matches a member by the name the archive
-// stores, which lhasa turns into lower case for archives made on MS-DOS.
+// and reads RAR, ZOO, ARC and PAK and, like GUS.EXE, every other kind.
+// LHA and LZH go to 7-Zip with the kind named: it matches a member by the name
+// the archive stores (lhasa turns names of archives made on MS-DOS into lower
+// case), keeps its folders like LH32.EXE X, and never guesses the kind from
+// the first bytes, which in about one level-0 archive in a hundred read as a
+// compress or gzip mark to unar, which then extracted nothing. "--" ends its
+// options and list files ("@name").
 const char* const defaultUnZIP = "unzip -o %A %F -d %T";
 const char* const defaultUnARJ = "arj e -y %A %T/ %F";
 const char* const defaultUnar = "unar -f -D -o %T %A %F";
+const char* const defaultUnLha = "7z x -tlzh -y -aoa -bd -o%T -- %A %F";
 
 struct DefaultTariff {
     const char* description;
@@ -108,8 +113,8 @@ void CConfig::SetDefaults()
     m_unRAR = defaultUnar;
     m_unZOO = defaultUnar;
     m_unZIP = defaultUnZIP;
-    m_unLZH = defaultUnar;
-    m_unLHA = defaultUnar;
+    m_unLZH = defaultUnLha;
+    m_unLHA = defaultUnLha;
     m_unPAK = defaultUnar;
     m_unARC = defaultUnar;
     m_unXXX = defaultUnar;

@@ -29,11 +29,22 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
         const char* archiveName;
         const char* member;
         const char* other;
+        int minute = 34;  // of the members' time, 12:mm:ss on 5 March 1998 (UTC)
+        int second = 56;
+        std::string start;  // what the archive must begin with, if anything
     } cases[] = {
         {"ZIP", defaults.UnZIP(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT"},
         {"ARJ", defaults.UnARJ(), {"arj", "a"}, "list.arj", "FILES.TXT", "OTHER.TXT"},
         {"LHA", defaults.UnLHA(), {"jlha", "a"}, "list.lha", "FILES.TXT", "OTHER.TXT"},
+        {"LHA, level-2 headers", defaults.UnLHA(), {"jlha", "a2"}, "list.lha", "FILES.TXT", "OTHER.TXT"},
         {"LZH", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT"},
+        // A level-0 header starts with its length (0x1F for FILES.TXT) and a
+        // checksum that covers the member's DOS time. At these times the
+        // archive begins as a compress or a gzip stream does.
+        {"LZH that begins like compress data", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT",
+         "OTHER.TXT", 1, 4, "\x1F\x9D"},
+        {"LZH that begins like gzip data", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT",
+         1, 12, "\x1F\xA1"},
         {"ARC", defaults.UnARC(), {"arc", "a"}, "list.arc", "FILES.TXT", "OTHER.TXT"},
         // PAK archives are ARC archives with more packing methods; nothing on
         // Debian writes those, so an ARC archive under a PAK name stands in.
@@ -50,13 +61,9 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
             std::filesystem::create_directory(d);
         WriteFileBytes(source / c.member, "wanted\r\n");
         WriteFileBytes(source / c.other, "not wanted\r\n");
-        // An LZH header starts with its length and its checksum, which covers
-        // the member's DOS time. At about one time in a hundred the archive
-        // began "\x1F\x9D" or "\x1F\xA1", which unar takes for a compress or
-        // gzip stream, and nothing was extracted. Fixed times (in UTC) make
-        // the same archive in every run.
+        // Fixed times make the same archive in every run.
         for (const char* member : {c.member, c.other})
-            SetFileTime(source / member, 1998, 3, 5, 12, 34, 56);
+            SetFileTime(source / member, 1998, 3, 5, 12, c.minute, c.second);
 
         std::vector<std::string> pack = c.pack;
         const std::filesystem::path archive = dir / c.archiveName;
@@ -66,6 +73,7 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
         const ProgramResult packed = RunProgram(source, pack);
         ASSERT_EQ(packed.exitCode, 0) << packed.output;
         ASSERT_TRUE(std::filesystem::exists(archive)) << packed.output;
+        ASSERT_EQ(ReadFileBytes(archive).substr(0, c.start.size()), c.start);
 
         std::vector<std::string> words;
         for (const IString& word : SplitCommandWords(c.command))

@@ -92,8 +92,8 @@ protected:
         config.SetTempListPath((dir.dir() + "temp/").c_str());
         config.SetUnZIP("unzip -o %A %F -d %T");
         config.SetUnARJ("arj e -y %A %T/ %F");
-        config.SetUnLHA("unar -f -D -o %T %A %F");
-        config.SetUnLZH("unar -f -D -o %T %A %F");
+        config.SetUnLHA("7z x -tlzh -y -aoa -bd -o%T -- %A %F");
+        config.SetUnLZH("7z x -tlzh -y -aoa -bd -o%T -- %A %F");
         fs::create_directory(dir / "lists");
         fs::create_directory(dir / "source");
         fs::create_directory(dir / "temp");
