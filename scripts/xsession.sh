@@ -2,8 +2,10 @@
 # Runs a command inside a desktop of its own: an X server (Xvfb) on a free display
 # with a window manager, both stopped when the command ends, whatever way it ends.
 # The command finds the display in DISPLAY.
-#   VESK_WINDOW_MANAGER  openbox (the default), xfwm4 or icewm (with its task bar,
-#                        so that the work area is smaller than the screen)
+#   VESK_WINDOW_MANAGER  openbox (the default), xfwm4, icewm or jwm (icewm and jwm
+#                        with their task bars, so that the work area is smaller
+#                        than the screen), or i3 (a tiling window manager, with
+#                        its bar; dialogs float)
 #   VESK_SCREEN          the screen's size, WxH (default 1366x768)
 # The window managers read none of the user's settings: each gets a home of its own.
 # Usage: xsession.sh <command> [arguments...]
@@ -12,8 +14,8 @@ set -euo pipefail
 wm=${VESK_WINDOW_MANAGER:-openbox}
 screen=${VESK_SCREEN:-1366x768}
 case "$wm" in
-openbox | xfwm4 | icewm) ;;
-*) echo "xsession: unknown window manager '$wm' (openbox, xfwm4 or icewm)" >&2; exit 2 ;;
+openbox | xfwm4 | icewm | jwm | i3) ;;
+*) echo "xsession: unknown window manager '$wm' (openbox, xfwm4, icewm, jwm or i3)" >&2; exit 2 ;;
 esac
 [[ "$screen" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "xsession: screen size '$screen' is not WxH" >&2; exit 2; }
 
@@ -53,22 +55,50 @@ openbox) wm_command=(openbox --sm-disable) ;;
 # most desktops that run it on plain X.
 xfwm4) wm_command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
 icewm) wm_command=(icewm) ;;
+# jwm with a task bar along the bottom, and its own defaults for all else.
+jwm)
+    cat >"$work/home/.jwmrc" <<'JWMRC'
+<?xml version="1.0"?>
+<JWM>
+    <Tray x="0" y="-1" height="25" autohide="off">
+        <TaskList maxwidth="256"/>
+        <Clock format="%H:%M"/>
+    </Tray>
+</JWM>
+JWMRC
+    wm_command=(jwm)
+    ;;
+# i3 with its bar; it floats dialogs and windows with an owner, tiles the rest.
+# The focus stays where it is when the pointer crosses a window.
+i3)
+    cat >"$work/home/i3.config" <<'I3CONFIG'
+# i3 config file (v4)
+font pango:DejaVu Sans 8
+focus_follows_mouse no
+bar {
+    position bottom
+}
+I3CONFIG
+    wm_command=(i3 -c "$work/home/i3.config")
+    ;;
 esac
 setsid env "${wm_environment[@]}" "${wm_command[@]}" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 
-# The window manager is up once it has claimed the screen; xfwm4 and icewm also
-# have to have published the work area, icewm's without its task bar.
+# The window manager is up once it has claimed the screen; xfwm4, icewm and jwm
+# also have to have published the work area, icewm's and jwm's without their
+# task bars; i3 has to have its bar on the screen.
 ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 1
     case "$wm" in
     openbox) return 0 ;;
     xfwm4) xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' ;;
-    icewm)
+    icewm | jwm)
         local area
         area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\3x\4/p')
         [ -n "$area" ] && [ "$area" != "$screen" ]
         ;;
+    i3) xdotool search --onlyvisible --class i3bar >/dev/null 2>&1 ;;
     esac
 }
 for _ in $(seq 200); do

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QMainWindow>
 #include <QVBoxLayout>
 
@@ -20,6 +21,25 @@ namespace {
 
 // The handle of the client of a frame that is no main window: a dialog.
 constexpr const char* clientProperty = "clientHandle";
+
+// A window not shown yet takes, as it shows, the size that its layout gives
+// it; but the layout holds the sizes its parts needed when they were put in,
+// and a part filled later (a notebook's pages) makes it grow only once it is
+// on the screen. Measured afresh from the innermost part out, the window
+// has that size now.
+void LayOutBeforeShow(QWidget* window)
+{
+    window->ensurePolished();
+    const QList<QWidget*> parts = window->findChildren<QWidget*>();
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        if (!(*part)->isWindow() && !(*part)->isHidden())
+            (*part)->updateGeometry();
+    }
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
 
 }  // namespace
 
@@ -243,6 +263,8 @@ IFrameWindow& IFrameWindow::centerOnParent()
     IWindow* parentWindow = parent();
     if (!parentWindow)
         return *this;
+    if (QWidget* w = widget(); w && !w->isVisible())
+        LayOutBeforeShow(w);
     ISize outer = parentWindow->size();
     ISize own = size();
     moveTo(IPoint((outer.width() - own.width()) / 2, (outer.height() - own.height()) / 2));

@@ -378,6 +378,48 @@ TEST_F(FrameRectangle, FirstOpensLieWhollyInTheWorkAreaAndStoreAndReopenTheFrame
     }
 }
 
+// The setup notebook grows to what its pages need only as it is shown: with no
+// rectangle stored it opens centred at that size, not at the size it had
+// before, and every later open stands where the one before it closed, also
+// under a window manager that draws its decoration without announcing it.
+TEST_F(FrameRectangle, SetupNotebookOpensCentredFirstAndThenWhereItClosed)
+{
+    config.SetCfgWindowRect(IRectangle());
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    const QRect area = WorkArea();
+    // Whole pixels of Qt's hold the X server's halves on a scaled desktop.
+    const int tolerance = static_cast<int>(std::ceil(QApplication::primaryScreen()->devicePixelRatio()));
+    auto centredIn = [tolerance](const QRect& frame, const QRect& parent) {
+        return std::abs(frame.left() - (parent.left() + (parent.width() - frame.width()) / 2)) <= tolerance &&
+               std::abs(frame.top() - (parent.top() + (parent.height() - frame.height()) / 2)) <= tolerance;
+    };
+    IRectangle first;
+    for (int open = 1; open <= 4; ++open) {
+        DialogDriver driver;
+        driver.answerDialog([&](IFrameWindow& dialog) {
+            QWidget* window = dialog.widget();
+            ASSERT_TRUE(WaitForFrame(window)) << "open " << open;
+            const QRect frame = FrameOnScreen(window);
+            if (open == 1) {
+                first = AsDesktopRect(frame);
+                EXPECT_TRUE(centredIn(frame, screen) || centredIn(frame, area))
+                    << "frame " << testing::PrintToString(first) << ", screen "
+                    << testing::PrintToString(AsDesktopRect(screen)) << ", work area "
+                    << testing::PrintToString(AsDesktopRect(area));
+                EXPECT_TRUE(LiesInTheWorkArea(window)) << "frame " << testing::PrintToString(first);
+            } else {
+                EXPECT_TRUE(SettlesAt(window, first))
+                    << "open " << open << ": frame " << testing::PrintToString(AsDesktopRect(FrameOnScreen(window)))
+                    << ", first " << testing::PrintToString(first);
+            }
+            dialog.sendEvent(WM_SYSCOMMAND, IEventParameter1(SC_CLOSE, 0));
+        });
+        DialogDriver::command(mainWindow(), CMainWindow::cmdSetup);
+        EXPECT_EQ(driver.pendingAnswers(), 0u);
+        restartSettings();
+    }
+}
+
 TEST_F(FrameRectangle, RectanglesOffTheScreenOrBeyondItAreBroughtWhollyOntoIt)
 {
     const QRect screen = QApplication::primaryScreen()->geometry();

@@ -203,8 +203,11 @@ QRect WorkAreaOnServer()
     const std::vector<uint32_t> desktop = values(rootWindow(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
     const std::vector<uint32_t> areas = values(rootWindow(), "_NET_WORKAREA", XCB_ATOM_CARDINAL);
     const size_t first = 4 * (desktop.empty() ? 0 : desktop.front());
-    if (areas.size() < first + 4)
-        return QRect();
+    if (areas.size() < first + 4) {
+        ReplyPtr<xcb_get_geometry_reply_t> root(
+            xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), rootWindow()), nullptr), &std::free);
+        return root ? QRect(0, 0, root->width, root->height) : QRect();
+    }
     return QRect(static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]), static_cast<int>(areas[first + 2]),
                  static_cast<int>(areas[first + 3]));
 }

@@ -26,7 +26,7 @@ QRect FrameOf(uint32_t window);
 QRect DrawnFrameOf(const QWidget* window);
 // The work area of the current desktop that the window manager announces
 // (_NET_WORKAREA: the screen without task bars and panels), in Qt's coordinates;
-// empty when it announces none.
+// the whole screen when it announces none.
 QRect WorkArea();
 // The drawn frame lies wholly in the work area, counted in the X server's pixels.
 bool DrawnFrameLiesInTheWorkArea(const QWidget* window);
