@@ -16,8 +16,10 @@ cd "$root/build/test"
 # The desktop tests under three window managers that frame, place and focus
 # windows each in their own way, each in an X session of its own at a common
 # laptop size (icewm with its task bar, so that the work area is smaller than
-# the screen), at the same time. Then the frame tests on a desktop scaled by 2,
-# and at another size.
+# the screen), at the same time; beside them the frame tests under jwm on a
+# small screen, and the setup notebook's places under i3, which tiles all
+# windows but dialogs and announces no decoration. Then the frame tests on a
+# desktop scaled by 2, and at another size.
 desktop_run() {
     local name=$1
     shift
@@ -39,6 +41,12 @@ for wm in openbox xfwm4 icewm; do
     desktop_run "$wm" VESK_WINDOW_MANAGER=$wm VESK_SCREEN=1366x768 &
     runs+=($!)
 done
+tests=FrameRectangle
+desktop_run "jwm at 1024x768" VESK_WINDOW_MANAGER=jwm VESK_SCREEN=1024x768 &
+runs+=($!)
+tests=FrameRectangle.SetupNotebook
+desktop_run "i3" VESK_WINDOW_MANAGER=i3 VESK_SCREEN=1366x768 &
+runs+=($!)
 for run in "${runs[@]}"; do
     wait "$run" || failed=1
 done

@@ -23,8 +23,9 @@ QMargins expectedDecoration;
 struct Framed {
     QRect client;
     QMargins decoration;
-    // The frame in the X server's pixels.
+    // The frame and the decoration in the X server's pixels.
     QRect native;
+    QMargins nativeDecoration;
 
     QRect frame() const { return client.marginsAdded(decoration); }
 };
@@ -47,6 +48,11 @@ struct Scale {
         const QPointF topLeft = QPointF(origin) + QPointF(native.topLeft() - origin) / factor;
         return QRect(qRound(topLeft.x()), qRound(topLeft.y()), qRound(native.width() / factor),
                      qRound(native.height() / factor));
+    }
+    QPoint toNative(const QPoint& point) const
+    {
+        const QPointF native = QPointF(origin) + QPointF(point - origin) * factor;
+        return QPoint(qRound(native.x()), qRound(native.y()));
     }
     QMargins margins(const QMargins& native) const
     {
@@ -127,7 +133,7 @@ std::optional<Framed> framedOnServer(const QWidget* window)
     if (!decoration)
         return std::nullopt;
     const Scale scale(window);
-    return Framed{scale.rect(clientRect), scale.margins(*decoration), clientRect.marginsAdded(*decoration)};
+    return Framed{scale.rect(clientRect), scale.margins(*decoration), clientRect.marginsAdded(*decoration), *decoration};
 }
 
 // The window and its decoration once the window manager has framed it.
@@ -143,7 +149,23 @@ std::optional<Framed> framedNow(const QWidget* window)
     return Framed{client,
                   QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom()),
-                  frame};
+                  frame, {}};
+}
+
+// Asks the window manager to move the framed window so that its frame begins
+// at frame's top left, on the X server itself: Qt's record may have the
+// window there already, and then Qt would ask nothing.
+void AskToMove(const QWidget* window, const QPoint& frame, const Framed& framed)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const QPoint client = Scale(window).toNative(frame) +
+                          QPoint(framed.nativeDecoration.left(), framed.nativeDecoration.top());
+    const uint32_t position[] = {static_cast<uint32_t>(client.x()), static_cast<uint32_t>(client.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->internalWinId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(connection);
 }
 
 // What the program knows of a top-level window's frame while the window
@@ -197,6 +219,14 @@ public:
             m_asked = true;
         } else if (isNear(drawn, m_frame)) {
             m_pending = false;
+        } else if (!m_asked && X11Connection()) {
+            // Framed elsewhere than placed: a window manager may put a new
+            // frame where the window inside it was asked to be, whatever the
+            // window's gravity says, and yet honour the gravity when asked to
+            // move it (i3 does). Asked once more; where the frame then stands
+            // is the window manager's choice.
+            AskToMove(m_window, m_frame.topLeft(), framed);
+            m_asked = true;
         } else if (!m_asked) {
             // The window manager framed it elsewhere than placed.
             m_frame = drawn;

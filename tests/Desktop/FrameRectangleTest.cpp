@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -217,10 +218,18 @@ TEST_F(FrameRectangle, StoredFramesComeBackExactlyThroughThreeRestarts)
         std::function<IRectangle(const IRectangle&)> cycle;
         IRectangle stored;
     };
+    // Moved to the left on a screen too narrow for the rectangle.
+    const long rightmost = QApplication::primaryScreen()->geometry().width() - 24;
+    auto onScreen = [rightmost](const IRectangle& rect) {
+        const long shift = std::max(0L, rect.maxX() - rightmost);
+        return IRectangle(rect.minX() - shift, rect.minY(), rect.maxX() - shift, rect.maxY());
+    };
     const Kind kinds[] = {
-        {"main window", [this](const IRectangle& r) { return cycleMainWindow(r); }, IRectangle(200, 150, 1000, 700)},
-        {"setup dialog", [this](const IRectangle& r) { return cycleSetupDialog(r); }, IRectangle(300, 100, 1200, 650)},
-        {"browser", [this](const IRectangle& r) { return cycleBrowser(r); }, IRectangle(150, 75, 1100, 700)},
+        {"main window", [this](const IRectangle& r) { return cycleMainWindow(r); },
+         onScreen(IRectangle(200, 150, 1000, 700))},
+        {"setup dialog", [this](const IRectangle& r) { return cycleSetupDialog(r); },
+         onScreen(IRectangle(300, 100, 1200, 650))},
+        {"browser", [this](const IRectangle& r) { return cycleBrowser(r); }, onScreen(IRectangle(150, 75, 1100, 700))},
     };
     for (const Kind& kind : kinds) {
         IRectangle stored = kind.stored;
