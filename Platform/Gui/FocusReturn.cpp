@@ -6,6 +6,10 @@
 
 FocusReturn::FocusReturn(const QWidget* modalWindow) : m_control(QApplication::focusWidget())
 {
+    // A window manager may have given the focus to another window before it
+    // has acted on the request; the window asked for is the one to return to.
+    if (QWidget* window = WindowBeingActivated(); window && (!m_control || m_control->window() != window))
+        m_control = window;
     if ((!m_control || !m_control->isVisible()) && modalWindow && modalWindow->parentWidget())
         m_control = modalWindow->parentWidget()->window();
 }

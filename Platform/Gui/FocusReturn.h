@@ -11,7 +11,9 @@ public:
     // Remembers the control that has the focus before modalWindow shows.
     // When one dialog follows another, the focus may still be in the one that
     // has just gone, or nowhere: then it goes back into the window that
-    // modalWindow belongs to.
+    // modalWindow belongs to. When the program is still making a window
+    // active, the window manager may have put the focus anywhere meanwhile:
+    // it goes back into that window.
     explicit FocusReturn(const QWidget* modalWindow);
     // Gives the focus back and activates its window, when that still shows.
     ~FocusReturn();

@@ -71,6 +71,7 @@ public:
 
     void cancel() { m_step = Step::idle; }
     bool isFor(const QObject* window) const { return window == m_target; }
+    QWidget* target() const { return m_step == Step::idle ? nullptr : m_target.data(); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
@@ -203,6 +204,11 @@ void RequestActivation(QWidget* window)
         return;
     }
     activation().start(window, connection, root);
+}
+
+QWidget* WindowBeingActivated()
+{
+    return pending ? pending->target() : nullptr;
 }
 
 void NoteWindowEvent(const QObject* receiver, const QEvent* event)

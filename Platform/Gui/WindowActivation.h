@@ -22,6 +22,9 @@ class QWidget;
 
 // Asks for window to become the active window.
 void RequestActivation(QWidget* window);
+// The window a request is still under way for, or none: the one the user
+// sees in front, whichever window the X server's focus is in meanwhile.
+QWidget* WindowBeingActivated();
 // Takes note of the events that end what a request still has to do: a click
 // of the user's, who has chosen a window himself, and another window shown,
 // which is to have the keys now.

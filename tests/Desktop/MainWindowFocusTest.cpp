@@ -13,7 +13,9 @@
 #include "BookmarkDlg.h"
 #include "BrowserWindow.h"
 #include "GotoLineDlg.h"
+#include "RequestItemDlg.h"
 #include "RequestListDlg.h"
+#include "SearchDlg.h"
 #include "TitleListDlg.h"
 #include "ICommandHandler.h"
 #include "WindowData.h"
@@ -76,6 +78,33 @@ protected:
     CBrowserWindow* browserOf(const CAliasContainerObj* record) const
     {
         return record ? dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(record->BrowserHandle())) : nullptr;
+    }
+    // The cursor line of the browser of record, -2 without a browser.
+    std::function<long()> cursorLineOf(const CAliasContainerObj* record) const
+    {
+        return [this, record] {
+            CBrowserWindow* browser = browserOf(record);
+            return browser ? browser->View()->CursorLine() : -2;
+        };
+    }
+    std::function<bool()> browserListHasFocus(const CAliasContainerObj* record) const
+    {
+        return [this, record] {
+            CBrowserWindow* browser = browserOf(record);
+            return browser && XKeyboard::nothingModal() && XKeyboard::hasFocus(browser->View()->widget());
+        };
+    }
+    // Opens the browser of the current alias from the list with the keyboard,
+    // as the user does, and moves its cursor to line 1.
+    void openBrowser(CAliasContainerObj* record)
+    {
+        auto cursorLine = cursorLineOf(record);
+        auto hasFocus = browserListHasFocus(record);
+        XKeyboard open;
+        open.then("the alias list to have the focus", listHasFocus(), {"ctrl+o"})
+            .then("the browser's list to have the focus", [&] { return cursorLine() == 0 && hasFocus(); }, {"Down"});
+        ASSERT_TRUE(open.run()) << open.failure();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == 1; }));
     }
 };
 
@@ -215,19 +244,9 @@ TEST_F(MainWindowFocusTest, AfterEachDialogOfABrowserTheNextKeyReachesTheBrowser
     // A window manager that hands the focus on by its own rules when a dialog
     // ends may choose the main window, which stands behind the browser.
     CAliasContainerObj* record = list().CurrentRecord();
-    auto cursorLine = [this, record] {
-        CBrowserWindow* browser = browserOf(record);
-        return browser ? browser->View()->CursorLine() : -2;
-    };
-    auto browserHasFocus = [this, record] {
-        CBrowserWindow* browser = browserOf(record);
-        return browser && XKeyboard::nothingModal() && XKeyboard::hasFocus(browser->View()->widget());
-    };
-    XKeyboard open;
-    open.then("the alias list to have the focus", listHasFocus(), {"ctrl+o"})
-        .then("the browser's list to have the focus", [&] { return cursorLine() == 0 && browserHasFocus(); }, {"Down"});
-    ASSERT_TRUE(open.run()) << open.failure();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == 1; }));
+    auto cursorLine = cursorLineOf(record);
+    auto browserHasFocus = browserListHasFocus(record);
+    ASSERT_NO_FATAL_FAILURE(openBrowser(record));
 
     struct Case {
         const char* what;
@@ -257,6 +276,71 @@ TEST_F(MainWindowFocusTest, AfterEachDialogOfABrowserTheNextKeyReachesTheBrowser
         ASSERT_TRUE(keyboard.run()) << keyboard.failure();
         ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == line + 1; }))
             << "the Down key did not reach the browser; its cursor is on line " << cursorLine();
+    }
+    EXPECT_EQ(cursorRow(), 0) << "the keys moved the main window's alias list";
+}
+
+TEST_F(MainWindowFocusTest, AfterEachMessageBoxOfABrowserOrItsDialogsTheKeysGoBackToTheWindowBeforeIt)
+{
+    // The box of a search without a hit follows the search's progress window
+    // at once: the program may still be making the browser active again,
+    // while the window manager has given the focus to the main window by its
+    // own rules. The box must give the keys back to the browser, not to the
+    // window that happened to have the focus. That depends on timing, so each
+    // case runs several times.
+    CAliasContainerObj* record = list().CurrentRecord();
+    auto cursorLine = cursorLineOf(record);
+    auto browserHasFocus = browserListHasFocus(record);
+    ASSERT_NO_FATAL_FAILURE(openBrowser(record));
+
+    constexpr unsigned long messageBox = 0;
+    struct Answer {
+        unsigned long front;  // the dialog in front, or the message box
+        QStringList keys;
+    };
+    struct Case {
+        const char* what;
+        QStringList keys;  // typed into the browser
+        std::vector<Answer> answers;
+    };
+    const Case cases[] = {
+        {"a search without a hit",
+         {"ctrl+f"},
+         {{CSearchDlg::dialogId, {"type", "nirgends"}}, {CSearchDlg::dialogId, {"Return"}}, {messageBox, {"Return"}}}},
+        // The refusal's box belongs to the desktop; the item dialog has the keys again after it.
+        {"the request item dialog refusing an empty name",
+         {"ctrl+l"},
+         {{CRequestListDlg::dialogId, {"alt+n"}},
+          {CRequestItemDlg::dialogId, {"Return"}},
+          {messageBox, {"Return"}},
+          {CRequestItemDlg::dialogId, {"Escape"}},
+          {CRequestListDlg::dialogId, {"Escape"}}}},
+    };
+    constexpr int tries = 8;
+    long line = 1;
+    for (const Case& c : cases) {
+        for (int i = 0; i < tries; ++i) {
+            SCOPED_TRACE(testing::Message() << c.what << ", try " << i + 1);
+            XKeyboard keyboard;
+            keyboard.then("the browser's list to have the focus", browserHasFocus, c.keys);
+            for (const Answer& answer : c.answers) {
+                const unsigned long front = answer.front;
+                keyboard.then(front == messageBox ? "a message box with the focus" : "the dialog with the focus",
+                              [front] {
+                                  if (front != messageBox)
+                                      return DialogInFront(front);
+                                  QWidget* modal = QApplication::activeModalWidget();
+                                  return qobject_cast<QMessageBox*>(modal) && QApplication::activeWindow() == modal;
+                              },
+                              answer.keys);
+            }
+            keyboard.then("the browser's list to have the focus back",
+                          [&] { return cursorLine() == line && browserHasFocus(); }, {"Down"});
+            ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == line + 1; }))
+                << "the Down key did not reach the browser; its cursor is on line " << cursorLine();
+            ++line;
+        }
     }
     EXPECT_EQ(cursorRow(), 0) << "the keys moved the main window's alias list";
 }
