@@ -6,6 +6,7 @@
 #include "File.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
+#include "IAtomicFile.h"
 #include "Netmail.h"
 #include "NewLines.h"
 
@@ -68,7 +69,9 @@ int CBinkleyRequest::endRequest()
         m_createdFlowFile = path;
     }
     flowFile.Close();
-    return 1;
+    // The request is reported written: the names it made must outlast a
+    // power cut (the .req's content is synced by its append).
+    return SyncDirectoryOf(path) ? 1 : 0;
 }
 
 void CBinkleyRequest::undoRequest()
@@ -159,8 +162,12 @@ bool CBinkleyRequest::enterDirectory(const IString& name)
     HeldDirectory directory;
     if (!directory.openIn(m_directories.back(), entry, true))
         return false;
-    if (directory.created())
+    // A folder made for the request lasts a power cut only once its parent is synced.
+    if (directory.created()) {
         m_createdDirectories.push_back(m_outboundPath + entry);
+        if (!m_directories.back().sync())
+            return false;
+    }
     m_directories.push_back(std::move(directory));
     m_outboundPath = m_directories.back().path();
     return true;

@@ -1,5 +1,6 @@
 #include "NewLines.h"
 
+#include "AppendFile.h"
 #include "LinesOf.h"
 
 #include <algorithm>
@@ -16,7 +17,9 @@ NewLines::NewLines(const IString& present)
 {
     const unsigned long lineFeed = present.lastIndexOf('\n');
     m_known = LinesOf(present.subString(1, lineFeed));
-    m_cutLine.assign(static_cast<const char*>(present) + lineFeed, present.length() - lineFeed);
+    // Another program's line without a line end is ended as it stands.
+    if (KillMayHaveCutAt(static_cast<long>(present.length())))
+        m_cutLine.assign(static_cast<const char*>(present) + lineFeed, present.length() - lineFeed);
 }
 
 void NewLines::add(const IString& line)

@@ -18,13 +18,14 @@ public:
     // holds it already, as a mailer reads the file (LinesOf).
     void add(const IString& line);
     // The lines, each ending in CR LF, for AppendFile::appendLines. When the
-    // file's last line has no line end, a kill cut one of these lines short
-    // before (or another program left it so): the line it begins comes first,
-    // so that appending completes it instead of keeping a cut one beside it.
+    // file's last line has no line end where a kill of ours can have cut one
+    // of these lines short before (KillMayHaveCutAt), the line it begins
+    // comes first, so that appending completes it instead of keeping a cut
+    // one beside it.
     IString text() const;
 
 private:
     std::unordered_set<std::string> m_known;  // the file's whole lines and the added ones
     std::vector<std::string> m_lines;
-    std::string m_cutLine;  // the file's last line when it has no line end
+    std::string m_cutLine;  // the file's last line when it has no line end and may be cut by us
 };

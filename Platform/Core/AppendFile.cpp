@@ -2,6 +2,7 @@
 
 #include "AdvisoryLock.h"
 #include "FileStatus.h"
+#include "IAtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,7 +29,23 @@ void KeepFromOthers(int fd)
         fchmod(fd, info.st_mode & 07770);
 }
 
+// Whether count bytes added to a file of length bytes would pass the
+// process's file-size limit, where the write would stop short anywhere in a
+// line.
+bool PassesSizeLimit(long length, unsigned long count)
+{
+    struct rlimit limit;
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<rlim_t>(length) + count > limit.rlim_cur;
+}
+
 }  // namespace
+
+bool KillMayHaveCutAt(long fileLength)
+{
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return fileLength > 0 && pageSize > 0 && fileLength % pageSize == 0;
+}
 
 AppendFile::~AppendFile()
 {
@@ -40,6 +58,7 @@ bool AppendFile::open(const IString& path, IFilePermissions permissions)
     m_path = path;
     m_permissions = permissions;
     m_created = false;
+    m_directorySynced = false;
     // OpenFile opens only a regular file: a link planted at the name would
     // lead our lines into another file, a pipe hand them to whoever reads it.
     const int flags = O_RDWR | O_APPEND;
@@ -107,13 +126,23 @@ bool AppendFile::append(const IString& bytes)
     if (bytes.length() == 0)
         return true;
     const long before = length();
+    // A kill before the cut-back would leave a line cut where no kill of
+    // ours cuts one, which the next writer takes for another program's.
+    if (PassesSizeLimit(before, bytes.length())) {
+        errno = EFBIG;
+        return false;
+    }
     ssize_t written;
     do
         written = write(m_fd, static_cast<const char*>(bytes), bytes.length());
     while (written < 0 && errno == EINTR);
-    if (written == static_cast<ssize_t>(bytes.length()))
+    if (written == static_cast<ssize_t>(bytes.length()) && fdatasync(m_fd) == 0) {
+        // A file we made is lost in a power cut until its directory is synced.
+        if (m_created && !m_directorySynced)
+            m_directorySynced = SyncDirectoryOf(m_path);
         return true;
-    const int error = written < 0 ? errno : ENOSPC;
+    }
+    const int error = written < 0 || written == static_cast<ssize_t>(bytes.length()) ? errno : ENOSPC;
     // Lines cut short would pass for whole ones.
     if (ftruncate(m_fd, before) == 0)
         errno = error;
@@ -136,7 +165,7 @@ bool AppendFile::appendLines(const IString& lines)
     if (cutLine.empty())
         return append(lines);
     const bool wholeCutLine = lineFeed != std::string::npos || count == fileLength;
-    if (wholeCutLine && std::string_view(lines, lines.length()).starts_with(cutLine))
+    if (KillMayHaveCutAt(fileLength) && wholeCutLine && std::string_view(lines, lines.length()).starts_with(cutLine))
         return append(lines.subString(cutLine.size() + 1));
     // A CR whose LF was cut off needs only the LF.
     return append(IString(cutLine.back() == '\r' ? "\n" : "\r\n") + lines);

@@ -3,7 +3,9 @@
 // while we add to its end (a mailer's request file, FILES.BBS, a log).
 //
 // Whatever one request adds goes in with one write in append mode, so a
-// reader sees all of it or none, and a kill never leaves half of it. The
+// reader sees all of it or none, and a kill leaves at most its beginning up
+// to a page boundary of the file, which the next writer completes. What was
+// added is on the disk before append reports it written. The
 // writer holds an exclusive advisory lock while it reads and adds, and
 // makes sure that the path still names the file it locked: a mailer that
 // deleted the file after reading it would otherwise take our lines with it.
@@ -44,14 +46,17 @@ public:
 
     // The whole content; false when it could not be read completely.
     bool read(IString& content) const;
-    // Adds bytes at the end in one write. When they do not all reach the file
-    // (a full disk, a size limit), what did is cut off again; false then.
+    // Adds bytes at the end in one write and syncs them, and the directory
+    // when open created the file. Bytes that would pass the process's
+    // file-size limit are refused before the write (errno EFBIG). When they
+    // do not all reach the file (a full disk) or cannot be synced, what did
+    // is cut off again; false then.
     bool append(const IString& bytes);
     // Adds lines, each with its line end, as append does, on a line of their
-    // own. A kill can cut one write short (Linux stops it at a page boundary):
-    // a last line without a line end that is the beginning of lines, left by
-    // the same lines sent before, gets only the rest, which completes it; any
-    // other one is ended first, so that it swallows no line of ours.
+    // own. A last line without a line end gets only the rest of the lines
+    // when a kill of ours can have cut them there (KillMayHaveCutAt) and it
+    // is their beginning; any other one is another program's line, which is
+    // ended first, so that neither swallows the other.
     bool appendLines(const IString& lines);
     // Takes back everything appended since the lock was taken: the file is
     // cut back to its length then, or removed when open created it. False
@@ -68,4 +73,12 @@ private:
     int m_fd = -1;
     bool m_created = false;
     long m_lockedLength = 0;  // the length when the lock was taken
+    bool m_directorySynced = false;  // the name of the file open created is on the disk
 };
+
+// Whether a kill during one of our appends can have left the file at this
+// length. Linux stops a killed write between the pages it copies, so the
+// file then ends at a page boundary; a write that ran short of room on a
+// full disk ends there too before it is cut back, and one that would pass a
+// file-size limit is never made.
+bool KillMayHaveCutAt(long fileLength);

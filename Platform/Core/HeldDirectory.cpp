@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,4 +35,9 @@ bool HeldDirectory::openIn(const HeldDirectory& parent, const IString& name, boo
 IString HeldDirectory::path() const
 {
     return IString::format("/proc/self/fd/%d/", m_fd.get());
+}
+
+bool HeldDirectory::sync() const
+{
+    return isOpen() && fsync(m_fd.get()) == 0;
 }

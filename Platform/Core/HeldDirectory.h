@@ -25,6 +25,8 @@ public:
     bool openIn(const HeldDirectory& parent, const IString& name, bool create);
 
     bool isOpen() const { return m_fd.isOpen(); }
+    // Writes the directory's entries to the disk; false when that fails.
+    bool sync() const;
     // Whether the last openIn made the directory.
     bool created() const { return m_created; }
     // A path that reaches the directory through the held descriptor,

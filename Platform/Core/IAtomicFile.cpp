@@ -14,18 +14,19 @@ IString DirectoryOf(const IString& path)
     return slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
 }
 
+bool SyncDirectoryOf(const IString& path)
+{
+    const int fd = open(DirectoryOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
 namespace {
 
 constexpr int creationAttempts = 100;
-
-void SyncDirectory(const IString& path)
-{
-    const int fd = open(DirectoryOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
 
 // The kind of entry at path, with info filled: 0 for none, else its type
 // bits; -1 when unknown.
@@ -111,7 +112,7 @@ bool IAtomicFile::commit()
         unlink(m_tempPath);
         return false;
     }
-    SyncDirectory(m_path);
+    SyncDirectoryOf(m_path);
     return true;
 }
 
@@ -125,7 +126,7 @@ bool IAtomicFile::commitAsNew()
         errno = error;
         return false;
     }
-    SyncDirectory(m_path);
+    SyncDirectoryOf(m_path);
     return true;
 }
 

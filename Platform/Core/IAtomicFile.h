@@ -65,3 +65,6 @@ private:
 // The directory that holds path's file: "." for a name without one, "/" for
 // a file in the root.
 IString DirectoryOf(const IString& path);
+// Syncs the directory that holds path's file, so that the file's name
+// survives a power cut; false when that failed.
+bool SyncDirectoryOf(const IString& path);

@@ -1,6 +1,7 @@
 #include "LogFile.h"
 
 #include "FileGrowthLimit.h"
+#include "PageBoundary.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,27 +67,34 @@ TEST(LogFile, LinesReachTheLogTogetherOrNotAtAll)
 
 TEST(LogFile, ALogEndingInACutLineGetsTheNewLinesOnAFreshOne)
 {
+    // A kill cuts a request block only where the log then ends at a page
+    // boundary; another line without a line end is another program's.
     struct Case {
         const char* why;
+        bool atPageBoundary;
         const char* present;
         const char* expected;
     };
     const Case cases[] = {
-        {"cut by a kill", "  Datei       : A.Z", "  Datei       : A.Z\r\n  next\r\n"},
-        {"cut by a kill in the same line", "  earlier\r\n  ne", "  earlier\r\n  next\r\n"},
-        {"cut between CR and LF", "  earlier\r", "  earlier\r\n  next\r\n"},
-        {"whole", "  earlier\r\n", "  earlier\r\n  next\r\n"},
-        {"empty", "", "  next\r\n"},
+        {"cut by a kill", true, "  Datei       : A.Z", "  Datei       : A.Z\r\n  next\r\n"},
+        {"cut by a kill in the same line", true, "  earlier\r\n  ne", "  earlier\r\n  next\r\n"},
+        {"another program's line that begins the same", false, "  earlier\r\n  ne",
+         "  earlier\r\n  ne\r\n  next\r\n"},
+        {"cut between CR and LF", false, "  earlier\r", "  earlier\r\n  next\r\n"},
+        {"whole", false, "  earlier\r\n", "  earlier\r\n  next\r\n"},
+        {"empty", false, "", "  next\r\n"},
     };
     for (const Case& c : cases) {
+        const std::string before = c.atPageBoundary ? EndingAtAPageBoundary(c.present) : c.present;
+        const std::string filler = before.substr(0, before.size() - std::string(c.present).size());
         TempDir dir;
-        dir.write("VESK2.LOG", c.present);
+        dir.write("VESK2.LOG", before);
         {
             CLogFile log((dir / "VESK2.LOG").c_str());
             log.AddLine("next");
             EXPECT_EQ(log.Commit(), 1) << c.why;
         }
-        EXPECT_EQ(dir.read("VESK2.LOG"), c.expected) << c.why;
+        EXPECT_EQ(dir.read("VESK2.LOG"), filler + c.expected) << c.why;
     }
 }
 

@@ -1,12 +1,15 @@
 #include "AppendFile.h"
 #include "FileGrowthLimit.h"
 #include "ForkedChild.h"
+#include "PageBoundary.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,36 +134,70 @@ TEST(AppendFile, WhatDoesNotFitIsCutOffAgain)
 
 TEST(AppendFile, LinesCompleteTheirOwnBeginningLeftByAKill)
 {
-    // A kill stops one write at a page boundary, in the middle of a line; the
-    // same lines sent again must not leave that cut line beside the whole one.
+    // A kill stops one write at a page boundary of the file, in the middle of
+    // a line; the same lines sent again must not leave that cut line beside
+    // the whole one. A line without a line end that ends anywhere else is
+    // another program's: it stays a line of its own, and ours go after it.
     struct Case {
         const char* why;
+        bool atPageBoundary;  // the present content ends at one
         const char* present;
         const char* expected;
     };
     const std::string lines = "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n";
     const Case cases[] = {
-        {"cut inside a line", "OLD\r\nR4_30.ZIP Reques", "OLD\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"cut between CR and LF", "OLD\r\nR4_30.ZIP Requested file\r",
+        {"cut inside a line", true, "OLD\r\nR4_30.ZIP Reques", "OLD\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"the same line ending elsewhere", false, "OLD\r\nR4_30.ZIP Reques",
+         "OLD\r\nR4_30.ZIP Reques\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"another program's request for a file whose name begins ours", false, "OTHER.ZIP\r\nR4_3",
+         "OTHER.ZIP\r\nR4_3\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"cut between CR and LF", true, "OLD\r\nR4_30.ZIP Requested file\r",
          "OLD\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"nothing but the cut line", "R4_3", "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"another line without a line end", "OLD\r\nFOREIGN", "OLD\r\nFOREIGN\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"another line without its LF", "FOREIGN\r", "FOREIGN\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"a line without a line end longer than the lines",
+        {"nothing but the cut line", true, "R4_3", "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"another line without a line end", true, "OLD\r\nFOREIGN",
+         "OLD\r\nFOREIGN\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"another line without its LF", false, "FOREIGN\r", "FOREIGN\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"a line without a line end longer than the lines", true,
          "R4_30.ZIP Requested file and more, and more, and more, and more",
          "R4_30.ZIP Requested file and more, and more, and more, and more\r\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"whole lines", "OLD\n", "OLD\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
-        {"empty", "", "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"whole lines", false, "OLD\n", "OLD\nR4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
+        {"empty", false, "", "R4_30.ZIP Requested file\r\nR4_31.ZIP Another\r\n"},
     };
     for (const Case& c : cases) {
+        const std::string before = c.atPageBoundary ? EndingAtAPageBoundary(c.present) : c.present;
+        const std::string filler = before.substr(0, before.size() - std::string(c.present).size());
         TempDir dir;
-        dir.write("FILES.BBS", c.present);
+        dir.write("FILES.BBS", before);
         AppendFile file;
         ASSERT_TRUE(file.open(In(dir, "FILES.BBS"))) << c.why;
         ASSERT_TRUE(file.lock()) << c.why;
         EXPECT_TRUE(file.appendLines(IString(lines.c_str()))) << c.why;
-        EXPECT_EQ(dir.read("FILES.BBS"), c.expected) << c.why;
+        EXPECT_EQ(dir.read("FILES.BBS"), filler + c.expected) << c.why;
     }
+}
+
+TEST(AppendFile, WhatWouldPassTheSizeLimitIsNeverWritten)
+{
+    // Cut short at the limit, anywhere in a line, and killed before the cut
+    // back, a write would leave a line that no later writer can tell from
+    // another program's: the file sees no change at all.
+    TempDir dir;
+    dir.write("FILES.BBS", "OLD.ZIP old\r\n");
+    AppendFile file;
+    ASSERT_TRUE(file.open(In(dir, "FILES.BBS")));
+    ASSERT_TRUE(file.lock());
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (dir / "FILES.BBS").c_str(), IN_MODIFY), 0);
+    {
+        FileGrowthLimit limit(20);
+        EXPECT_FALSE(file.append("NEW.ZIP a description longer than the limit\r\n"));
+        EXPECT_EQ(errno, EFBIG);
+    }
+    char events[4096];
+    EXPECT_EQ(read(watch, events, sizeof events), -1) << "the file was changed";
+    close(watch);
+    EXPECT_EQ(dir.read("FILES.BBS"), "OLD.ZIP old\r\n");
 }
 
 TEST(AppendFile, TakingBackRestoresWhatWasThereWhenLocked)

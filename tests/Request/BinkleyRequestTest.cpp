@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "IStringTable.h"
 #include "Netmail.h"
+#include "PageBoundary.h"
 #include "PlantedPipe.h"
 #include "RequestFixture.h"
 
@@ -103,6 +104,29 @@ TEST_F(BinkleyRequestTest, ASecondRequestAppendsAndTheFlowFileKeepsItsContent)
 
     EXPECT_EQ(read("out/09ac0001.req"), "OLD.ZIP\r\nNEW.ZIP\r\n");
     EXPECT_EQ(read("out/09ac0001.flo"), "^/var/spool/outbound/attach.zip\r\n");
+}
+
+TEST_F(BinkleyRequestTest, AnotherProgramsLineWithoutALineEndStaysARequestOfItsOwn)
+{
+    // Another program left its request for FILE without a line end; ours for
+    // FILE.ZIP must not complete it into ours. Only where a kill stops one of
+    // our writes, at a page boundary of the file, is such a line our own cut.
+    struct Case {
+        const char* why;
+        std::string present;
+        std::string expected;
+    };
+    const std::string cut = EndingAtAPageBoundary("OTHER.ZIP\r\nFILE");
+    const Case cases[] = {
+        {"another program's line", "OTHER.ZIP\r\nFILE", "OTHER.ZIP\r\nFILE\r\nFILE.ZIP !PW\r\n"},
+        {"our line cut by a kill", cut, cut.substr(0, cut.size() - 4) + "FILE.ZIP !PW\r\n"},
+    };
+    for (const Case& c : cases) {
+        m_dir.write("out/09ac0001.req", c.present);
+        RequestMap items = mapOf({{"FILE.ZIP", "", 0, "PW"}});
+        ASSERT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.why;
+        EXPECT_EQ(read("out/09ac0001.req"), c.expected) << c.why;
+    }
 }
 
 TEST_F(BinkleyRequestTest, FilesAndDirectoriesInOtherLetterCaseAreUsedNotDoubled)
