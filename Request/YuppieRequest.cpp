@@ -13,17 +13,17 @@ CYuppieRequest::~CYuppieRequest() = default;
 int CYuppieRequest::initRequest()
 {
     m_baseName = baseName();
-    if (!enterOutbound(outboundDirectory(), false) || !takeBusyFlag())
-        return 0;
-    const CFidoAddr& remote = Alias().FidoAddr();
-    const CFidoAddr& own = OwnAddress();
-    const bool otherSystem = remote.Zone() != own.Zone() || remote.Net() != own.Net() || remote.Node() != own.Node();
-    return !otherSystem || writeInformationFile() ? 1 : 0;
+    return enterOutbound(outboundDirectory(), false) && takeBusyFlag() ? 1 : 0;
 }
 
 int CYuppieRequest::endRequest()
 {
-    return writeRequestFile() ? 1 : 0;
+    // The information file replaces the present one, which nothing brings
+    // back: it comes last, once nothing else of the request can fail.
+    const CFidoAddr& remote = Alias().FidoAddr();
+    const CFidoAddr& own = OwnAddress();
+    const bool otherSystem = remote.Zone() != own.Zone() || remote.Net() != own.Net() || remote.Node() != own.Node();
+    return writeRequestFile() && (!otherSystem || writeInformationFile()) ? 1 : 0;
 }
 
 void CYuppieRequest::undoRequest()

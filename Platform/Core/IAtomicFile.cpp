@@ -56,6 +56,53 @@ bool GiveModeToPresentFile(const IString& name, const struct stat& present, mode
     return same;
 }
 
+// A copy of the present file, judged as present, under a temporary name
+// beside the backup path, with mode, on the disk; its name, or empty when it
+// could not be made. For a file system without hard links, where the backup
+// cannot be a second name of the present file.
+IString CopyUnderTemporaryName(const IString& path, const struct stat& present, const IString& backupPath, mode_t mode)
+{
+    const int from = OpenFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (from < 0)
+        return IString();
+    struct stat found;
+    IString copy;
+    int to = -1;
+    if (fstat(from, &found) == 0 && found.st_dev == present.st_dev && found.st_ino == present.st_ino) {
+        for (int attempt = 0; attempt < creationAttempts && to < 0; ++attempt) {
+            copy = TemporaryNameBeside(backupPath);
+            to = open(copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (to < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    bool copied = to >= 0 && fchmod(to, mode) == 0;
+    char buffer[65536];
+    for (ssize_t got = 1; copied && got > 0;) {
+        got = read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        for (ssize_t done = 0; copied && got > 0 && done < got;) {
+            const ssize_t written = ::write(to, buffer + done, static_cast<size_t>(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            copied = written > 0;
+            done += written;
+        }
+        copied = copied && got >= 0;
+    }
+    close(from);
+    if (to < 0)
+        return IString();
+    copied = fsync(to) == 0 && copied;
+    copied = close(to) == 0 && copied;
+    if (!copied) {
+        unlink(copy);
+        return IString();
+    }
+    return copy;
+}
+
 }  // namespace
 
 IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePermissions permissions)
@@ -182,13 +229,15 @@ bool IAtomicFile::rotate()
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
         return false;
-    // A file system without hard links: the present file moves to the backup
-    // name first and comes back when the new file cannot take its place.
-    if (rename(m_path, m_backupPath) != 0)
+    // A file system without hard links: the backup is a copy of the present
+    // file, so that its content never lacks its name, as it would between
+    // moving it to the backup name and moving the new file in.
+    const IString backupCopy = CopyUnderTemporaryName(m_path, present, m_backupPath, m_mode);
+    if (backupCopy.length() == 0)
         return false;
-    if (!GiveModeToPresentFile(m_backupPath, present, m_mode) || rename(m_tempPath, m_path) != 0) {
-        rename(m_backupPath, m_path);
+    if (rename(backupCopy, m_backupPath) != 0) {
+        unlink(backupCopy);
         return false;
     }
-    return true;
+    return rename(m_tempPath, m_path) == 0;
 }

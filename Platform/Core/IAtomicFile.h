@@ -5,8 +5,8 @@
 // The content goes into a temporary file in the same directory (named as
 // TemporaryFileName.h says; stale ones there are removed first). commit()
 // flushes it to the disk and then rotates: the old backup goes, the present
-// file becomes the backup, the temporary file becomes the present file, in
-// that order. Other programs see either the old file or the whole new one,
+// file becomes the backup (on a file system without hard links, a copy of
+// it), the temporary file becomes the present file, in that order. Other programs see either the old file or the whole new one,
 // never a part. When a step fails, the present file stays as it was and the
 // temporary file is removed; the backup may already hold the present content.
 // The backup gets the new file's permissions: a backup of a file that holds
