@@ -43,9 +43,9 @@ bool IsTemporary(const std::string& relativePath)
 
 void Backdate(const fs::path& file, std::time_t seconds)
 {
-    struct stat info;
-    if (stat(file.c_str(), &info) != 0)
-        return;
-    const timespec times[2] = {{info.st_atime - seconds, 0}, {info.st_mtime - seconds, 0}};
+    // From the clock the writers see, which may stand still behind the
+    // file system's.
+    const std::time_t then = std::time(nullptr) - seconds;
+    const timespec times[2] = {{then, 0}, {then, 0}};
     utimensat(AT_FDCWD, file.c_str(), times, 0);
 }

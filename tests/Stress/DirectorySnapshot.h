@@ -20,6 +20,6 @@ bool HasExtension(const std::string& relativePath, const char* extension);
 // Whether the file is a temporary file of the program's one form.
 bool IsTemporary(const std::string& relativePath);
 
-// Sets the modification time of the file back by seconds, as if that much
-// time had passed since it was last written.
+// Sets the modification time of the file to seconds before now, as if that
+// much time had passed since it was last written.
 void Backdate(const std::filesystem::path& file, std::time_t seconds);

@@ -6,6 +6,8 @@
 #include "AliasFile.h"
 #include "AutoRequestDlg.h"
 #include "Config.h"
+#include "FileCallTrace.h"
+#include "FilesBbs.h"
 #include "Magic.h"
 #include "ProductInfo.h"
 
@@ -55,6 +57,15 @@ bool WriteAliasList(const fs::path& dir)
                             pointers);
 }
 
+// The browser entering a file into a file area's FILES.BBS, which it rewrites
+// whole without a backup.
+bool EnterIntoFileArea(const fs::path& dir)
+{
+    IString errorText;
+    return AddFilesBbsEntry(Directory(dir).c_str(), "NEWFILE.ZIP", "A file the sysop put into the area", errorText,
+                            0) == 1;
+}
+
 // The auto-request dialog with its entries loaded once, from a MAGIC.DAT of
 // its own; each write saves them into the directory of the trial.
 class MagicListWriter {
@@ -97,20 +108,30 @@ ReplacedFileScenario::ReplacedFileScenario(std::string name, std::string file, s
 {
 }
 
+ReplacedFileScenario& ReplacedFileScenario::withoutHardLinks()
+{
+    m_name += ", no hard links";
+    m_hardLinks = false;
+    return *this;
+}
+
 void ReplacedFileScenario::prepare(const fs::path& dir)
 {
     WriteFileBytes(dir / m_file, "the file as it was before the write\r\n");
-    WriteFileBytes(dir / m_backup, "its backup\r\n");
+    if (!m_backup.empty())
+        WriteFileBytes(dir / m_backup, "its backup\r\n");
 }
 
 int ReplacedFileScenario::write(const fs::path& dir)
 {
+    if (!m_hardLinks)
+        RefuseHardLinksBelow(dir);
     return m_writer(dir) ? 0 : 1;
 }
 
 std::string ReplacedFileScenario::backedUpFile(const std::string& relativePath) const
 {
-    return relativePath == m_backup ? m_file : std::string();
+    return !m_backup.empty() && relativePath == m_backup ? m_file : std::string();
 }
 
 std::vector<std::unique_ptr<Scenario>> ReplacedFileScenarios()
@@ -120,6 +141,12 @@ std::vector<std::unique_ptr<Scenario>> ReplacedFileScenarios()
         std::make_unique<ReplacedFileScenario>("settings Vesk2.Cfg", "Vesk2.Cfg", "Vesk2.Bak", WriteSettings));
     scenarios.push_back(
         std::make_unique<ReplacedFileScenario>("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList));
+    auto linkless =
+        std::make_unique<ReplacedFileScenario>("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList);
+    linkless->withoutHardLinks();
+    scenarios.push_back(std::move(linkless));
+    scenarios.push_back(
+        std::make_unique<ReplacedFileScenario>("file area FILES.BBS", "FILES.BBS", "", EnterIntoFileArea));
     auto magic = std::make_shared<MagicListWriter>();
     scenarios.push_back(std::make_unique<ReplacedFileScenario>(
         "auto-requests MAGIC.DAT", "MAGIC.DAT", "MAGIC.BAK", [magic](const fs::path& dir) { return (*magic)(dir); }));

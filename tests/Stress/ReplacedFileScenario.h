@@ -17,7 +17,11 @@ public:
     // writer reported a failure.
     using Writer = std::function<bool(const std::filesystem::path& dir)>;
 
+    // An empty backup: the file has none.
     ReplacedFileScenario(std::string name, std::string file, std::string backup, Writer writer);
+    // Makes every hard link fail in the write, as on a file system without
+    // them.
+    ReplacedFileScenario& withoutHardLinks();
 
     std::string name() const override { return m_name; }
     void prepare(const std::filesystem::path& dir) override;
@@ -31,8 +35,10 @@ private:
     std::string m_file;
     std::string m_backup;
     Writer m_writer;
+    bool m_hardLinks = true;
 };
 
-// The settings, the alias list and the auto-request list. Call once the Qt
+// The settings, the alias list, the auto-request list and a file area's
+// FILES.BBS. Call once the Qt
 // application exists: the auto-request list is written by its dialog.
 std::vector<std::unique_ptr<Scenario>> ReplacedFileScenarios();

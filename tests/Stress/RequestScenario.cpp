@@ -9,6 +9,10 @@
 #include "ProductInfo.h"
 #include "RequestItem.h"
 
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,6 +38,22 @@ CRequestItem Item(const std::string& name, const std::string& description, const
     return item;
 }
 
+// Lines of old requests after text, up to a little short of a page boundary:
+// what a request appends then spans that boundary, where a kill stops the
+// write in the middle of a line that the next writer must complete.
+std::string ShortOfAPage(std::string text, const char* linePattern, size_t shortBy)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    for (int number = 1;; ++number) {
+        char line[128];
+        std::snprintf(line, sizeof line, linePattern, number);
+        if (text.size() + std::strlen(line) + shortBy > page)
+            break;
+        text += line;
+    }
+    return text;
+}
+
 }  // namespace
 
 RequestScenario::RequestScenario(int32_t mailer, const char* mailerName) : m_mailer(mailer), m_mailerName(mailerName)
@@ -49,15 +69,19 @@ void RequestScenario::prepare(const fs::path& dir)
 {
     for (const char* sub : {"in", "out", "net"})
         fs::create_directory(dir / sub);
-    WriteFileBytes(dir / "in" / "FILES.BBS", "OLDFILE.ZIP An older file\r\nNODELIST.Z50 The nodelist\r\n");
-    WriteFileBytes(dir / "VESK2.LOG", std::string(78, '-') + "\r\nAn older request\r\n");
+    WriteFileBytes(dir / "in" / "FILES.BBS",
+                   ShortOfAPage("OLDFILE.ZIP An older file\r\nNODELIST.Z50 The nodelist\r\n", "OLD%04d.ZIP An older file\r\n", 20));
+    WriteFileBytes(dir / "VESK2.LOG",
+                   ShortOfAPage(std::string(78, '-') + "\r\nAn older request\r\n", "  Datei       : OLD%04d.ZIP\r\n", 60));
     WriteFileBytes(dir / "net" / "1.msg", std::string(headerSize, '\0') + "another program's message");
     if (m_mailer == CConfig::mailerCrossPoint) {
         WriteFileBytes(dir / "out" / "REQUEST.DAT",
                        "2:2476/42\r\nOLDFILE.ZIP\r\nNODELIST.Z50\r\n\r\n2:240/5\r\nOTHER.ZIP\r\n\r\n");
         WriteFileBytes(dir / "out" / "REQUEST.BAK", "an older list\r\n");
     } else {
-        WriteFileBytes(dir / requestFile, "OLDFILE.ZIP\r\nNODELIST.Z50\r\n");
+        // Replaced by a Yuppie request, without a backup.
+        WriteFileBytes(dir / "out" / "09ac002a.inf", "An_older_system\r\n49-30-7654321\r\n9600\r\n2\r\n");
+        WriteFileBytes(dir / requestFile, ShortOfAPage("OLDFILE.ZIP\r\nNODELIST.Z50\r\n", "OLD%04d.ZIP\r\n", 24));
     }
 }
 

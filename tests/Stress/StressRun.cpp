@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,6 +31,9 @@ constexpr unsigned long tmpfsBlock = 4096;
 
 // The unhindered writes timed to place the kills.
 constexpr int timedWrites = 3;
+
+// Room for the line of the call a child died at.
+constexpr size_t crashedAtSize = 4096;
 
 void Recreate(const fs::path& dir)
 {
@@ -50,6 +54,44 @@ int WriteInChild(Scenario& scenario, const fs::path& dir)
 {
     ForkedChild child([&](ForkedChild::Line&) { return scenario.write(dir); });
     return child.exitCode();
+}
+
+// Whether the name still holds what the calls from first on did to it: no
+// later call renames it away or removes it.
+bool KeepsItsName(const std::vector<TracedCall>& calls, size_t first, const std::string& path)
+{
+    return std::none_of(calls.begin() + long(first) + 1, calls.end(), [&](const TracedCall& call) {
+        return call.done && call.path == path && (call.call == FileCall::rename || call.call == FileCall::unlink);
+    });
+}
+
+// Findings for files changed in place that the writer leaves unsynced, for
+// names it made whose directory it does not sync after, and for changes the
+// trace cannot see. A file appended to and reported written must be on the
+// disk, and so must the name of a file that the writer made.
+void CheckSyncsInPlace(const std::vector<TracedCall>& calls, Findings& findings)
+{
+    const auto syncedAfter = [&](size_t i, const std::string& path) {
+        return std::any_of(calls.begin() + long(i) + 1, calls.end(), [&](const TracedCall& call) {
+            return call.call == FileCall::fsync && call.done && call.path == path;
+        });
+    };
+    std::set<std::string> reported;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const TracedCall& call = calls[i];
+        if (!call.done)
+            continue;
+        if (call.call == FileCall::unseen) {
+            findings.push_back(call.path + " is changed through " + call.target + ", which the trace cannot follow");
+        } else if ((call.call == FileCall::write || call.call == FileCall::truncate) && !IsTemporary(call.path) &&
+                   KeepsItsName(calls, i, call.path) && !syncedAfter(i, call.path) &&
+                   reported.insert("w" + call.path).second) {
+            findings.push_back(call.path + " is changed in place and not synced after its last change");
+        } else if (call.call == FileCall::create && KeepsItsName(calls, i, call.path) &&
+                   !syncedAfter(i, DirectoryOf(call.path)) && reported.insert("c" + call.path).second) {
+            findings.push_back(call.path + " is made and not followed by a sync of its directory");
+        }
+    }
 }
 
 // What the kill and the resend leave: flags and temporary files a killed
@@ -87,6 +129,15 @@ StressRun::StressRun(const fs::path& base, unsigned seed, bool fullDiskPossible,
 {
     if (fullDiskPossible)
         m_roomyTmpfs = std::make_unique<SmallTmpfs>(base, roomyTmpfsSize);
+    void* shared = mmap(nullptr, crashedAtSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared != MAP_FAILED)
+        m_crashedAt = static_cast<char*>(shared);
+}
+
+StressRun::~StressRun()
+{
+    if (m_crashedAt)
+        munmap(m_crashedAt, crashedAtSize);
 }
 
 bool StressRun::learn(Scenario& scenario)
@@ -153,9 +204,9 @@ bool StressRun::traceWrite(Scenario& scenario, long limit, std::vector<TracedCal
     return exitCode == 0;
 }
 
-std::vector<long> StressRun::crashPointsOf(const std::vector<TracedCall>& calls) const
+std::vector<CrashPoint> StressRun::crashPointsOf(const std::vector<TracedCall>& calls) const
 {
-    std::vector<long> points;
+    std::vector<CrashPoint> points;
     const auto isWriteTo = [&calls](size_t i, const std::string& path) {
         return i < calls.size() && calls[i].call == FileCall::write && calls[i].path == path;
     };
@@ -171,8 +222,13 @@ std::vector<long> StressRun::crashPointsOf(const std::vector<TracedCall>& calls)
         // A sync or a call that failed leaves the files as they were before
         // it; the order of the calls shows whether the syncs are right.
         const bool changesNothing = call.call == FileCall::fsync || !call.done;
+        // A kill inside a write that spans a page boundary leaves the file
+        // ending there, in the middle of what it adds: the cut that the next
+        // writer must complete.
+        if (call.call == FileCall::write && call.done && call.crossesPage && !IsTemporary(call.path))
+            points.push_back({long(i) + 1, true});
         if (m_everyCall || (!insideRun && !onTemporaryOnly && !changesNothing))
-            points.push_back(long(i) + 1);
+            points.push_back({long(i) + 1, false});
     }
     return points;
 }
@@ -207,6 +263,7 @@ Findings StressRun::checkCallOrder() const
         if (!directorySynced)
             findings.push_back(what + " is not followed by a sync of its directory");
     }
+    CheckSyncsInPlace(m_calls, findings);
     return findings;
 }
 
@@ -222,29 +279,34 @@ Tally StressRun::run(Scenario& scenario, Condition condition, int trials)
             std::cout << "  FINDING " << scenario.name() << ", " << ConditionName(condition) << ", " << which << ": "
                       << finding << "\n";
     };
+    const auto where = [](CrashPoint point) {
+        return std::string(point.inside ? "inside" : "after") + " call " + std::to_string(point.call);
+    };
     if (condition == Condition::crashPoint) {
-        for (long point : m_crashPoints)
-            report(runTrial(scenario, condition, point, 0, tally), "after call " + std::to_string(point));
+        for (CrashPoint point : m_crashPoints)
+            report(runTrial(scenario, condition, point, 0, m_calls, tally), where(point));
     } else if (condition == Condition::starvedCrashPoint) {
         for (long limit : m_limits) {
             std::vector<TracedCall> calls;
             traceWrite(scenario, limit, calls);
-            for (long point : crashPointsOf(calls))
-                report(runTrial(scenario, condition, point, limit, tally),
-                       "limit " + std::to_string(limit) + ", after call " + std::to_string(point));
+            for (CrashPoint point : crashPointsOf(calls))
+                report(runTrial(scenario, condition, point, limit, calls, tally),
+                       "limit " + std::to_string(limit) + ", " + where(point));
         }
     } else {
         for (int trial = 0; trial < trials; ++trial) {
             const long limit = std::uniform_int_distribution<long>(0, scenario.largestFile() * 5 / 4)(m_random);
-            report(runTrial(scenario, condition, 0, limit, tally), "trial " + std::to_string(trial));
+            report(runTrial(scenario, condition, {}, limit, {}, tally), "trial " + std::to_string(trial));
         }
     }
     fs::remove_all(m_work);
     return tally;
 }
 
-Findings StressRun::runTrial(Scenario& scenario, Condition condition, long crashAfter, long limit, Tally& tally)
+Findings StressRun::runTrial(Scenario& scenario, Condition condition, CrashPoint point, long limit,
+                             const std::vector<TracedCall>& expected, Tally& tally)
 {
+    const long crashAfter = point.call;
     Recreate(m_work);
     std::unique_ptr<SmallTmpfs> tmpfs;
     if (condition == Condition::fullDisk) {
@@ -261,13 +323,15 @@ Findings StressRun::runTrial(Scenario& scenario, Condition condition, long crash
     const bool limited = condition == Condition::sizeLimit || condition == Condition::starvedCrashPoint;
     WriteOutcome outcome;
     outcome.starved = limited || condition == Condition::fullDisk;
+    if (m_crashedAt)
+        m_crashedAt[0] = '\0';
     {
         ForkedChild child([&](ForkedChild::Line& line) {
             std::optional<FileGrowthLimit> fileSize;
             if (limited)
                 fileSize.emplace(rlim_t(limit));
             if (crashAfter > 0)
-                StartFileCallTrace(m_work, crashAfter);
+                StartFileCallTrace(m_work, crashAfter, point.inside, m_crashedAt, crashedAtSize);
             line.report();
             return scenario.write(m_work);
         });
@@ -289,6 +353,19 @@ Findings StressRun::runTrial(Scenario& scenario, Condition condition, long crash
         ++tally.failed;
 
     Findings findings;
+    if (crashAfter > 0) {
+        // A crash point that is not reached, or reached at another call,
+        // tries nothing it claims.
+        const std::string traced =
+            crashAfter <= long(expected.size()) ? CallIdentity(expected[size_t(crashAfter) - 1]) : "no call";
+        const std::vector<TracedCall> hit = TraceFromText(m_crashedAt ? m_crashedAt : "");
+        if (!outcome.killed)
+            findings.push_back("the writer ended by itself (exit " + std::to_string(outcome.exitCode) +
+                               ") before its crash point, " + traced);
+        else if (hit.size() != 1 || CallIdentity(hit.front()) != traced)
+            findings.push_back("the crash point hit " + (hit.size() == 1 ? CallIdentity(hit.front()) : "no call") +
+                               " where the traced write made " + traced);
+    }
     if (tmpfs)
         tmpfs->makeRoom();
     scenario.checkHindered(m_work, outcome, findings);

@@ -17,7 +17,8 @@
 #include <vector>
 
 enum class Condition {
-    crashPoint,         // the child dies right after its N-th call that changes a file, N = 1, 2, ...
+    crashPoint,         // the child dies right after its N-th call that changes a file, N = 1, 2, ...,
+                        // and inside each write that spans a page boundary, where a kill stops it
     starvedCrashPoint,  // the same under each size limit just below a file's new size: the
                         // steps of a write that fails part-way and takes back what it wrote
     kill,               // only the kill
@@ -36,6 +37,13 @@ struct Tally {
     int findings = 0;   // trials with at least one finding
 };
 
+// Where a crash-point trial ends the child: right after the call, or inside
+// a write at the last page boundary that it spans.
+struct CrashPoint {
+    long call = 0;  // its number, from 1; 0 for none
+    bool inside = false;
+};
+
 class StressRun {
 public:
     // The work directory is base/work; every trial starts it anew. With
@@ -45,6 +53,9 @@ public:
     // every call on a temporary file after its first, but for a rename that
     // gives it a real name.
     StressRun(const std::filesystem::path& base, unsigned seed, bool fullDiskPossible, bool everyCall);
+    ~StressRun();
+    StressRun(const StressRun&) = delete;
+    StressRun& operator=(const StressRun&) = delete;
 
     // Learns the scenario's old and new files, how long an unhindered write
     // takes and the calls by which it changes files; false (with a message
@@ -55,22 +66,27 @@ public:
     // How many of them are crash points.
     long crashPoints() const { return long(m_crashPoints.size()); }
     // Findings in the order of those calls: a file that replaces another or
-    // takes a name must be on the disk first, and its directory after.
+    // takes a name must be on the disk first, and its directory after; a
+    // file written in place must be synced after its last write, and the
+    // directory of a file or directory made after it was made; no file may
+    // change in a way the trace cannot see.
     Findings checkCallOrder() const;
     // The trials; under the crash conditions one per crash point.
     Tally run(Scenario& scenario, Condition condition, int trials);
 
 private:
-    // One trial: the child dies right after the call crashAfter (or with 0
-    // is killed at a random moment), with the file-size limit under the
-    // conditions that have one. Its findings, each prefixed with what
-    // identifies the trial.
-    Findings runTrial(Scenario& scenario, Condition condition, long crashAfter, long limit, Tally& tally);
+    // One trial: the child dies at the crash point (or without one is killed
+    // at a random moment), with the file-size limit under the conditions
+    // that have one. A crash point the child does not reach, or where it
+    // makes another call than traced, which are expected, is a finding. Its
+    // findings, each prefixed with what identifies the trial.
+    Findings runTrial(Scenario& scenario, Condition condition, CrashPoint point, long limit,
+                      const std::vector<TracedCall>& expected, Tally& tally);
     // Prepares and runs the write in a child under the file-size limit (none
     // with 0), tracing the calls that change files; whether it succeeded.
     bool traceWrite(Scenario& scenario, long limit, std::vector<TracedCall>& calls);
-    // The numbers (from 1) of the calls to crash after.
-    std::vector<long> crashPointsOf(const std::vector<TracedCall>& calls) const;
+    // Where to crash.
+    std::vector<CrashPoint> crashPointsOf(const std::vector<TracedCall>& calls) const;
 
     // Where tmpfs can be mounted, the work directory lies on a roomy one,
     // which spares the trials the real disk's flushes.
@@ -80,7 +96,9 @@ private:
     std::mt19937 m_random;
     long m_writeMicroseconds = 1000;
     std::vector<TracedCall> m_calls;
-    std::vector<long> m_crashPoints;  // the numbers of the calls, from 1
+    std::vector<CrashPoint> m_crashPoints;
+    // Memory shared with the children, where one leaves the call it died at.
+    char* m_crashedAt = nullptr;
     bool m_everyCall;
     std::vector<long> m_limits;  // the file-size limits of starvedCrashPoint
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -72,11 +73,20 @@ bool SameVersion(const std::string* a, const std::string* b)
     return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
 }
 
-// A kill that came after a write had run short of room, before the writer
-// cut it back, leaves what reached the file: nothing can take it back.
+// A kill inside a write stops it at a page boundary of the file, and so
+// does one that came after a write had run short of room on a full disk,
+// before the writer cut it back; a write that would pass a file-size limit
+// is never made. Either leaves the beginning of what the write adds, which
+// the next writer completes.
 bool CutShortByKill(const WriteOutcome& outcome)
 {
-    return outcome.killed && outcome.starved;
+    return outcome.killed;
+}
+
+// Whether a kill can have left the file at this length.
+bool KillCanCutAt(const WriteOutcome& outcome, size_t length)
+{
+    return outcome.killed && length % size_t(sysconf(_SC_PAGESIZE)) == 0;
 }
 
 std::string Describe(const std::string* bytes)
@@ -157,7 +167,7 @@ void VersionedScenario::checkHindered(const fs::path& dir, const WriteOutcome& o
         switch (kindOf(path)) {
         case Kind::whole:
         case Kind::backup:
-            if (!(CutShortByKill(outcome) && isCutAddition(path, now)))
+            if (!(isCutAddition(path, now) && KillCanCutAt(outcome, now.at(path).size())))
                 checkWhole(path, now, mayBeOld || bestEffortMayBeOld(path, outcome), mayBeNew, findings);
             break;
         case Kind::log: {

@@ -17,10 +17,13 @@
 //    files, left only by a writer that was killed, and gone after the resend.
 // A file may be best effort: a whole write that ran short of room may have
 // left it unchanged (a log without the request's block, a scanned file
-// missing), but never with a part of what it adds. Only a kill after a write
-// that ran short of room and before the writer cut it back may leave such a
-// part in a file that grows at its end; after the resend, only the log may
-// still hold it, since the resend's block differs from it in the time.
+// missing), but never with a part of what it adds. Only a kill may leave such
+// a part in a file that grows at its end, cut at a page boundary of the file:
+// inside a write, which it stops there, or after a write that ran short of
+// room on a full disk (which ends there too) and before the writer cut it
+// back. After the resend, only the log may still
+// hold it, since the resend's block differs from it in the time; a whole
+// file has the part completed.
 
 #include "DirectorySnapshot.h"
 #include "Scenario.h"

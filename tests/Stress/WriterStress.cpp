@@ -9,6 +9,7 @@
 // and its directory after.
 //
 //   writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]
+//                 [--starved-only TEXT]
 //
 // --trials: trials per writer and condition with random kills (2 by default;
 // the test command takes 1, a long run hundreds); the crash points are
@@ -19,9 +20,12 @@
 // temporary file that is not renamed into place after its first call only).
 // --starved-crashes 1: the crash points also under each size limit just
 // below the size of a file after a whole write, where the write fails
-// part-way and takes back what it wrote. The exit code is 0 when no trial
-// found anything.
+// part-way and takes back what it wrote. --starved-only: those crash points
+// for the writers whose name holds TEXT alone. The wall clock stands still
+// at one moment for every writer, so that each crash point hits the same
+// call in every run. The exit code is 0 when no trial found anything.
 
+#include "FrozenClock.h"
 #include "Scenario.h"
 #include "ScenarioList.h"
 #include "SmallTmpfs.h"
@@ -38,6 +42,14 @@
 #include <random>
 #include <string>
 
+namespace {
+
+// 15 June 2026, 10:00 UTC: the moment the writers see. Ages are told from
+// it: the stress program ages what a killed writer left from it too.
+constexpr std::time_t frozenClock = 1781517600;
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     int trials = 2;
@@ -45,6 +57,7 @@ int main(int argc, char** argv)
     std::string only;
     bool everyCall = false;
     bool starvedCrashes = false;
+    std::string starvedOnly;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--trials") == 0)
             trials = std::atoi(argv[i + 1]);
@@ -56,11 +69,18 @@ int main(int argc, char** argv)
             everyCall = std::atoi(argv[i + 1]) != 0;
         else if (std::strcmp(argv[i], "--starved-crashes") == 0)
             starvedCrashes = std::atoi(argv[i + 1]) != 0;
+        else if (std::strcmp(argv[i], "--starved-only") == 0)
+            starvedOnly = argv[i + 1];
         else {
-            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]\n";
+            std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]"
+                         " [--starved-only TEXT]\n";
             return 2;
         }
     }
+
+    // Names made from the clock, and the calls that find them taken, are the
+    // same in every run.
+    FreezeWallClock(frozenClock);
 
     // Before Qt starts any thread.
     std::string why;
@@ -79,11 +99,11 @@ int main(int argc, char** argv)
 
     TempDir base;
     StressRun run(base.path(), seed, fullDisk, everyCall);
-    std::vector<Condition> conditions = {Condition::crashPoint, Condition::kill, Condition::sizeLimit};
+    std::vector<Condition> everyCondition = {Condition::crashPoint, Condition::kill, Condition::sizeLimit};
     if (starvedCrashes)
-        conditions.insert(conditions.begin() + 1, Condition::starvedCrashPoint);
+        everyCondition.insert(everyCondition.begin() + 1, Condition::starvedCrashPoint);
     if (fullDisk)
-        conditions.push_back(Condition::fullDisk);
+        everyCondition.push_back(Condition::fullDisk);
 
     int passed = 0;
     int failed = 0;
@@ -93,6 +113,9 @@ int main(int argc, char** argv)
     for (const std::unique_ptr<Scenario>& scenario : AllScenarios()) {
         if (!only.empty() && scenario->name().find(only) == std::string::npos)
             continue;
+        std::vector<Condition> conditions = everyCondition;
+        if (!starvedCrashes && !starvedOnly.empty() && scenario->name().find(starvedOnly) != std::string::npos)
+            conditions.insert(conditions.begin() + 1, Condition::starvedCrashPoint);
         if (!run.learn(*scenario)) {
             ++failed;
             continue;
