@@ -81,8 +81,10 @@ void CheckSyncsInPlace(const std::vector<TracedCall>& calls, Findings& findings)
         const TracedCall& call = calls[i];
         if (!call.done)
             continue;
-        if (call.call == FileCall::unseen) {
+        if (call.call == FileCall::unseen && reported.insert("u" + call.path).second) {
             findings.push_back(call.path + " is changed through " + call.target + ", which the trace cannot follow");
+        } else if (call.call == FileCall::unseen) {
+            continue;
         } else if ((call.call == FileCall::write || call.call == FileCall::truncate) && !IsTemporary(call.path) &&
                    KeepsItsName(calls, i, call.path) && !syncedAfter(i, call.path) &&
                    reported.insert("w" + call.path).second) {
@@ -220,8 +222,9 @@ std::vector<CrashPoint> StressRun::crashPointsOf(const std::vector<TracedCall>& 
         const bool onTemporaryOnly = IsTemporary(call.path) && (call.target.empty() || !call.done) &&
                                      !temporaryFilesSeen.insert(call.path).second;
         // A sync or a call that failed leaves the files as they were before
-        // it; the order of the calls shows whether the syncs are right.
-        const bool changesNothing = call.call == FileCall::fsync || !call.done;
+        // it; the order of the calls shows whether the syncs are right. What
+        // the trace cannot see is a finding of the call order.
+        const bool changesNothing = call.call == FileCall::fsync || call.call == FileCall::unseen || !call.done;
         // A kill inside a write that spans a page boundary leaves the file
         // ending there, in the middle of what it adds: the cut that the next
         // writer must complete.
