@@ -15,11 +15,15 @@ const char* const lineEnd = "\r\n";
 
 NewLines::NewLines(const IString& present)
 {
+    // Another program's line without a line end is ended as it stands, and
+    // so is there; one that a kill of ours can have cut may be completed.
+    if (!KillMayHaveCutAt(static_cast<long>(present.length()))) {
+        m_known = LinesOf(present);
+        return;
+    }
     const unsigned long lineFeed = present.lastIndexOf('\n');
     m_known = LinesOf(present.subString(1, lineFeed));
-    // Another program's line without a line end is ended as it stands.
-    if (KillMayHaveCutAt(static_cast<long>(present.length())))
-        m_cutLine.assign(static_cast<const char*>(present) + lineFeed, present.length() - lineFeed);
+    m_cutLine.assign(static_cast<const char*>(present) + lineFeed, present.length() - lineFeed);
 }
 
 void NewLines::add(const IString& line)

@@ -5,9 +5,12 @@
 #include "FileSizeLimit.h"
 #include "INamedEventSem.h"
 #include "IStringTable.h"
+#include "PageBoundary.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <cctype>
@@ -312,6 +315,7 @@ TEST_F(CreateRequestTest, ARequestSentAgainAddsNoLineTwice)
         const char* filesBbs;
         const char* expectedRequest;
         const char* expectedFilesBbs;
+        bool atPageBoundary = false;  // where a kill stops one of our writes
     };
     const Case cases[] = {
         {"both hold the first item", "A.ZIP\r\n", "A.ZIP first\r\n", "A.ZIP\r\nB.ZIP !pw\r\n",
@@ -324,25 +328,36 @@ TEST_F(CreateRequestTest, ARequestSentAgainAddsNoLineTwice)
          "A.ZIP first\r\nB.ZIP second\r\n"},
         {"a line cut by another program", "OTHER.Z", "OLD.ZIP cut", "OTHER.Z\r\nA.ZIP\r\nB.ZIP !pw\r\n",
          "OLD.ZIP cut\r\nA.ZIP first\r\nB.ZIP second\r\n"},
+        {"another program's line that begins ours", "A.ZIP\r\nB.ZIP !", "A.ZIP first\r\nB.ZIP sec",
+         "A.ZIP\r\nB.ZIP !\r\nB.ZIP !pw\r\n", "A.ZIP first\r\nB.ZIP sec\r\nB.ZIP second\r\n"},
         // A kill stops a write at a page boundary, also inside a line.
         {"a kill cut the last line", "A.ZIP\r\nB.ZIP !", "A.ZIP first\r\nB.ZIP sec", "A.ZIP\r\nB.ZIP !pw\r\n",
-         "A.ZIP first\r\nB.ZIP second\r\n"},
+         "A.ZIP first\r\nB.ZIP second\r\n", true},
         {"a kill cut a line end", "A.ZIP\r\nB.ZIP !pw\r", "A.ZIP first\r\nB.ZIP second\r", "A.ZIP\r\nB.ZIP !pw\r\n",
-         "A.ZIP first\r\nB.ZIP second\r\n"},
+         "A.ZIP first\r\nB.ZIP second\r\n", true},
+        {"another program's whole lines, the last without its LF", "A.ZIP\r\nB.ZIP !pw\r",
+         "A.ZIP first\r\nB.ZIP second\r", "A.ZIP\r\nB.ZIP !pw\r", "A.ZIP first\r\nB.ZIP second\r"},
         {"a kill cut the line of an item that no longer comes first", "B.Z", "B.ZIP sec", "B.ZIP !pw\r\nA.ZIP\r\n",
-         "B.ZIP second\r\nA.ZIP first\r\n"},
+         "B.ZIP second\r\nA.ZIP first\r\n", true},
         {"a whole line without its line end", "B.ZIP !pw", "B.ZIP second", "B.ZIP !pw\r\nA.ZIP\r\n",
          "B.ZIP second\r\nA.ZIP first\r\n"},
     };
     for (const Case& c : cases) {
-        m_dir.write("out/09ac0001.req", c.request);
-        m_dir.write("in/FILES.BBS", c.filesBbs);
+        const auto present = [&c](const std::string& text) {
+            return c.atPageBoundary ? EndingAtAPageBoundary(text) : text;
+        };
+        const std::string request = present(c.request);
+        const std::string filesBbs = present(c.filesBbs);
+        m_dir.write("out/09ac0001.req", request);
+        m_dir.write("in/FILES.BBS", filesBbs);
         RequestMap items = mapOf({{"A.ZIP", "first"}, {"B.ZIP", "second", 0, "pw"}});
 
         EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.why;
 
-        EXPECT_EQ(read("out/09ac0001.req"), c.expectedRequest) << c.why;
-        EXPECT_EQ(read("in/FILES.BBS"), c.expectedFilesBbs) << c.why;
+        const std::string requestFiller = request.substr(0, request.size() - std::strlen(c.request));
+        const std::string filesBbsFiller = filesBbs.substr(0, filesBbs.size() - std::strlen(c.filesBbs));
+        EXPECT_EQ(read("out/09ac0001.req"), requestFiller + c.expectedRequest) << c.why;
+        EXPECT_EQ(read("in/FILES.BBS"), filesBbsFiller + c.expectedFilesBbs) << c.why;
     }
 }
 
