@@ -8,6 +8,7 @@
 #include "TextConversion.h"
 #include "WindowData.h"
 #include "WindowProperties.h"
+#include "WindowWithdrawal.h"
 
 #include "IException.h"
 
@@ -215,7 +216,12 @@ IWindow& IWindow::show(bool visible)
         w->resize(QSize(static_cast<int>(desktop.width() * shellShare), static_cast<int>(desktop.height() * shellShare))
                       .expandedTo(least));
     }
-    w->setVisible(visible);
+    // Hidden as ICCCM has a client withdraw a window: a window shown again
+    // before the window manager had taken it down was left unmapped by icewm.
+    if (visible)
+        w->show();
+    else
+        WithdrawWindow(w);
     return *this;
 }
 
