@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -17,19 +16,18 @@
 
 namespace {
 
-// The decoration of the window framed last: the one a new window will get;
-// in Qt's coordinates and in the X server's pixels.
+// The decoration of the window framed last: the one a new window will get.
 QMargins expectedDecoration;
-QMargins expectedNativeDecoration;
 
-// A window as the window manager has framed it.
+// A window as the window manager has framed it, in Qt's coordinates.
 struct Framed {
-    // The frame and the decoration in Qt's coordinates.
-    QRect frame;
+    QRect client;
     QMargins decoration;
-    // The same in the X server's pixels (elsewhere than on X11, Qt's).
+    // The frame and the decoration in the X server's pixels.
     QRect native;
     QMargins nativeDecoration;
+
+    QRect frame() const { return client.marginsAdded(decoration); }
 };
 
 // On a scaled desktop Qt's coordinates are the X server's divided by the
@@ -45,26 +43,11 @@ struct Scale {
             factor = screen->devicePixelRatio();
         }
     }
-    // A frame begins in the pixel of Qt's that holds its first pixel, and is
-    // as many of Qt's pixels wide as its own pixels need: a frame that lies on
-    // the screen lies on it in Qt's coordinates too, and a frame placed there
-    // again is drawn at the same size.
-    QRect frame(const QRect& native) const
+    QRect rect(const QRect& native) const
     {
         const QPointF topLeft = QPointF(origin) + QPointF(native.topLeft() - origin) / factor;
-        return QRect(qFloor(topLeft.x()), qFloor(topLeft.y()), qCeil(native.width() / factor),
-                     qCeil(native.height() / factor));
-    }
-    // The client of a frame placed there: the decoration may be a fraction of
-    // a pixel of Qt's, and the client's size the whole pixels that are left.
-    QRect client(const QRect& frame, const QMargins& nativeDecoration) const
-    {
-        const QPoint nativeTopLeft =
-            toNative(frame.topLeft()) + QPoint(nativeDecoration.left(), nativeDecoration.top());
-        const QPointF topLeft = QPointF(origin) + QPointF(nativeTopLeft - origin) / factor;
-        const qreal width = frame.width() * factor - nativeDecoration.left() - nativeDecoration.right();
-        const qreal height = frame.height() * factor - nativeDecoration.top() - nativeDecoration.bottom();
-        return QRect(qRound(topLeft.x()), qRound(topLeft.y()), qFloor(width / factor), qFloor(height / factor));
+        return QRect(qRound(topLeft.x()), qRound(topLeft.y()), qRound(native.width() / factor),
+                     qRound(native.height() / factor));
     }
     QPoint toNative(const QPoint& point) const
     {
@@ -150,8 +133,7 @@ std::optional<Framed> framedOnServer(const QWidget* window)
     if (!decoration)
         return std::nullopt;
     const Scale scale(window);
-    const QRect native = clientRect.marginsAdded(*decoration);
-    return Framed{scale.frame(native), scale.margins(*decoration), native, *decoration};
+    return Framed{scale.rect(clientRect), scale.margins(*decoration), clientRect.marginsAdded(*decoration), *decoration};
 }
 
 // The window and its decoration once the window manager has framed it.
@@ -164,29 +146,10 @@ std::optional<Framed> framedNow(const QWidget* window)
     const QRect client = window->geometry();
     if (frame == client)
         return std::nullopt;
-    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                              frame.bottom() - client.bottom());
-    return Framed{frame, decoration, frame, decoration};
-}
-
-// The client's rectangle, in Qt's coordinates, of a window placed so that its
-// frame, with the decoration given, covers frame.
-QRect clientOf(const QWidget* window, const QRect& frame, const QMargins& decoration, const QMargins& nativeDecoration)
-{
-    if (!X11Connection())
-        return frame.marginsRemoved(decoration);
-    return Scale(window).client(frame, nativeDecoration);
-}
-
-// The frame, in Qt's coordinates, that the decoration given makes of a client
-// rectangle.
-QRect frameOf(const QWidget* window, const QRect& client, const QMargins& decoration, const QMargins& nativeDecoration)
-{
-    if (!X11Connection())
-        return client.marginsAdded(decoration);
-    const Scale scale(window);
-    const QRect native(scale.toNative(client.topLeft()), client.size() * scale.factor);
-    return scale.frame(native.marginsAdded(nativeDecoration));
+    return Framed{client,
+                  QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom()),
+                  frame, {}};
 }
 
 // Asks the window manager to move the framed window so that its frame begins
@@ -227,47 +190,45 @@ public:
 
     const QRect& frame() const { return m_frame; }
     // Placed, and not framed since: Qt's record of the window holds.
-    bool placedUnframed() const { return m_pending && !m_askedAt; }
+    bool placedUnframed() const { return m_pending && !m_asked; }
 
     // The window is to be framed there, with the decoration assumed; when
     // the window manager shows it framed, it has been asked to move it already.
-    void placed(const QRect& frame, const QMargins& assumed, const std::optional<Framed>& framed, FramePlacing placing)
+    void placed(const QRect& frame, const QMargins& assumed, bool framed, FramePlacing placing)
     {
         m_frame = frame;
         m_assumed = assumed;
         m_placing = placing;
         m_pending = true;
-        m_askedAt = framed ? std::optional<QPoint>(framed->native.topLeft()) : std::nullopt;
+        m_asked = framed;
     }
     void measured(const Framed& framed)
     {
         expectedDecoration = framed.decoration;
-        expectedNativeDecoration = framed.nativeDecoration;
         m_measuredSinceShown = true;
-        const QRect& drawn = framed.frame;
+        const QRect drawn = framed.frame();
         if (!m_pending) {
             if (!isNear(drawn, m_frame))
                 m_frame = drawn;
-        } else if (!m_askedAt && framed.decoration != m_assumed) {
+        } else if (!m_asked && framed.decoration != m_assumed) {
             // A window only moved keeps its contents' size: its frame grows
             // or shrinks with the decoration it got.
             if (m_placing == FramePlacing::placeOnly)
-                m_frame = QRect(m_frame.topLeft(), drawn.size());
-            m_window->setGeometry(clientOf(m_window, m_frame, framed.decoration, framed.nativeDecoration));
-            m_askedAt = framed.native.topLeft();
-        } else if (isNear(drawn, m_frame) && (m_askedAt || standsWherePlaced(framed))) {
+                m_frame = QRect(m_frame.topLeft(), framed.client.size().grownBy(framed.decoration));
+            m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
+            m_asked = true;
+        } else if (isNear(drawn, m_frame)) {
             m_pending = false;
-        } else if (!m_askedAt && X11Connection()) {
+        } else if (!m_asked && X11Connection()) {
             // Framed elsewhere than placed: a window manager may put a new
             // frame where the window inside it was asked to be, whatever the
             // window's gravity says, and yet honour the gravity when asked to
             // move it (i3 does). Asked once more; where the frame then stands
             // is the window manager's choice.
             AskToMove(m_window, m_frame.topLeft(), framed);
-            m_askedAt = framed.native.topLeft();
-        } else if (!m_askedAt || framed.native.topLeft() != *m_askedAt) {
-            // The window manager framed it elsewhere than placed, or moved it
-            // elsewhere than asked, maybe as the user moved it meanwhile.
+            m_asked = true;
+        } else if (!m_asked) {
+            // The window manager framed it elsewhere than placed.
             m_frame = drawn;
             m_pending = false;
         }
@@ -283,7 +244,7 @@ public:
         case QEvent::Show:
             // It may have grown to what its contents need as it is shown.
             if (placedUnframed())
-                m_frame = frameOf(m_window, m_window->geometry(), expectedDecoration, expectedNativeDecoration);
+                m_frame = m_window->geometry().marginsAdded(expectedDecoration);
             m_measuredSinceShown = false;
             m_keptInWorkArea = false;
             break;
@@ -317,22 +278,12 @@ private:
     QRect m_frame;
     // Placed, and not yet seen framed there: m_frame is where it is to be.
     bool m_pending = false;
-    // The window manager has been asked to move the frame there: where the
-    // frame stood on the X server then.
-    std::optional<QPoint> m_askedAt;
+    // The window manager has been asked to move the frame there.
+    bool m_asked = false;
     QMargins m_assumed;
     FramePlacing m_placing = FramePlacing::placeAndSize;
     bool m_measuredSinceShown = false;
     bool m_keptInWorkArea = false;
-
-    // The frame begins on the X server where it was placed to begin. On a
-    // scaled desktop Qt places the client only at whole pixels of its own,
-    // and the decoration may end inside one: the frame is then a pixel of the
-    // server's off, and asked to move there.
-    bool standsWherePlaced(const Framed& framed) const
-    {
-        return !X11Connection() || framed.native.topLeft() == Scale(m_window).toNative(m_frame.topLeft());
-    }
 
     // The same frame, but for what Qt's coordinates cannot tell on a scaled
     // desktop: there a frame may begin or end inside a pixel of Qt's.
@@ -367,7 +318,7 @@ private:
                 return -static_cast<int>(std::ceil((after - last) / scale));
             return 0;
         };
-        const QRect& drawn = framed.frame;
+        const QRect drawn = framed.frame();
         const QSize size = drawn.size().boundedTo(area.size());
         QPoint topLeft = drawn.topLeft() + QPoint(shift(framed.native.left(), framed.native.right(), nativeArea.left(),
                                                         nativeArea.right()),
@@ -379,8 +330,8 @@ private:
         m_assumed = framed.decoration;
         m_placing = FramePlacing::placeAndSize;
         m_pending = true;
-        m_askedAt = framed.native.topLeft();
-        m_window->setGeometry(clientOf(m_window, m_frame, framed.decoration, framed.nativeDecoration));
+        m_asked = true;
+        m_window->setGeometry(m_frame.marginsRemoved(framed.decoration));
     }
 };
 
@@ -389,12 +340,10 @@ private:
 void PlaceFrame(QWidget* window, const QRect& frame, FramePlacing placing)
 {
     const std::optional<Framed> framed = framedNow(window);
-    if (framed) {
+    if (framed)
         expectedDecoration = framed->decoration;
-        expectedNativeDecoration = framed->nativeDecoration;
-    }
-    window->setGeometry(clientOf(window, frame, expectedDecoration, expectedNativeDecoration));
-    FrameRecord::of(window)->placed(frame, expectedDecoration, framed, placing);
+    window->setGeometry(frame.marginsRemoved(expectedDecoration));
+    FrameRecord::of(window)->placed(frame, expectedDecoration, framed.has_value(), placing);
 }
 
 QRect FrameRect(QWidget* window)
@@ -407,5 +356,5 @@ QRect FrameRect(QWidget* window)
     const FrameRecord* record = FrameRecord::find(window);
     if (record && !record->placedUnframed())
         return record->frame();
-    return frameOf(window, window->geometry(), expectedDecoration, expectedNativeDecoration);
+    return window->geometry().marginsAdded(expectedDecoration);
 }

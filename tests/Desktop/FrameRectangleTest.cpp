@@ -40,7 +40,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <string>
 
 // Rectangles in the failure messages: left, bottom, right, top.
 static void PrintTo(const IRectangle& rect, std::ostream* out)
@@ -463,40 +462,4 @@ TEST_F(FrameRectangle, RectanglesOffTheScreenOrBeyondItAreBroughtWhollyOntoIt)
             << "browser, " << c.why;
         closeBrowser(browser);
     }
-}
-
-// The user moves the browser into the work area's lower right corner, as far
-// as a frame goes that begins at a whole pixel of Qt's, and closes it: every
-// later open stands at that very place, counted in the X server's pixels. On a
-// desktop scaled by 2 a decoration one server pixel wide is half a pixel of
-// Qt's, which must neither widen the stored frame past the screen's edge nor
-// shift the frame drawn again.
-TEST_F(FrameRectangle, BrowserMovedIntoTheCornerOpensAgainExactlyThere)
-{
-    const int scale = static_cast<int>(std::ceil(QApplication::primaryScreen()->devicePixelRatio()));
-    auto onServer = [](const QRect& rect) {
-        return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
-               std::to_string(rect.height());
-    };
-    CAlias alias = aliasWith(IRectangle(100, 100, 700, 500));
-    CBrowserWindow* browser = openBrowser(alias);
-    ASSERT_TRUE(WaitForFrame(browser->widget()));
-    const QRect area = WorkAreaOnServer();
-    const QSize size = DrawnFrameOnServer(browser->widget()).size();
-    const QPoint corner((area.right() + 1 - size.width()) / scale * scale,
-                        (area.bottom() + 1 - size.height()) / scale * scale);
-    MoveFrameAsTheUserDoes(browser->widget(), corner);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnFrameOnServer(browser->widget()).topLeft() == corner; }, 3000))
-        << "moved to " << corner.x() << "," << corner.y() << ": " << onServer(DrawnFrameOnServer(browser->widget()));
-    const QRect closed = DrawnFrameOnServer(browser->widget());
-    for (int open = 2; open <= 3; ++open) {
-        closeBrowser(browser);
-        alias = aliasWith(alias.BrowserRect());
-        browser = openBrowser(alias);
-        EXPECT_TRUE(WaitForFrame(browser->widget())) << "open " << open;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnFrameOnServer(browser->widget()) == closed; }, 3000))
-            << "open " << open << ": " << onServer(DrawnFrameOnServer(browser->widget())) << ", closed at "
-            << onServer(closed);
-    }
-    closeBrowser(browser);
 }

@@ -175,6 +175,8 @@ QRect InQtCoordinates(const QRect& native)
 
 }  // namespace
 
+namespace {
+
 QRect DrawnFrameOnServer(const QWidget* window)
 {
     // The frame is the ancestor of the client window that is a child of the root.
@@ -210,27 +212,7 @@ QRect WorkAreaOnServer()
                  static_cast<int>(areas[first + 3]));
 }
 
-void MoveFrameAsTheUserDoes(const QWidget* window, const QPoint& topLeft)
-{
-    // _NET_MOVERESIZE_WINDOW from a pager (source 2, which a window manager
-    // treats as the user's own move) with north-west gravity: the frame's top
-    // left goes there.
-    constexpr uint32_t northWest = 1;
-    constexpr uint32_t fromPager = 2u << 12;
-    constexpr uint32_t xAndY = (1u << 8) | (1u << 9);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = atomNamed("_NET_MOVERESIZE_WINDOW");
-    message.data.data32[0] = northWest | xAndY | fromPager;
-    message.data.data32[1] = static_cast<uint32_t>(topLeft.x());
-    message.data.data32[2] = static_cast<uint32_t>(topLeft.y());
-    xcb_send_event(connection(), 0, rootWindow(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection());
-}
+}  // namespace
 
 QRect DrawnFrameOf(const QWidget* window)
 {

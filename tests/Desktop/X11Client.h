@@ -24,17 +24,10 @@ QRect FrameOf(uint32_t window);
 // (the window's ancestor that is a child of the root), in Qt's coordinates: on
 // a scaled desktop the smallest rectangle of Qt's that covers it.
 QRect DrawnFrameOf(const QWidget* window);
-// The same, in the X server's pixels.
-QRect DrawnFrameOnServer(const QWidget* window);
-// Moves the window's frame so that its top left stands at topLeft (the X
-// server's pixels), as the user moves it.
-void MoveFrameAsTheUserDoes(const QWidget* window, const QPoint& topLeft);
 // The work area of the current desktop that the window manager announces
 // (_NET_WORKAREA: the screen without task bars and panels), in Qt's coordinates;
 // the whole screen when it announces none.
 QRect WorkArea();
-// The same, in the X server's pixels.
-QRect WorkAreaOnServer();
 // The drawn frame lies wholly in the work area, counted in the X server's pixels.
 bool DrawnFrameLiesInTheWorkArea(const QWidget* window);
 // The names of the window manager states (_NET_WM_STATE) the window has now.
