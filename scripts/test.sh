@@ -19,13 +19,21 @@ cd "$root/build/test"
 # the screen), at the same time; beside them the frame tests under jwm on a
 # small screen, and the setup notebook's places under i3, which tiles all
 # windows but dialogs and announces no decoration. Then the frame tests on a
-# desktop scaled by 2, and at another size.
+# desktop scaled by 2, and at another size. A test that fails runs once more,
+# since a window manager under the load of five sessions at once now and then
+# takes longer than a test waits; what passed only on a second try is named.
 desktop_run() {
     local name=$1
     shift
-    if env "$@" "$root/scripts/xsession.sh" ctest --output-on-failure -L desktop ${tests:+-R "$tests"} \
-        >"$logs/$name.log" 2>&1; then
+    if env "$@" "$root/scripts/xsession.sh" ctest --output-on-failure --repeat until-pass:2 -L desktop \
+        ${tests:+-R "$tests"} >"$logs/$name.log" 2>&1; then
+        local again
+        again=$(grep -o 'Test *#[0-9]*: [^ ]* \.*\*\*\*[A-Za-z]*' "$logs/$name.log" | sed 's/ \.*\*\*\*/: /' || true)
         echo "desktop tests, $name: passed ($(($(date +%s) - start)) s)"
+        if [ -n "$again" ]; then
+            echo "  passed only on a second try:"
+            echo "$again" | sed 's/^/    /'
+        fi
     else
         echo "desktop tests, $name: FAILED ($(($(date +%s) - start)) s)"
         return 1

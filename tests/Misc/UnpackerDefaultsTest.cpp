@@ -29,15 +29,15 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
         const char* archiveName;
         const char* member;
         const char* other;
-        int minute = 34;  // of the members' time, 12:mm:ss on 5 March 1998 (UTC)
-        int second = 56;
+        int minute;  // of the members' time, 12:mm:ss on 5 March 1998 (UTC)
+        int second;
         std::string start;  // what the archive must begin with, if anything
     } cases[] = {
-        {"ZIP", defaults.UnZIP(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT"},
-        {"ARJ", defaults.UnARJ(), {"arj", "a"}, "list.arj", "FILES.TXT", "OTHER.TXT"},
-        {"LHA", defaults.UnLHA(), {"jlha", "a"}, "list.lha", "FILES.TXT", "OTHER.TXT"},
-        {"LHA, level-2 headers", defaults.UnLHA(), {"jlha", "a2"}, "list.lha", "FILES.TXT", "OTHER.TXT"},
-        {"LZH", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT"},
+        {"ZIP", defaults.UnZIP(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
+        {"ARJ", defaults.UnARJ(), {"arj", "a"}, "list.arj", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
+        {"LHA", defaults.UnLHA(), {"jlha", "a"}, "list.lha", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
+        {"LHA, level-2 headers", defaults.UnLHA(), {"jlha", "a2"}, "list.lha", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
+        {"LZH", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
         // A level-0 header starts with its length (0x1F for FILES.TXT) and a
         // checksum that covers the member's DOS time. At these times the
         // archive begins as a compress or a gzip stream does.
@@ -45,11 +45,11 @@ TEST(UnpackerDefaults, ExtractOneMemberIntoTheTargetDirectory)
          "OTHER.TXT", 1, 4, "\x1F\x9D"},
         {"LZH that begins like gzip data", defaults.UnLZH(), {"jlha", "a0"}, "list.lzh", "FILES.TXT", "OTHER.TXT",
          1, 12, "\x1F\xA1"},
-        {"ARC", defaults.UnARC(), {"arc", "a"}, "list.arc", "FILES.TXT", "OTHER.TXT"},
+        {"ARC", defaults.UnARC(), {"arc", "a"}, "list.arc", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
         // PAK archives are ARC archives with more packing methods; nothing on
         // Debian writes those, so an ARC archive under a PAK name stands in.
-        {"PAK", defaults.UnPAK(), {"arc", "a"}, "list.pak", "FILES.TXT", "OTHER.TXT"},
-        {"any other kind", defaults.UnXXX(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT"},
+        {"PAK", defaults.UnPAK(), {"arc", "a"}, "list.pak", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
+        {"any other kind", defaults.UnXXX(), {"zip", "-q"}, "list.zip", "FILES.TXT", "OTHER.TXT", 34, 56, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -277,16 +277,18 @@ TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheFlowFileNameFailsTheReques
 
         EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0) << c.why;
 
-        if (pipe)
+        if (pipe) {
             EXPECT_FALSE(pipe->waited()) << c.why << ": the request waited at the pipe";
+        }
         EXPECT_EQ(items.numberOfElements(), 1u) << c.why;
         EXPECT_FALSE(exists("out/09ac0001.bsy")) << c.why;
         if (c.present)
             EXPECT_EQ(read("out/09ac0001.req"), c.present) << c.why;
         else
             EXPECT_FALSE(exists("out/09ac0001.req")) << c.why;
-        if (!pipe)
+        if (!pipe) {
             EXPECT_EQ(read("elsewhere"), "PRIVATE\r\n") << c.why;
+        }
         pipe.reset();
         std::filesystem::remove_all(m_dir / "out");
         std::filesystem::remove(m_dir / "elsewhere");

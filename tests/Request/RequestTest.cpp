@@ -417,9 +417,11 @@ TEST_F(CreateRequestTest, ATicFileBehindALinkIsNoneOfOurs)
 
     written = entries("in");
     ASSERT_EQ(written.size(), 3u) << "a TIC file of its own beside the link";
-    for (const std::string& name : written)
-        if (name != "FILES.BBS" && name != tic)
+    for (const std::string& name : written) {
+        if (name != "FILES.BBS" && name != tic) {
             EXPECT_EQ(read("in/" + name), read("elsewhere/" + tic));
+        }
+    }
 }
 
 TEST_F(CreateRequestTest, EntriesThatDoNotAllFitAreLeftOutWholeAndTheRequestStands)
