@@ -107,7 +107,9 @@ bool IsTwin(const IString& path, const IString& content)
     const unsigned long length = content.length();
     std::vector<char> present(length);
     FileHandle file;
-    if (!file.open(path, FileHandle::Access::read, FileHandle::Action::openExisting, FileHandle::Share::denyNone)
+    // A twin behind a link another account planted would keep ours out.
+    if (!file.open(path, FileHandle::Access::read, FileHandle::Action::openExisting, FileHandle::Share::denyNone,
+                   IFilePermissions::standard, IFileLinks::trusted)
         || file.readAt(0, present.data(), static_cast<long>(length)) != static_cast<long>(length)
         || file.size() != static_cast<long>(length))
         return false;

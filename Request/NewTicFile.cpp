@@ -41,8 +41,9 @@ bool HoldsTicFile(const IString& directory, const IString& content)
         if (found.size != content.length())
             continue;
         FileHandle file;
+        // A twin behind a link another account planted would keep ours out.
         if (file.open(directory + found.name, FileHandle::Access::read, FileHandle::Action::openExisting,
-                      FileHandle::Share::denyNone)
+                      FileHandle::Share::denyNone, IFilePermissions::standard, IFileLinks::trusted)
             && file.readAt(0, bytes.data(), length) == length
             && std::memcmp(bytes.data(), static_cast<const char*>(content), bytes.size()) == 0)
             return true;

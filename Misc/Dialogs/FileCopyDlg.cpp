@@ -1,13 +1,18 @@
 #include "FileCopyDlg.h"
 
+#include "Descriptor.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
 #include "IApplication.h"
 #include "IAtomicFile.h"
 #include "IStaticText.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,34 +76,36 @@ private:
     std::FILE* m_stream = nullptr;
 };
 
+// Where the copied bytes come from: only a regular file, so that a pipe or a
+// device found at the name fails the copy at once instead of holding its
+// thread.
 class Source {
 public:
-    explicit Source(const IString& path) : m_stream(OpenFileStream(path, "rb")) {}
-    ~Source()
-    {
-        if (m_stream)
-            std::fclose(m_stream);
-    }
-    Source(const Source&) = delete;
-    Source& operator=(const Source&) = delete;
+    explicit Source(const IString& path) : m_fd(OpenFile(path, O_RDONLY)) {}
 
-    bool isOpen() const { return m_stream != nullptr; }
+    bool isOpen() const { return m_fd.isOpen(); }
     // The length in bytes; -1 when it cannot be told.
-    long long length()
+    long long length() const
     {
-        if (std::fseek(m_stream, 0, SEEK_END) != 0)
-            return -1;
-        const long long length = std::ftell(m_stream);
-        std::rewind(m_stream);
-        return length;
+        struct stat status;
+        return fstat(m_fd.get(), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
     }
     bool read(char* bytes, long length)
     {
-        return std::fread(bytes, 1, static_cast<size_t>(length), m_stream) == static_cast<size_t>(length);
+        while (length > 0) {
+            const ssize_t got = ::read(m_fd.get(), bytes, static_cast<size_t>(length));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            bytes += got;
+            length -= got;
+        }
+        return true;
     }
 
 private:
-    std::FILE* m_stream;
+    Descriptor m_fd;
 };
 
 }  // namespace

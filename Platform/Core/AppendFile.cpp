@@ -2,7 +2,6 @@
 
 #include "AdvisoryLock.h"
 #include "FileStatus.h"
-#include "IAtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,14 +58,17 @@ bool AppendFile::open(const IString& path, IFilePermissions permissions)
     m_permissions = permissions;
     m_created = false;
     m_directorySynced = false;
-    // OpenFile opens only a regular file: a link planted at the name would
-    // lead our lines into another file, a pipe hand them to whoever reads it.
+    // Only a regular file is opened: a link another account planted at the
+    // name would lead our lines into another file, a pipe hand them to
+    // whoever reads it.
+    if (!m_place.resolve(path))
+        return false;
     const int flags = O_RDWR | O_APPEND;
     for (int attempt = 0; attempt < reopenAttempts; ++attempt) {
-        m_fd = OpenFile(path, flags, permissions);
+        m_fd = OpenFileIn(m_place.folder(), m_place.name(), flags, permissions);
         if (m_fd >= 0 || errno != ENOENT)
             break;
-        m_fd = OpenFile(path, flags | O_CREAT | O_EXCL, permissions);
+        m_fd = OpenFileIn(m_place.folder(), m_place.name(), flags | O_CREAT | O_EXCL, permissions);
         if (m_fd >= 0) {
             m_created = true;
             break;
@@ -139,7 +141,7 @@ bool AppendFile::append(const IString& bytes)
     if (written == static_cast<ssize_t>(bytes.length()) && fdatasync(m_fd) == 0) {
         // A file we made is lost in a power cut until its directory is synced.
         if (m_created && !m_directorySynced)
-            m_directorySynced = SyncDirectoryOf(m_path);
+            m_directorySynced = fsync(m_place.folder()) == 0;
         return true;
     }
     const int error = written < 0 || written == static_cast<ssize_t>(bytes.length()) ? errno : ENOSPC;
@@ -175,8 +177,8 @@ bool AppendFile::takeBack()
 {
     if (m_fd < 0)
         return false;
-    if (m_created && refersToPath())
-        return unlink(m_path) == 0;
+    if (m_created && placeNamesOpenFile())
+        return unlinkat(m_place.folder(), m_place.name(), 0) == 0;
     return ftruncate(m_fd, m_lockedLength) == 0;
 }
 
@@ -205,4 +207,13 @@ long AppendFile::length() const
 bool AppendFile::refersToPath() const
 {
     return NamesOpenFile(m_path, m_fd);
+}
+
+bool AppendFile::placeNamesOpenFile() const
+{
+    struct stat open;
+    struct stat named;
+    return m_fd >= 0 && fstat(m_fd, &open) == 0
+           && fstatat(m_place.folder(), m_place.name(), &named, AT_SYMLINK_NOFOLLOW) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

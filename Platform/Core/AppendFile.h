@@ -12,6 +12,7 @@
 
 #include "FileOperations.h"
 #include "IString.h"
+#include "WritablePath.h"
 
 class AppendFile {
 public:
@@ -22,8 +23,9 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Opens path for appending, creating it with the permissions when it is
-    // missing. Only a regular file is opened, never through a link at the
-    // name. A file for no others that we own loses what it gave others
+    // missing. Only a regular file is opened, through a link only where the
+    // user could have made it (WritablePath.h): then the link's target is
+    // appended to. A file for no others that we own loses what it gave others
     // before. False when it can neither be opened nor created, or the name
     // holds something else.
     bool open(const IString& path, IFilePermissions permissions = IFilePermissions::standard);
@@ -66,9 +68,13 @@ public:
     bool close();
 
 private:
+    // Whether the path leads to the open file still.
     bool refersToPath() const;
+    // Whether the name it was opened by, in the folder held, names it still.
+    bool placeNamesOpenFile() const;
 
     IString m_path;
+    WritablePath m_place;  // where the path led when it was opened
     IFilePermissions m_permissions = IFilePermissions::standard;
     int m_fd = -1;
     bool m_created = false;

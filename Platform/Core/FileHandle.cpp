@@ -57,14 +57,14 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 }
 
 bool FileHandle::open(const IString& name, Access access, Action action, Share share,
-                      IFilePermissions permissions)
+                      IFilePermissions permissions, IFileLinks links)
 {
     int flags = AccessFlags(access);
     if (action == Action::createOrTruncate)
         flags |= O_CREAT;
     else if (action == Action::createNew)
         flags |= O_CREAT | O_EXCL;
-    int fd = OpenFile(name, flags, permissions);
+    int fd = OpenFile(name, flags, permissions, links);
     if (fd < 0)
         return false;
 

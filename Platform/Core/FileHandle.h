@@ -22,13 +22,15 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     // Opens the file; false, with nothing open, when it is missing (and not to
-    // be created), exists but must be new, is no regular file (a link at the
-    // name is not followed, a pipe not waited for), cannot be accessed, or an
-    // open handle's sharing mode forbids this access. Truncation happens only once the lock
-    // is held, so a refused open never empties the file. Permissions as
-    // OpenFile gives them: files that hold secrets ask for ownerOnly.
+    // be created), exists but must be new, is no regular file (a pipe is not
+    // waited for), cannot be accessed, lies behind a link that is not
+    // followed, or an open handle's sharing mode forbids this access.
+    // Truncation happens only once the lock is held, so a refused open never
+    // empties the file. Permissions and links as OpenFile takes them: files
+    // that hold secrets ask for ownerOnly.
     bool open(const IString& name, Access access, Action action, Share share,
-              IFilePermissions permissions = IFilePermissions::standard);
+              IFilePermissions permissions = IFilePermissions::standard,
+              IFileLinks links = IFileLinks::byAccess);
     // False when the system reported an error on closing. Closing a closed
     // handle does nothing and returns true.
     bool close();

@@ -1,7 +1,9 @@
 #include "FileOperations.h"
 
+#include "Descriptor.h"
 #include "FileStatus.h"
 #include "TemporaryFileName.h"
+#include "WritablePath.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -58,13 +60,11 @@ bool KeepToOwner(int fd, int flags, IFilePermissions permissions)
         || fchmod(fd, ownerOnlyMode) == 0;
 }
 
-}  // namespace
-
-int OpenFile(const IString& path, int flags, IFilePermissions permissions)
+// The descriptor fd of an open when it is a regular file (the one that
+// expected describes, when given), made blocking as flags ask and kept to
+// the owner as permissions ask; else closed. -1 with errno on failure.
+int Checked(int fd, int flags, IFilePermissions permissions, const struct stat* expected = nullptr)
 {
-    // O_NONBLOCK keeps the open of a pipe from waiting for its other end; it
-    // means nothing to a regular file and is taken off again all the same.
-    const int fd = open(path, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, CreationMode(permissions));
     if (fd < 0)
         return -1;
     struct stat status {};
@@ -73,6 +73,8 @@ int OpenFile(const IString& path, int flags, IFilePermissions permissions)
         error = errno;
     else if (!S_ISREG(status.st_mode))
         error = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+    else if (expected && (status.st_dev != expected->st_dev || status.st_ino != expected->st_ino))
+        error = ENXIO;
     else if (!(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         error = errno;
     else if (!KeepToOwner(fd, flags, permissions))
@@ -82,6 +84,47 @@ int OpenFile(const IString& path, int flags, IFilePermissions permissions)
     close(fd);
     errno = error;
     return -1;
+}
+
+}  // namespace
+
+int OpenFile(const IString& path, int flags, IFilePermissions permissions, IFileLinks links)
+{
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    if (writes || links == IFileLinks::trusted) {
+        WritablePath place;
+        return place.resolve(path) ? OpenFileIn(place.folder(), place.name(), flags, permissions) : -1;
+    }
+    // The name is looked at first without opening what it leads to: opening
+    // a device can act on it, and a pipe waits.
+    const Descriptor found(open(path, O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW)));
+    struct stat status {};
+    if (!found.isOpen() || fstat(found.get(), &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : ENXIO;
+        return -1;
+    }
+    const int reopenFlags = (flags & ~O_NOFOLLOW) | O_CLOEXEC | O_NOCTTY;
+    int fd = open(IString::format("/proc/self/fd/%d", found.get()), reopenFlags);
+    // Without /proc the name is opened again, and must still lead there.
+    if (fd < 0 && errno == ENOENT)
+        fd = open(path, reopenFlags | O_NONBLOCK);
+    return Checked(fd, flags, permissions, &status);
+}
+
+int OpenFileIn(int folder, const IString& name, int flags, IFilePermissions permissions)
+{
+    struct stat status {};
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : ENXIO;
+        return -1;
+    }
+    // O_NONBLOCK keeps the open of a pipe put there meanwhile from waiting
+    // for its other end.
+    return Checked(openat(folder, name, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                          CreationMode(permissions)),
+                   flags, permissions);
 }
 
 std::FILE* OpenFileStream(const IString& path, const char* mode, IFilePermissions permissions)
@@ -134,27 +177,32 @@ bool DeleteDirectory(const IString& path)
 
 bool RenameFile(const IString& from, const IString& to)
 {
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+    return RenameFileAt(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+bool RenameFileAt(int fromFolder, const IString& from, int toFolder, const IString& to)
+{
+    if (renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system that cannot refuse to replace by itself.
     struct stat existing;
-    if (lstat(to, &existing) == 0) {
+    if (fstatat(toFolder, to, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
-    return rename(from, to) == 0;
+    return renameat(fromFolder, from, toFolder, to) == 0;
 }
 
-IString LinkUnderTemporaryName(const IString& path, const IString& beside)
+IString LinkUnderTemporaryName(int folder, const IString& name, const IString& beside)
 {
     // Another writer may have taken a name between its choice and the link.
     constexpr int attempts = 100;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const IString name = TemporaryNameBeside(beside);
-        if (link(path, name) == 0)
-            return name;
+        const IString temporary = TemporaryNameBeside(beside);
+        if (linkat(folder, name, folder, temporary, 0) == 0)
+            return temporary;
         if (errno != EEXIST)
             break;
     }

@@ -13,14 +13,30 @@ enum class IFilePermissions {
                 // password that a mailer, tosser or point program of the same group reads
 };
 
+// Which symbolic links an open follows.
+enum class IFileLinks {
+    byAccess,  // a read follows every link, as every program does; an open
+               // that writes or creates follows only a trusted one
+    trusted,   // only a link the user could have made (WritablePath.h), also
+               // for a read: one whose content decides what is written into
+               // a folder that others share
+};
+
 // Opens the regular file at path with open(2) flags; a file it creates gets
 // the permissions asked for, and an ownerOnly file opened for writing is made
 // owner-only even when it existed before. The descriptor is closed on exec.
 // Our folders are shared with other accounts, which can plant anything at a
-// name: a symbolic link at the name is never followed (ELOOP), a pipe is
-// never waited for, and whatever is opened but is no regular file is closed
-// again (EISDIR for a directory, ENXIO for anything else). -1 on failure.
-int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard);
+// name: only a regular file is opened, a pipe is never waited for and a
+// device never opened (EISDIR for a directory, ENXIO for anything else), and
+// links are followed as links says (a link not followed gives ELOOP). -1 on
+// failure.
+int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard,
+             IFileLinks links = IFileLinks::byAccess);
+// Opens, as OpenFile does for writing, the entry name in the folder held by
+// folder, which a WritablePath found: name is never followed when it is a
+// link.
+int OpenFileIn(int folder, const IString& name, int flags,
+               IFilePermissions permissions = IFilePermissions::standard);
 // Opens whatever path leads to, through links and onto devices, as the
 // runtime's stream with fopen's modes ("r", "w", "a", each optionally with
 // "+" and "b"; "w" also with "x", which fails when the file exists instead of
@@ -34,8 +50,8 @@ bool DeleteFile(const IString& path);
 // Cuts a file back to its first length bytes, taking back what was
 // appended to it.
 bool TruncateFile(const IString& path, long length);
-// Creates an empty file at path, or empties the regular file there, never
-// through a link at the name; a pipe there holds nothing up. False when
+// Creates an empty file at path, or empties the regular file there, through
+// a link at the name only when it is trusted; a pipe there holds nothing up. False when
 // the name holds anything else or the file cannot be made.
 bool CreateEmptyFile(const IString& path);
 // Removes an empty directory.
@@ -43,10 +59,12 @@ bool DeleteDirectory(const IString& path);
 // Gives a file or directory a new name, as OS/2 did: it fails when an entry
 // of the new name exists, which is never replaced.
 bool RenameFile(const IString& from, const IString& to);
-// Gives the file at path a second name (a hard link) of the program's
-// temporary form beside the path beside. The name; empty when none could be
-// made, with errno telling why.
-IString LinkUnderTemporaryName(const IString& path, const IString& beside);
+// The same for names in the held folders fromFolder and toFolder.
+bool RenameFileAt(int fromFolder, const IString& from, int toFolder, const IString& to);
+// Gives the file name in the held folder a second name (a hard link) there,
+// of the program's temporary form for the name beside. The new name; empty
+// when none could be made, with errno telling why.
+IString LinkUnderTemporaryName(int folder, const IString& name, const IString& beside);
 // Creates the directory and every missing directory above it. True when the
 // directory exists afterwards, also when it existed before.
 bool CreateDirectories(const IString& path);

@@ -1,20 +1,16 @@
 #include "HeldDirectory.h"
 
+#include "WritablePath.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-}  // namespace
-
 bool HeldDirectory::open(const IString& path)
 {
     m_created = false;
-    m_fd.reset(::open(path.length() ? static_cast<const char*>(path) : ".", directoryFlags));
+    m_fd.reset(OpenFolderForWriting(path));
     return isOpen();
 }
 
@@ -28,7 +24,7 @@ bool HeldDirectory::openIn(const HeldDirectory& parent, const IString& name, boo
         m_created = true;
     else if (create && errno != EEXIST)
         return false;
-    m_fd.reset(openat(parent.m_fd.get(), name, directoryFlags | O_NOFOLLOW));
+    m_fd.reset(OpenFolderForWritingIn(parent.m_fd.get(), name));
     return isOpen();
 }
 

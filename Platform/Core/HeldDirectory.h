@@ -5,8 +5,9 @@
 //
 // Another account may put a symbolic link at a folder's name, or swap the
 // folder for one at any moment: files made by name would then land wherever
-// the link leads. A held directory is opened without following a link at its
-// name, and everything made inside goes through its descriptor.
+// the link leads. A held directory follows a link at its name only where the
+// user could have made it (WritablePath.h), and everything made inside goes
+// through its descriptor.
 
 #include "Descriptor.h"
 #include "IString.h"
@@ -15,11 +16,12 @@ class HeldDirectory {
 public:
     HeldDirectory() = default;
 
-    // Holds the directory at path, which the user named: a link there or
-    // above it is followed. False when it is no directory or cannot be opened.
+    // Holds the directory at path, which the user named: a link above it is
+    // followed, one at its last part under the rule. False when it is no
+    // directory, cannot be opened or a link is not followed (ELOOP).
     bool open(const IString& path);
-    // Holds the directory name inside parent, never through a symbolic link
-    // at the name. With create, a missing one is made first, with the
+    // Holds the directory name inside parent, through a symbolic link at the
+    // name only under the rule. With create, a missing one is made first, with the
     // permissions of the user's umask (created() tells). False when the name
     // holds anything but a directory or it cannot be made or opened.
     bool openIn(const HeldDirectory& parent, const IString& name, bool create);

@@ -28,53 +28,66 @@ namespace {
 
 constexpr int creationAttempts = 100;
 
-// The kind of entry at path, with info filled: 0 for none, else its type
-// bits; -1 when unknown.
-int EntryType(const IString& path, struct stat& info)
+// The last part of path, after its last "/".
+IString NameOf(const IString& path)
 {
-    if (lstat(path, &info) == 0)
+    return path.subString(path.lastIndexOf('/') + 1);
+}
+
+// The kind of entry name in folder, with info filled: 0 for none, else its
+// type bits; -1 when unknown.
+int EntryType(int folder, const IString& name, struct stat& info)
+{
+    if (fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
         return static_cast<int>(info.st_mode & S_IFMT);
     return errno == ENOENT ? 0 : -1;
 }
 
-// Gives mode to the file at name, a second name of the present file, when
-// that is still the regular file that was judged (present). Another program
-// may have put a link or another file at either name meanwhile: the name is
-// opened without following a link and the mode set on that descriptor, so it
-// never reaches a file we did not mean. A file of another owner keeps its
-// permissions. False when name leads to another file than the one judged.
-bool GiveModeToPresentFile(const IString& name, const struct stat& present, mode_t mode)
+// Opens name in folder for reading when it is still the regular file that
+// was judged (present); -1 when it leads elsewhere. Another program may have
+// put a link or another file there meanwhile.
+int OpenPresentFile(int folder, const IString& name, const struct stat& present)
 {
-    const int fd = OpenFile(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return false;
+    const int fd = OpenFileIn(folder, name, O_RDONLY);
     struct stat found;
-    const bool same = fstat(fd, &found) == 0 && found.st_dev == present.st_dev && found.st_ino == present.st_ino;
-    if (same)
-        fchmod(fd, mode);
-    close(fd);
-    return same;
+    if (fd >= 0 && fstat(fd, &found) == 0 && found.st_dev == present.st_dev && found.st_ino == present.st_ino)
+        return fd;
+    if (fd >= 0)
+        close(fd);
+    return -1;
 }
 
-// A copy of the present file, judged as present, under a temporary name
-// beside the backup path, with mode, on the disk; its name, or empty when it
-// could not be made. For a file system without hard links, where the backup
-// cannot be a second name of the present file.
-IString CopyUnderTemporaryName(const IString& path, const struct stat& present, const IString& backupPath, mode_t mode)
+// Gives mode to the file at name, a second name of the present file, when
+// that is still the file judged; the mode is set on a descriptor, so it never
+// reaches a file we did not mean. A file of another owner keeps its
+// permissions. False when name leads to another file than the one judged.
+bool GiveModeToPresentFile(int folder, const IString& name, const struct stat& present, mode_t mode)
 {
-    const int from = OpenFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenPresentFile(folder, name, present);
+    if (fd < 0)
+        return false;
+    fchmod(fd, mode);
+    close(fd);
+    return true;
+}
+
+// A copy of the present file (name in folder, judged as present) under a
+// temporary name for the backup's name, with mode, on the disk; its name, or
+// empty when it could not be made. For a file system without hard links,
+// where the backup cannot be a second name of the present file.
+IString CopyUnderTemporaryName(int folder, const IString& name, const struct stat& present,
+                               const IString& backupName, mode_t mode)
+{
+    const int from = OpenPresentFile(folder, name, present);
     if (from < 0)
         return IString();
-    struct stat found;
     IString copy;
     int to = -1;
-    if (fstat(from, &found) == 0 && found.st_dev == present.st_dev && found.st_ino == present.st_ino) {
-        for (int attempt = 0; attempt < creationAttempts && to < 0; ++attempt) {
-            copy = TemporaryNameBeside(backupPath);
-            to = open(copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-            if (to < 0 && errno != EEXIST)
-                break;
-        }
+    for (int attempt = 0; attempt < creationAttempts && to < 0; ++attempt) {
+        copy = TemporaryNameBeside(backupName);
+        to = openat(folder, copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (to < 0 && errno != EEXIST)
+            break;
     }
     bool copied = to >= 0 && fchmod(to, mode) == 0;
     char buffer[65536];
@@ -97,7 +110,7 @@ IString CopyUnderTemporaryName(const IString& path, const struct stat& present, 
     copied = fsync(to) == 0 && copied;
     copied = close(to) == 0 && copied;
     if (!copied) {
-        unlink(copy);
+        unlinkat(folder, copy, 0);
         return IString();
     }
     return copy;
@@ -106,20 +119,23 @@ IString CopyUnderTemporaryName(const IString& path, const struct stat& present, 
 }  // namespace
 
 IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePermissions permissions)
-    : m_path(path), m_backupPath(backupPath)
+    : m_backupName(backupPath.length() ? NameOf(backupPath) : IString())
 {
-    RemoveStaleTemporaryFilesBeside(path);
+    if (!m_place.resolve(path))
+        return;
+    const int folder = m_place.folder();
+    RemoveStaleTemporaryFilesIn(folder);
     const int flags = O_WRONLY | O_CREAT | O_EXCL;
     for (int attempt = 0; attempt < creationAttempts && m_fd < 0; ++attempt) {
-        m_tempPath = TemporaryNameBeside(path);
-        m_fd = OpenFile(m_tempPath, flags, permissions);
+        m_tempName = TemporaryNameBeside(m_place.name());
+        m_fd = OpenFileIn(folder, m_tempName, flags, permissions);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }
     if (m_fd < 0)
         return;
     struct stat present;
-    if (permissions == IFilePermissions::standard && stat(path, &present) == 0 && S_ISREG(present.st_mode))
+    if (permissions == IFilePermissions::standard && EntryType(folder, m_place.name(), present) == S_IFREG)
         fchmod(m_fd, present.st_mode & 07777);
     struct stat created;
     if (fstat(m_fd, &created) == 0)
@@ -156,10 +172,10 @@ bool IAtomicFile::commit()
     if (!finish())
         return false;
     if (!rotate()) {
-        unlink(m_tempPath);
+        unlinkat(m_place.folder(), m_tempName, 0);
         return false;
     }
-    SyncDirectoryOf(m_path);
+    fsync(m_place.folder());
     return true;
 }
 
@@ -167,13 +183,13 @@ bool IAtomicFile::commitAsNew()
 {
     if (!finish())
         return false;
-    if (!RenameFile(m_tempPath, m_path)) {
+    if (!RenameFileAt(m_place.folder(), m_tempName, m_place.folder(), m_place.name())) {
         const int error = errno;
-        unlink(m_tempPath);
+        unlinkat(m_place.folder(), m_tempName, 0);
         errno = error;
         return false;
     }
-    SyncDirectoryOf(m_path);
+    fsync(m_place.folder());
     return true;
 }
 
@@ -188,7 +204,7 @@ bool IAtomicFile::finish()
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
     if (!flushed || !closed) {
-        unlink(m_tempPath);
+        unlinkat(m_place.folder(), m_tempName, 0);
         return false;
     }
     return true;
@@ -198,46 +214,48 @@ void IAtomicFile::discard()
 {
     close(m_fd);
     m_fd = -1;
-    unlink(m_tempPath);
+    unlinkat(m_place.folder(), m_tempName, 0);
 }
 
 bool IAtomicFile::rotate()
 {
+    const int folder = m_place.folder();
+    const IString& name = m_place.name();
     struct stat present;
-    const int presentType = EntryType(m_path, present);
+    const int presentType = EntryType(folder, name, present);
     if (presentType != 0 && presentType != S_IFREG)
         return false;  // only a regular file is replaced: never a directory or a link
-    if (m_backupPath.length() == 0)
-        return rename(m_tempPath, m_path) == 0;
+    if (m_backupName.length() == 0)
+        return renameat(folder, m_tempName, folder, name) == 0;
     if (presentType == 0) {
-        if (unlink(m_backupPath) != 0 && errno != ENOENT)
+        if (unlinkat(folder, m_backupName, 0) != 0 && errno != ENOENT)
             return false;
-        return rename(m_tempPath, m_path) == 0;
+        return renameat(folder, m_tempName, folder, name) == 0;
     }
 
     // A second name for the present file becomes the backup while the file
     // stays in place; only then does the new file replace it, in one step.
     // The old content is never without a name.
-    const IString backupLink = LinkUnderTemporaryName(m_path, m_backupPath);
+    const IString backupLink = LinkUnderTemporaryName(folder, name, m_backupName);
     if (backupLink.length()) {
         // The old content may hold what the new permissions keep from others;
         // it is still the present file, about to be replaced by one with them.
-        const bool backedUp = GiveModeToPresentFile(backupLink, present, m_mode)
-                              && rename(backupLink, m_backupPath) == 0;
-        unlink(backupLink);  // still there when the backup already was this file
-        return backedUp && rename(m_tempPath, m_path) == 0;
+        const bool backedUp = GiveModeToPresentFile(folder, backupLink, present, m_mode)
+                              && renameat(folder, backupLink, folder, m_backupName) == 0;
+        unlinkat(folder, backupLink, 0);  // still there when the backup already was this file
+        return backedUp && renameat(folder, m_tempName, folder, name) == 0;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
         return false;
     // A file system without hard links: the backup is a copy of the present
     // file, so that its content never lacks its name, as it would between
     // moving it to the backup name and moving the new file in.
-    const IString backupCopy = CopyUnderTemporaryName(m_path, present, m_backupPath, m_mode);
+    const IString backupCopy = CopyUnderTemporaryName(folder, name, present, m_backupName, m_mode);
     if (backupCopy.length() == 0)
         return false;
-    if (rename(backupCopy, m_backupPath) != 0) {
-        unlink(backupCopy);
+    if (renameat(folder, backupCopy, folder, m_backupName) != 0) {
+        unlinkat(folder, backupCopy, 0);
         return false;
     }
-    return rename(m_tempPath, m_path) == 0;
+    return renameat(folder, m_tempName, folder, name) == 0;
 }

@@ -11,16 +11,23 @@
 // temporary file is removed; the backup may already hold the present content.
 // The backup gets the new file's permissions: a backup of a file that holds
 // passwords is no more open to others than the file itself.
+//
+// A path that is a symbolic link the user could have made (WritablePath.h)
+// is written through: the temporary file and the backup lie beside the
+// link's target, which is replaced, and the link stays. Any other link is
+// refused.
 
 #include "FileOperations.h"
 #include "IString.h"
+#include "WritablePath.h"
 
 #include <sys/types.h>
 
 class IAtomicFile {
 public:
     // Opens the temporary file for path. With an empty backupPath the present
-    // file is simply replaced. A file written with standard permissions takes
+    // file is simply replaced; else the backup takes backupPath's name in the
+    // folder of the file replaced. A file written with standard permissions takes
     // over the mode of the file it replaces.
     explicit IAtomicFile(const IString& path, const IString& backupPath = IString(),
                          IFilePermissions permissions = IFilePermissions::standard);
@@ -54,9 +61,9 @@ private:
     bool rotate();
     void discard();
 
-    IString m_path;
-    IString m_backupPath;
-    IString m_tempPath;
+    WritablePath m_place;  // the file replaced
+    IString m_backupName;
+    IString m_tempName;
     int m_fd = -1;
     mode_t m_mode = 0;  // the new file's permission bits
     bool m_failed = false;

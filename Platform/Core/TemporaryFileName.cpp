@@ -58,18 +58,31 @@ bool IsTemporaryName(const char* name)
 
 void RemoveStaleTemporaryFilesBeside(const IString& path, std::time_t now)
 {
-    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(DirectoryOf(path)));
-    if (!directory)
+    const int folder = open(DirectoryOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return;
-    const int handle = dirfd(directory.get());
+    RemoveStaleTemporaryFilesIn(folder, now);
+    close(folder);
+}
+
+void RemoveStaleTemporaryFilesIn(int folder, std::time_t now)
+{
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    std::unique_ptr<DIR, DirectoryCloser> directory(fdopendir(listed));
+    if (!directory) {
+        close(listed);
+        return;
+    }
     const uid_t user = geteuid();
     while (const dirent* entry = readdir(directory.get())) {
         if (!IsTemporaryName(entry->d_name))
             continue;
         struct stat status;
-        if (fstatat(handle, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISREG(status.st_mode) && status.st_uid == user && now - status.st_mtime > staleTemporaryAge)
-            unlinkat(handle, entry->d_name, 0);
+            unlinkat(folder, entry->d_name, 0);
     }
 }

@@ -32,3 +32,5 @@ bool IsTemporaryName(const char* name);
 // staleTemporaryAge before now. Every writer calls it before it writes, so a
 // directory holds no temporary file older than that for long.
 void RemoveStaleTemporaryFilesBeside(const IString& path, std::time_t now = std::time(nullptr));
+// The same in the folder held by the descriptor folder.
+void RemoveStaleTemporaryFilesIn(int folder, std::time_t now = std::time(nullptr));

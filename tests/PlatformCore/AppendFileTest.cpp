@@ -1,5 +1,6 @@
 #include "AppendFile.h"
 #include "FileGrowthLimit.h"
+#include "ForeignLink.h"
 #include "ForkedChild.h"
 #include "PageBoundary.h"
 #include "TempDir.h"
@@ -56,30 +57,41 @@ TEST(AppendFile, OnlyARegularFileAtTheNameIsOpened)
 {
     // Whoever may write into the outbound can plant anything at a request
     // file's name: lines with passwords must not reach a file of the user's
-    // that a link leads to, nor a pipe that another program reads.
+    // that another account's link leads to, nor a pipe that another program
+    // reads. A link the user made himself leads the lines to its target.
+    SKIP_WITHOUT_FOREIGN_LINKS();
     struct Case {
         const char* why;
-        void (*plant)(const TempDir&);
+        bool (*plant)(const TempDir&);
         bool opened;
+        const char* victim;  // what the file a link leads to holds afterwards
     };
     const Case cases[] = {
-        {"a regular file", [](const TempDir& dir) { dir.write("0001.req", "OLD\r\n"); }, true},
-        {"a link to a file", [](const TempDir& dir) { fs::create_symlink(dir / "victim", dir / "0001.req"); }, false},
-        {"a link to nowhere", [](const TempDir& dir) { fs::create_symlink(dir / "missing", dir / "0001.req"); }, false},
-        {"a pipe", [](const TempDir& dir) { mkfifo((dir / "0001.req").c_str(), 0600); }, false},
-        {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "0001.req"); }, false},
+        {"a regular file", [](const TempDir& dir) { return dir.write("0001.req", "OLD\r\n"), true; }, true,
+         "PRIVATE\r\n"},
+        {"another account's link to a file",
+         [](const TempDir& dir) { return MakeForeignLink(dir / "victim", dir / "0001.req"); }, false, "PRIVATE\r\n"},
+        {"another account's link to nowhere",
+         [](const TempDir& dir) { return MakeForeignLink(dir / "missing", dir / "0001.req"); }, false,
+         "PRIVATE\r\n"},
+        {"the user's link to a file",
+         [](const TempDir& dir) { return fs::create_symlink(dir / "victim", dir / "0001.req"), true; }, true,
+         "PRIVATE\r\nNEW\r\n"},
+        {"a pipe", [](const TempDir& dir) { return mkfifo((dir / "0001.req").c_str(), 0600) == 0; }, false,
+         "PRIVATE\r\n"},
+        {"a directory", [](const TempDir& dir) { return fs::create_directory(dir / "0001.req"); }, false,
+         "PRIVATE\r\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;
         dir.write("victim", "PRIVATE\r\n");
-        c.plant(dir);
+        fs::permissions(dir.path(), fs::perms(0775));
+        ASSERT_TRUE(c.plant(dir)) << c.why;
         AppendFile file;
         EXPECT_EQ(file.open(In(dir, "0001.req"), IFilePermissions::noOthers), c.opened) << c.why;
         EXPECT_EQ(file.isOpen(), c.opened) << c.why;
-        if (!c.opened) {
-            EXPECT_FALSE(file.append("SECRET.ZIP !geheim\r\n")) << c.why;
-        }
-        EXPECT_EQ(dir.read("victim"), "PRIVATE\r\n") << c.why;
+        EXPECT_EQ(file.append("NEW\r\n"), c.opened) << c.why;
+        EXPECT_EQ(dir.read("victim"), c.victim) << c.why;
         EXPECT_FALSE(fs::exists(dir / "missing")) << c.why;
     }
 }

@@ -1,3 +1,4 @@
+#include "ForeignLink.h"
 #include "ForkedChild.h"
 #include "IAtomicFile.h"
 #include "TempDir.h"
@@ -127,15 +128,17 @@ TEST(AtomicFile, AFailedWriteLeavesTheFilesAsTheyWere)
 
 TEST(AtomicFile, ReplacesOnlyRegularFiles)
 {
+    SKIP_WITHOUT_FOREIGN_LINKS();
     struct Case {
         const char* why;
         void (*plant)(const TempDir& dir);
     };
     const Case cases[] = {
         {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "Vesk2.Cfg"); }},
-        {"a symbolic link", [](const TempDir& dir) {
+        {"another account's link", [](const TempDir& dir) {
              dir.write("target", "kept");
-             fs::create_symlink(dir / "target", dir / "Vesk2.Cfg");
+             fs::permissions(dir.path(), fs::perms(0775));
+             MakeForeignLink(dir / "target", dir / "Vesk2.Cfg");
          }},
     };
     for (const Case& c : cases) {
@@ -146,6 +149,52 @@ TEST(AtomicFile, ReplacesOnlyRegularFiles)
         EXPECT_FALSE(Replace(dir, "new")) << c.why;
         EXPECT_EQ(Entries(dir), before) << c.why;
         EXPECT_EQ(dir.read("Vesk2.Bak"), "older") << c.why;
+    }
+}
+
+TEST(AtomicFile, ARewriteThroughTheUsersLinkReplacesItsTargetAndKeepsTheLink)
+{
+    // A settings file that a dotfile manager links into the program folder:
+    // the new file and the backup are made beside the target, so the link
+    // goes on leading to the settings.
+    struct Case {
+        const char* why;
+        const char* linkText;
+        bool present;
+    };
+    const Case cases[] = {
+        {"a relative link", "../dotfiles/vesk/settings", true},
+        {"an absolute link", nullptr, true},
+        {"a link to a file not made yet", "../dotfiles/vesk/settings", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::create_directories(dir / "program");
+        fs::create_directories(dir / "dotfiles" / "vesk");
+        if (c.present)
+            dir.write("dotfiles/vesk/settings", "old");
+        const fs::path text = c.linkText ? fs::path(c.linkText) : dir / "dotfiles" / "vesk" / "settings";
+        fs::create_symlink(text, dir / "program" / "Vesk2.Cfg");
+        {
+            IAtomicFile file(IString((dir.dir() + "program/Vesk2.Cfg").c_str()),
+                             IString((dir.dir() + "program/Vesk2.Bak").c_str()), IFilePermissions::ownerOnly);
+            ASSERT_TRUE(file.write("new")) << c.why;
+            ASSERT_TRUE(file.commit()) << c.why;
+        }
+        ASSERT_TRUE(fs::is_symlink(dir / "program" / "Vesk2.Cfg")) << c.why;
+        EXPECT_EQ(fs::read_symlink(dir / "program" / "Vesk2.Cfg"), text) << c.why;
+        EXPECT_EQ(dir.read("dotfiles/vesk/settings"), "new") << c.why;
+        EXPECT_EQ(ModeOf(dir / "dotfiles" / "vesk" / "settings"), 0600u) << c.why;
+        std::set<std::string> beside;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir / "dotfiles" / "vesk"))
+            beside.insert(entry.path().filename().string());
+        const std::set<std::string> expected =
+            c.present ? std::set<std::string>{"Vesk2.Bak", "settings"} : std::set<std::string>{"settings"};
+        EXPECT_EQ(beside, expected) << c.why;
+        if (c.present) {
+            EXPECT_EQ(dir.read("dotfiles/vesk/Vesk2.Bak"), "old") << c.why;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "program"), fs::directory_iterator()), 1) << c.why;
     }
 }
 
@@ -230,6 +279,7 @@ TEST(AtomicFile, KeepsOrTightensThePermissionsOfTheFileAndItsBackup)
 
 TEST(AtomicFile, ALinkSwappedInDuringASaveKeepsItsTargetAsItWas)
 {
+    SKIP_WITHOUT_FOREIGN_LINKS();
     // Whoever may write into the outbound can put a link to a file of the
     // user's in the list's place at any moment of a save, and the list back
     // again: the mode the backup gets must never reach the link's target.
@@ -243,7 +293,7 @@ TEST(AtomicFile, ALinkSwappedInDuringASaveKeepsItsTargetAsItWas)
         while (saving) {
             WriteFileBytes(dir / "plain", "2:240/100\r\nOLD.ZIP\r\n\r\n");
             fs::rename(dir / "plain", dir / "REQUEST.DAT", ignored);
-            fs::create_symlink(dir / "victim", dir / "link", ignored);
+            MakeForeignLink(dir / "victim", dir / "link");
             fs::rename(dir / "link", dir / "REQUEST.DAT", ignored);
         }
     });
