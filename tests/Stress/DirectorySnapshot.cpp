@@ -15,7 +15,7 @@ DirectorySnapshot TakeSnapshot(const fs::path& dir)
 {
     DirectorySnapshot files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file())
+        if (entry.symlink_status().type() == fs::file_type::regular)
             files[fs::relative(entry.path(), dir).string()] = ReadFileBytes(entry.path());
     }
     return files;

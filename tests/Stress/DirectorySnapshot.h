@@ -10,7 +10,8 @@
 
 using DirectorySnapshot = std::map<std::string, std::string>;
 
-// Every regular file below dir; directories themselves are not listed.
+// Every regular file below dir; directories and symbolic links themselves
+// are not listed (a link's target is, where it lies below dir).
 DirectorySnapshot TakeSnapshot(const std::filesystem::path& dir);
 
 // The name without its directories.

@@ -20,6 +20,14 @@ namespace {
 constexpr int aliasCount = 60;
 constexpr int magicCount = 40;
 
+constexpr char oldFile[] = "the file as it was before the write\r\n";
+constexpr char oldBackup[] = "its backup\r\n";
+
+// Behind a link: the program folder, and the folder of the file that the
+// link leads to, below the trial's directory.
+constexpr char linkingProgramFolder[] = "vesk2";
+constexpr char linkedFileFolder[] = "dotfiles/vesk";
+
 std::string Directory(const fs::path& dir)
 {
     return dir.string() + "/";
@@ -115,40 +123,122 @@ ReplacedFileScenario& ReplacedFileScenario::withoutHardLinks()
     return *this;
 }
 
+ReplacedFileScenario& ReplacedFileScenario::behindLink(LinkText text)
+{
+    m_name += text == LinkText::relative ? ", behind a relative link" : ", behind an absolute link";
+    m_link = text;
+    return *this;
+}
+
 void ReplacedFileScenario::prepare(const fs::path& dir)
 {
-    WriteFileBytes(dir / m_file, "the file as it was before the write\r\n");
+    fs::create_directories(fileFolder(dir));
+    WriteFileBytes(fileFolder(dir) / m_file, oldFile);
     if (!m_backup.empty())
-        WriteFileBytes(dir / m_backup, "its backup\r\n");
+        WriteFileBytes(fileFolder(dir) / m_backup, oldBackup);
+    if (m_link) {
+        fs::create_directories(programFolder(dir));
+        fs::create_symlink(linkText(dir), programFolder(dir) / m_file);
+    }
 }
 
 int ReplacedFileScenario::write(const fs::path& dir)
 {
     if (!m_hardLinks)
         RefuseHardLinksBelow(dir);
-    return m_writer(dir) ? 0 : 1;
+    return m_writer(programFolder(dir)) ? 0 : 1;
+}
+
+void ReplacedFileScenario::checkHindered(const fs::path& dir, const WriteOutcome& outcome, Findings& findings) const
+{
+    VersionedScenario::checkHindered(dir, outcome, findings);
+    checkLink(dir, !outcome.killed && outcome.exitCode == 0, findings);
+}
+
+void ReplacedFileScenario::checkResent(const fs::path& dir, const WriteOutcome& hindered, Findings& findings) const
+{
+    VersionedScenario::checkResent(dir, hindered, findings);
+    checkLink(dir, true, findings);
 }
 
 std::string ReplacedFileScenario::backedUpFile(const std::string& relativePath) const
 {
-    return !m_backup.empty() && relativePath == m_backup ? m_file : std::string();
+    return !m_backup.empty() && relativePath == inFileFolder(m_backup) ? inFileFolder(m_file) : std::string();
+}
+
+fs::path ReplacedFileScenario::programFolder(const fs::path& dir) const
+{
+    return m_link ? dir / linkingProgramFolder : dir;
+}
+
+fs::path ReplacedFileScenario::fileFolder(const fs::path& dir) const
+{
+    return m_link ? dir / linkedFileFolder : dir;
+}
+
+std::string ReplacedFileScenario::inFileFolder(const std::string& name) const
+{
+    return m_link ? std::string(linkedFileFolder) + "/" + name : name;
+}
+
+std::string ReplacedFileScenario::linkText(const fs::path& dir) const
+{
+    if (m_link == LinkText::relative)
+        return "../" + inFileFolder(m_file);
+    return (fs::canonical(dir) / inFileFolder(m_file)).string();
+}
+
+void ReplacedFileScenario::checkLink(const fs::path& dir, bool rewritten, Findings& findings) const
+{
+    if (!m_link)
+        return;
+    const fs::path link = programFolder(dir) / m_file;
+    const std::string linkName = link.lexically_relative(dir).string();
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(link, error);
+    if (!fs::is_symlink(status)) {
+        findings.push_back(linkName + " is " +
+                           (fs::is_regular_file(status) ? "a regular file"
+                            : fs::exists(status)        ? "no link"
+                                                        : "missing") +
+                           " where the user's link was");
+    } else if (const std::string text = fs::read_symlink(link, error).string(); text != linkText(dir)) {
+        findings.push_back(linkName + " leads to \"" + text + "\" instead of \"" + linkText(dir) + "\"");
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(programFolder(dir), error)) {
+        if (entry.path() != link)
+            findings.push_back(entry.path().lexically_relative(dir).string() +
+                               " lies in the program folder, beside the link instead of beside its target");
+    }
+    if (!rewritten)
+        return;
+    if (ReadFileBytes(fileFolder(dir) / m_file) == oldFile)
+        findings.push_back(inFileFolder(m_file) + ", the link's target, kept its old content through a whole rewrite");
+    if (!m_backup.empty() && ReadFileBytes(fileFolder(dir) / m_backup) == oldBackup)
+        findings.push_back(inFileFolder(m_backup) + " kept the old backup through a whole rewrite, instead of "
+                                                    "taking the target's previous content");
 }
 
 std::vector<std::unique_ptr<Scenario>> ReplacedFileScenarios()
 {
     std::vector<std::unique_ptr<Scenario>> scenarios;
-    scenarios.push_back(
-        std::make_unique<ReplacedFileScenario>("settings Vesk2.Cfg", "Vesk2.Cfg", "Vesk2.Bak", WriteSettings));
-    scenarios.push_back(
-        std::make_unique<ReplacedFileScenario>("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList));
-    auto linkless =
-        std::make_unique<ReplacedFileScenario>("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList);
-    linkless->withoutHardLinks();
-    scenarios.push_back(std::move(linkless));
-    scenarios.push_back(
-        std::make_unique<ReplacedFileScenario>("file area FILES.BBS", "FILES.BBS", "", EnterIntoFileArea));
+    const auto add = [&scenarios](std::string name, std::string file, std::string backup,
+                                  ReplacedFileScenario::Writer writer) -> ReplacedFileScenario& {
+        auto scenario = std::make_unique<ReplacedFileScenario>(std::move(name), std::move(file), std::move(backup),
+                                                               std::move(writer));
+        ReplacedFileScenario& added = *scenario;
+        scenarios.push_back(std::move(scenario));
+        return added;
+    };
+    using LinkText = ReplacedFileScenario::LinkText;
+    add("settings Vesk2.Cfg", "Vesk2.Cfg", "Vesk2.Bak", WriteSettings);
+    // A dotfile manager's link is relative (stow), a hand-made one often absolute.
+    add("settings Vesk2.Cfg", "Vesk2.Cfg", "Vesk2.Bak", WriteSettings).behindLink(LinkText::relative);
+    add("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList);
+    add("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList).withoutHardLinks();
+    add("alias list ALIAS.DAT", "ALIAS.DAT", "ALIAS.BAK", WriteAliasList).behindLink(LinkText::absolute);
+    add("file area FILES.BBS", "FILES.BBS", "", EnterIntoFileArea);
     auto magic = std::make_shared<MagicListWriter>();
-    scenarios.push_back(std::make_unique<ReplacedFileScenario>(
-        "auto-requests MAGIC.DAT", "MAGIC.DAT", "MAGIC.BAK", [magic](const fs::path& dir) { return (*magic)(dir); }));
+    add("auto-requests MAGIC.DAT", "MAGIC.DAT", "MAGIC.BAK", [magic](const fs::path& dir) { return (*magic)(dir); });
     return scenarios;
 }
