@@ -338,6 +338,16 @@ TEST_F(AliasContainerTest, AnAliasFileThatCannotBeReadIsNotReplaced)
     EXPECT_FALSE(std::filesystem::exists(dir / "ALIAS.BAK"));
 }
 
+// ALIAS.DAT may be a link to the aliases the user keeps elsewhere.
+TEST_F(AliasContainerTest, ALinkedAliasFileLoads)
+{
+    std::filesystem::create_directory(dir / "elsewhere");
+    WriteAliasFile(dir / "elsewhere" / "aliases", {MakeAlias("Nordlicht", "2:240/5301")});
+    std::filesystem::create_symlink(dir / "elsewhere" / "aliases", aliasFile());
+    openAndLoad();
+    EXPECT_TRUE(container->IsLoaded());
+    EXPECT_EQ(systems(), std::vector<std::string>{"Nordlicht"});
+}
 
 TEST_F(AliasContainerTest, AFailedWriteLeavesAliasDatAndItsBackupAsTheyWereAndSaysSo)
 {

@@ -145,3 +145,23 @@ TEST_F(AliasFileTest, OnlyUnnamedFilesOfTheBrowsersFormAreRemoved)
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(c.path), !c.removed) << c.why;
 }
+
+// ALIAS.DAT may be a link to the aliases the user keeps elsewhere: a save
+// keeps the link and replaces the file it leads to, with the backup beside
+// that file.
+TEST_F(AliasFileTest, AWriteThroughALinkedAliasFileKeepsTheLink)
+{
+    const fs::path target = dir / "elsewhere" / "aliases";
+    fs::create_directory(dir / "elsewhere");
+    const CAlias before = MakeAlias("Alt", "2:240/1");
+    WriteAliasFile(target, {before});
+    fs::create_symlink(target, dir / "ALIAS.DAT");
+    const std::vector<CAlias> after = {MakeAlias("Neu", "2:240/2")};
+
+    ASSERT_TRUE(AliasFile::Write(aliasPath(), backupPath(), Pointers(after)));
+
+    EXPECT_EQ(fs::read_symlink(dir / "ALIAS.DAT"), target);
+    EXPECT_EQ(ReadFileBytes(target), AliasLine(after[0]));
+    EXPECT_EQ(ReadFileBytes(dir / "elsewhere" / "ALIAS.BAK"), AliasLine(before));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "ALIAS.BAK")));
+}

@@ -2,6 +2,7 @@
 // unpacked by the real archivers through the configured templates into
 // numbered temporary files, and those removed when the browser closes.
 
+#include "AccountLinks.h"
 #include "AliasFixtures.h"
 #include "ArchiveFixtures.h"
 #include "DialogDriver.h"
@@ -16,6 +17,7 @@
 #include "ArcListDlg.h"
 #include "BrowserExitDlg.h"
 #include "BrowserWindow.h"
+#include "Navigator.h"
 #include "Config.h"
 #include "PrgStartDlg.h"
 #include "ProductInfo.h"
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -286,16 +289,16 @@ TEST_F(ListOpeningTest, AMissingListIsReportedAndABinaryOneOpensOnlyWhenTheUserA
     }
 }
 
-TEST_F(ListOpeningTest, APipeOrALinkAtTheListNameIsNoList)
+TEST_F(ListOpeningTest, APipeOrADeviceAtTheListNameIsNoListAlsoBehindALink)
 {
-    // Another account of the mailer's group can put a pipe or a link where
-    // the mailer drops received lists. Opening the pipe would wait for ever,
-    // with the program frozen; the link would show a file of the user's.
-    dir.write("source/PRIVATE.TXT", listText);
+    // Another account of the mailer's group can put a pipe where the mailer
+    // drops received lists, or a link to a pipe or a device. Opening the
+    // pipe would wait for ever, with the program frozen; a device is no list.
     PlantedPipe pipe(dir / "lists" / "PIPE.TXT");
     fs::create_symlink(dir / "lists" / "PIPE.TXT", dir / "lists" / "TOPIPE.TXT");
-    fs::create_symlink(dir / "source" / "PRIVATE.TXT", dir / "lists" / "LINK.TXT");
-    for (const char* list : {"PIPE.TXT", "TOPIPE.TXT", "LINK.TXT"}) {
+    fs::create_symlink("/dev/zero", dir / "lists" / "ZERO.TXT");
+    fs::create_symlink("/dev/null", dir / "lists" / "NULL.TXT");
+    for (const char* list : {"PIPE.TXT", "TOPIPE.TXT", "ZERO.TXT", "NULL.TXT"}) {
         SCOPED_TRACE(list);
         DialogDriver driver;
         driver.letRun(CPrgStartDlg::dialogId);
@@ -305,6 +308,41 @@ TEST_F(ListOpeningTest, APipeOrALinkAtTheListNameIsNoList)
         EXPECT_EQ(driver.unexpected(), 0u);
     }
     EXPECT_FALSE(pipe.waited()) << "opening the list waited at the pipe";
+}
+
+// A link at the list name leads to a list kept elsewhere, whether the user
+// made it or the mailer's account: a list is read wherever a link leads.
+TEST_F(ListOpeningTest, ALinkToAListElsewhereOpensInTheBrowser)
+{
+    dir.write("source/FILES.TXT", listText);
+    std::vector<uid_t> owners = {geteuid()};
+    if (CanMakeForeignLinks())
+        owners.push_back(foreignUser);
+    for (const uid_t owner : owners) {
+        SCOPED_TRACE("a link of uid " + std::to_string(owner));
+        const fs::path link = dir / "lists" / "NODE.TXT";
+        fs::remove(link);
+        fs::create_symlink(dir / "source" / "FILES.TXT", link);
+        ASSERT_EQ(lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        CAliasContainerObj& object = record("NODE.TXT");
+        container->setCursor(&object);
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+
+        container->OpenCurrent();
+
+        EXPECT_TRUE(messages(driver).empty());
+        ASSERT_TRUE(object.IsBrowserOpen());
+        auto* browser = dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(object.BrowserHandle()));
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return browser->View()->CursorLine() == 0; }));
+        EXPECT_EQ(browser->View()->Navigator()->FileSize(), static_cast<long>(listText.size()));
+        browser->sendEvent(WM_CLOSE);
+        DialogDriver::processEvents();
+        EXPECT_FALSE(object.IsBrowserOpen());
+    }
+    if (!CanMakeForeignLinks())
+        GTEST_SKIP() << withoutForeignLinks;
 }
 
 TEST_F(ListOpeningTest, ClosingTheBrowserRemovesItsTemporaryListOnly)

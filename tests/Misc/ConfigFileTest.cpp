@@ -1,5 +1,6 @@
 #include "Config.h"
 
+#include "AccountLinks.h"
 #include "CodePage437.h"
 #include "ColorExpectations.h"
 #include "ProductInfo.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -295,6 +298,61 @@ TEST_F(ConfigFileTest, FailedWriteLeavesTheFilesAsTheyWere)
     EXPECT_EQ(Cfg(), "Mailer" + sep + "4\r\n");
     EXPECT_EQ(m_dir.read("Vesk2.Bak"), "Mailer" + sep + "3\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 2);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Vesk2.Cfg may be a link to settings the user keeps elsewhere.
+TEST_F(ConfigFileTest, ALinkedSettingsFileIsRead)
+{
+    std::filesystem::create_directory(m_dir / "elsewhere");
+    m_dir.write("elsewhere/settings", "Mailer" + sep + "4\r\n");
+    std::filesystem::create_symlink(m_dir / "elsewhere" / "settings", m_dir / "Vesk2.Cfg");
+    CConfig c;
+    ASSERT_EQ(c.Read(), 0);
+    EXPECT_EQ(c.Mailer(), 4);
+}
+
+// A save through a linked Vesk2.Cfg keeps the link: the new settings replace
+// the file it leads to, with the backup beside that file. The program
+// directory may be shared with other accounts, though: the settings with
+// their passwords never go through a link that one of them put there, and
+// the save fails.
+TEST_F(ConfigFileTest, ASaveGoesThroughALinkedSettingsFileOnlyWhenTheUserCouldHaveMadeTheLink)
+{
+    const std::filesystem::path elsewhere = m_dir / "elsewhere";
+    const std::string previous = "Mailer" + sep + "4\r\n";
+    for (const LinkOwners& owners : LinkOwnerCases()) {
+        SCOPED_TRACE(owners.why);
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::create_directory(elsewhere);
+        WriteFileBytes(elsewhere / "settings", previous);
+        ASSERT_TRUE(PlantLink(owners, elsewhere / "settings", m_dir / "Vesk2.Cfg"));
+        CConfig c;
+        c.SetMyName("saved");
+
+        EXPECT_EQ(c.Write() == 0, owners.followed);
+
+        EXPECT_EQ(std::filesystem::read_symlink(m_dir / "Vesk2.Cfg"), elsewhere / "settings");
+        EXPECT_EQ(Entries(m_dir.path()), (std::vector<std::string>{"Vesk2.Cfg", "elsewhere"}));
+        if (owners.followed) {
+            EXPECT_NE(ReadFileBytes(elsewhere / "settings").find("MyName" + sep + "saved\r\n"), std::string::npos);
+            EXPECT_EQ(ReadFileBytes(elsewhere / "Vesk2.Bak"), previous);
+        } else {
+            EXPECT_EQ(ReadFileBytes(elsewhere / "settings"), previous);
+            EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"settings"});
+        }
+    }
+    if (!CanMakeForeignLinks())
+        GTEST_SKIP() << withoutForeignLinks;
 }
 
 } // namespace

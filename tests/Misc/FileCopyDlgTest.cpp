@@ -2,6 +2,7 @@
 
 #include "IApplication.h"
 #include "IHandler.h"
+#include "PlantedPipe.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,10 @@ TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
     dir.write("previous", "kept");
     std::filesystem::create_directory(dir / "folder");
     std::filesystem::create_symlink(dir / "source", dir / "link");
+    // A file found locally may be a pipe, or a link to one, that no one
+    // writes to: the copy's thread would wait at it for ever.
+    PlantedPipe pipe(dir / "pipe");
+    std::filesystem::create_symlink(dir / "pipe", dir / "topipe");
     const std::string source = (dir / "source").string();
     struct Case {
         std::string source;
@@ -134,19 +139,22 @@ TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
         {source, (dir / "link").string(), 5088, "onto itself through a link"},
         {source, "/dev/full", 5086, "a full disk"},
         {(dir / "folder").string(), (dir / "previous").string(), 5087, "a source that cannot be read"},
+        {(dir / "pipe").string(), (dir / "new").string(), 5089, "a pipe"},
+        {(dir / "topipe").string(), (dir / "new").string(), 5089, "a link to a pipe"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Copy(c.source, c.target);
         EXPECT_EQ(outcome.result, 2u) << c.why;
         EXPECT_EQ(outcome.message, Text(c.message)) << c.why;
     }
+    EXPECT_FALSE(pipe.waited()) << "the copy waited at the pipe";
     EXPECT_TRUE(dir.read("source") == bytes) << "the source must stay untouched";
     EXPECT_EQ(dir.read("previous"), "kept") << "a failed copy keeps the previous target";
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"folder", "link", "previous", "source"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "link", "pipe", "previous", "source", "topipe"}));
 }
 
 TEST(FileCopyDlg, AFullDiskFailsAlsoWhenTheBytesOnlyReachItAtClose)

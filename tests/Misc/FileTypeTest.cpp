@@ -101,16 +101,24 @@ TEST(QueryFileType, IsNoneForWhatCannotBeOpened)
 }
 
 // The folder where the mailer drops received lists is shared with other
-// accounts: a pipe at a list's name, or a link, is no list.
-TEST(QueryFileType, IsNoneForAPipeOrALinkAtTheName)
+// accounts: a pipe at a list's name, or a device, is no list, also behind a
+// link; a link to a list is read as the list.
+TEST(QueryFileType, ALinkLeadsToTheListButAPipeOrADeviceIsNone)
 {
     TempDir dir;
     dir.write("list.txt", "a list of the user's");
     PlantedPipe pipe(dir / "pipe");
     std::filesystem::create_symlink(dir / "pipe", dir / "link-to-pipe");
+    std::filesystem::create_symlink("/dev/zero", dir / "link-to-device");
     std::filesystem::create_symlink(dir / "list.txt", dir / "link");
-    for (const char* name : {"pipe", "link-to-pipe", "link"})
-        EXPECT_EQ(QueryFileType((dir / name).c_str()), ftNone) << name;
+    const struct {
+        const char* name;
+        TFileType type;
+    } cases[] = {
+        {"pipe", ftNone}, {"link-to-pipe", ftNone}, {"link-to-device", ftNone}, {"link", ftText},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(int(QueryFileType((dir / c.name).c_str())), int(c.type)) << c.name;
     EXPECT_FALSE(pipe.waited()) << "the query waited at the pipe";
 }
 

@@ -163,4 +163,25 @@ TEST_F(ConfiguredNodelist, RepeatedLookupsKeepTheFilesUntilTheyChange)
     }
 }
 
+// The nodelist directory may hold links to the files a nodelist compiler
+// keeps elsewhere.
+TEST_F(ConfiguredNodelist, LinkedIndexAndNodelistFilesFindTheNode)
+{
+    std::filesystem::create_directory(dir / "elsewhere");
+    for (const char* name : {"NODELIST.FDX", "NODELIST.214", "NODEX.NDX", "NODEX.DAT", "NODEX.DTP"}) {
+        std::filesystem::rename(dir / name, dir / "elsewhere" / name);
+        std::filesystem::create_symlink(dir / "elsewhere" / name, dir / name);
+    }
+    const struct {
+        int32_t type;
+        const char* system;
+    } cases[] = {{0, "Door Box"}, {1, "Seven Box"}, {3, "Seven Box"}};
+    for (const auto& c : cases) {
+        config.SetNodelistType(c.type);
+        CFidoNode node;
+        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1) << c.type;
+        EXPECT_STREQ(node.System(), c.system) << c.type;
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "CreateRequest.h"
 
+#include "AccountLinks.h"
 #include "FileSizeLimit.h"
 #include "IStringTable.h"
 #include "Netmail.h"
@@ -330,6 +331,53 @@ TEST_F(BinkleyRequestTest, ALinkedPointOrZoneDirectoryTakesNothingOfTheRequest)
         std::filesystem::create_directory(m_dir / "out");
     }
     EXPECT_EQ(entries(""), (std::vector<std::string>{"VESK2.LOG", "in", "out"}));
+}
+
+// The outbound is shared with the mailer and the accounts of its group. A
+// link that the user could have made there (his own, or one of the
+// outbound's owner) leads the request where it points; a link that another
+// account put at the outbound's name, a point folder's or the request
+// file's takes nothing of the request, which fails.
+TEST_F(BinkleyRequestTest, ARequestGoesThroughALinkOnlyWhenTheUserCouldHaveMadeIt)
+{
+    const struct {
+        const char* why;
+        const char* remote;
+        const char* link;     // below the temporary directory
+        const char* written;  // the request file below elsewhere/ when the link is followed
+    } places[] = {
+        {"the outbound's own name", "2:2476/1", "out", "09ac0001.req"},
+        {"a point folder", "2:2476/1.10", "out/09ac0001.pnt", "0000000a.req"},
+        {"the request file", "2:2476/1", "out/09ac0001.req", "victim"},
+    };
+    for (const auto& place : places) {
+        for (const LinkOwners& owners : LinkOwnerCases()) {
+            SCOPED_TRACE(std::string(place.why) + ", " + owners.why);
+            std::filesystem::remove_all(m_dir / "out");
+            std::filesystem::remove_all(m_dir / "elsewhere");
+            std::filesystem::create_directories(m_dir / "out");
+            std::filesystem::create_directories(m_dir / "elsewhere");
+            m_dir.write("elsewhere/victim", "OLD.ZIP\r\n");
+            const bool toFile = std::string(place.written) == "victim";
+            const std::filesystem::path target = toFile ? m_dir / "elsewhere" / "victim" : m_dir / "elsewhere";
+            ASSERT_TRUE(PlantLink(owners, target, m_dir / place.link));
+            RequestMap items = mapOf({{"FILES.ZIP"}});
+
+            EXPECT_EQ(CreateRequest(&items, aliasFor(place.remote)) != 0, owners.followed);
+
+            EXPECT_TRUE(std::filesystem::is_symlink(m_dir / place.link));
+            EXPECT_EQ(items.isEmpty(), owners.followed);
+            if (owners.followed) {
+                EXPECT_EQ(read(std::string("elsewhere/") + place.written),
+                          (toFile ? "OLD.ZIP\r\n" : "") + std::string("FILES.ZIP\r\n"));
+            } else {
+                EXPECT_EQ(entries("elsewhere"), std::vector<std::string>{"victim"});
+                EXPECT_EQ(read("elsewhere/victim"), "OLD.ZIP\r\n");
+            }
+        }
+    }
+    if (!CanMakeForeignLinks())
+        GTEST_SKIP() << withoutForeignLinks;
 }
 
 TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead)

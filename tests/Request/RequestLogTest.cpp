@@ -1,11 +1,13 @@
 #include "CreateRequest.h"
 
+#include "AccountLinks.h"
 #include "FileSizeLimit.h"
 #include "IDate.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,37 @@ TEST_F(RequestLogTest, ALogThatRefusesTheLinesKeepsNoneOfThemAndTheRequestStands
     EXPECT_EQ(result, 1);
     EXPECT_EQ(read("VESK2.LOG"), present) << "no line cut short";
     EXPECT_EQ(read("out/09ac0001.req"), "TOOL.ZIP\r\n");
+}
+
+// A log that is a link the user could have made takes the lines where it
+// leads. One that another account put in the user's folder takes none of
+// them; the log is the user's record, not the mailer's, and the request
+// stands.
+TEST_F(RequestLogTest, ALogGoesThroughALinkOnlyWhenTheUserCouldHaveMadeIt)
+{
+    const std::string present = "  earlier\r\n";
+    for (const LinkOwners& owners : LinkOwnerCases()) {
+        SCOPED_TRACE(owners.why);
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+        m_dir.write("elsewhere.log", present);
+        ASSERT_TRUE(PlantLink(owners, m_dir / "elsewhere.log", m_dir / "VESK2.LOG"));
+        RequestMap items = mapOf({{"TOOL.ZIP"}});
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 1);
+
+        EXPECT_EQ(read("out/09ac0001.req"), "TOOL.ZIP\r\n");
+        EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "VESK2.LOG"));
+        const std::string log = read("elsewhere.log");
+        if (owners.followed) {
+            EXPECT_EQ(log.substr(0, present.size()), present);
+            EXPECT_NE(log.find("TOOL.ZIP"), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log, present);
+        }
+    }
+    if (!CanMakeForeignLinks())
+        GTEST_SKIP() << withoutForeignLinks;
 }
 
 }  // namespace
