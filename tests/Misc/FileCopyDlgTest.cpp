@@ -138,7 +138,8 @@ TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
         {source, dir.dir() + "./source", 5088, "onto itself by another name"},
         {source, (dir / "link").string(), 5088, "onto itself through a link"},
         {source, "/dev/full", 5086, "a full disk"},
-        {(dir / "folder").string(), (dir / "previous").string(), 5087, "a source that cannot be read"},
+        {(dir / "folder").string(), (dir / "previous").string(), 5089, "a folder"},
+        {"/dev/zero", (dir / "new").string(), 5089, "a device"},
         {(dir / "pipe").string(), (dir / "new").string(), 5089, "a pipe"},
         {(dir / "topipe").string(), (dir / "new").string(), 5089, "a link to a pipe"},
     };

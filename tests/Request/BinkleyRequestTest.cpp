@@ -2,6 +2,7 @@
 
 #include "AccountLinks.h"
 #include "FileSizeLimit.h"
+#include "ForeignLink.h"
 #include "IStringTable.h"
 #include "Netmail.h"
 #include "PageBoundary.h"
@@ -207,15 +208,18 @@ TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheRequestFileNameFailsTheReq
     // would go into that file. A pipe would pass them to whoever reads it.
     struct Case {
         const char* why;
+        bool foreignLink;
         void (*plant)(const TempDir& dir);
     };
     const Case cases[] = {
-        {"a link to a file of the user's", [](const TempDir& dir) {
-             std::filesystem::create_symlink(dir / "victim", dir / "out" / "09ac0001.req");
+        {"a pipe", false, [](const TempDir& dir) { mkfifo((dir / "out" / "09ac0001.req").c_str(), 0666); }},
+        {"another account's link to a file of the user's", true, [](const TempDir& dir) {
+             EXPECT_TRUE(MakeForeignLink(dir / "victim", dir / "out" / "09ac0001.req"));
          }},
-        {"a pipe", [](const TempDir& dir) { mkfifo((dir / "out" / "09ac0001.req").c_str(), 0666); }},
     };
     for (const Case& c : cases) {
+        if (c.foreignLink)
+            SKIP_WITHOUT_FOREIGN_LINKS();
         for (const int mailer : {2, 4}) {
             m_dir.write("victim", "PRIVATE\r\n");
             chmod((m_dir / "victim").c_str(), 0600);
@@ -263,13 +267,16 @@ TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheFlowFileNameFailsTheReques
              pipe = std::make_unique<PlantedPipe>(dir / "elsewhere");
              std::filesystem::create_symlink(dir / "elsewhere", dir / "out" / "09ac0001.flo");
          }},
-        {"a link to a file of the user's", nullptr,
+        {"another account's link to a file of the user's", nullptr,
          [](const TempDir& dir, std::unique_ptr<PlantedPipe>&) {
              dir.write("elsewhere", "PRIVATE\r\n");
-             std::filesystem::create_symlink(dir / "elsewhere", dir / "out" / "09ac0001.flo");
+             EXPECT_TRUE(MakeForeignLink(dir / "elsewhere", dir / "out" / "09ac0001.flo"));
          }},
     };
     for (const Case& c : cases) {
+        // The last case, after the pipes.
+        if (&c == &cases[std::size(cases) - 1])
+            SKIP_WITHOUT_FOREIGN_LINKS();
         std::unique_ptr<PlantedPipe> pipe;
         if (c.present)
             m_dir.write("out/09ac0001.req", c.present);
@@ -303,6 +310,7 @@ TEST_F(BinkleyRequestTest, ALinkedPointOrZoneDirectoryTakesNothingOfTheRequest)
     // another account made a link to a folder of its own: the request file
     // with its password and the flow file would land where the mailer never
     // looks. The request fails and nothing is written behind the link.
+    SKIP_WITHOUT_FOREIGN_LINKS();
     setOwnAddresses({"2:2476/100"});
     struct Case {
         const char* why;
@@ -317,7 +325,7 @@ TEST_F(BinkleyRequestTest, ALinkedPointOrZoneDirectoryTakesNothingOfTheRequest)
     };
     for (const Case& c : cases) {
         std::filesystem::create_directory(m_dir / "elsewhere");
-        std::filesystem::create_directory_symlink(m_dir / "elsewhere", m_dir / c.link);
+        ASSERT_TRUE(MakeForeignLink(m_dir / "elsewhere", m_dir / c.link));
         RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
 
         EXPECT_EQ(CreateRequest(&items, aliasFor(c.remote)), 0) << c.why;

@@ -3,6 +3,7 @@
 
 #include "ByteOrder.h"
 #include "CreateRequest.h"
+#include "ForeignLink.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
@@ -258,11 +259,12 @@ TEST_F(NetmailRequest, AMessageBehindALinkIsNoneOfOurs)
     // Another account of the mailer's group puts a link to a copy of our
     // message at a message name: the mailer finds no message of ours there,
     // so the request is written anew.
+    SKIP_WITHOUT_FOREIGN_LINKS();
     const std::vector<Item> items = {{name30a}};
     ASSERT_EQ(run(Mailer::frontDoor, items), 1);
     std::filesystem::create_directory(m_dir / "elsewhere");
     std::filesystem::rename(m_dir / "netmail" / "1.msg", m_dir / "elsewhere" / "1.msg");
-    std::filesystem::create_symlink(m_dir / "elsewhere" / "1.msg", m_dir / "netmail" / "1.msg");
+    ASSERT_TRUE(MakeForeignLink(m_dir / "elsewhere" / "1.msg", m_dir / "netmail" / "1.msg"));
 
     EXPECT_EQ(run(Mailer::frontDoor, items), 1);
 

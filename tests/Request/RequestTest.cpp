@@ -3,6 +3,7 @@
 
 #include "FileOperations.h"
 #include "FileSizeLimit.h"
+#include "ForeignLink.h"
 #include "INamedEventSem.h"
 #include "IStringTable.h"
 #include "PageBoundary.h"
@@ -96,19 +97,17 @@ TEST_F(CreateRequestTest, AFlagNameThatIsNoFileOfOursLeavesWhatItNamesAlone)
     // flag's name in the folder they share.
     config.SetMailer(10);
     config.SetSemaphore((m_dir.dir() + "out/binkd.flag").c_str());
-    m_dir.write("victim", "a file of the user's");
-    m_dir.write("out/binkd.flag", "");
-    ASSERT_EQ(std::remove((m_dir.dir() + "out/binkd.flag").c_str()), 0);
-    ASSERT_EQ(symlink((m_dir.dir() + "victim").c_str(), (m_dir.dir() + "out/binkd.flag").c_str()), 0);
-    RequestMap items = mapOf({{"FIRST.ZIP", "the first"}});
-
-    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "the wake-up is best effort";
-    EXPECT_EQ(read("victim"), "a file of the user's");
-
-    ASSERT_EQ(std::remove((m_dir.dir() + "out/binkd.flag").c_str()), 0);
     ASSERT_EQ(mkfifo((m_dir.dir() + "out/binkd.flag").c_str(), 0600), 0);
+    RequestMap items = mapOf({{"FIRST.ZIP", "the first"}});
+    EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1")), 0) << "a pipe with no reader does not hold it up";
+
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    m_dir.write("victim", "a file of the user's");
+    ASSERT_EQ(std::remove((m_dir.dir() + "out/binkd.flag").c_str()), 0);
+    ASSERT_TRUE(MakeForeignLink(m_dir / "victim", m_dir / "out" / "binkd.flag"));
     RequestMap more = mapOf({{"SECOND.ZIP", "the second"}});
-    EXPECT_NE(CreateRequest(&more, aliasFor("2:2476/1")), 0) << "a pipe with no reader does not hold it up";
+    EXPECT_NE(CreateRequest(&more, aliasFor("2:2476/1")), 0) << "the wake-up is best effort";
+    EXPECT_EQ(read("victim"), "a file of the user's");
 }
 
 TEST_F(CreateRequestTest, AnEmptyMapWritesTheHeaderButDoesNotWakeTheMailer)
@@ -403,6 +402,7 @@ TEST_F(CreateRequestTest, ATicFileBehindALinkIsNoneOfOurs)
     // A link that another account put at a TIC file name leads to a copy of
     // ours elsewhere: the tosser finds no TIC file of ours in the inbound, so
     // the request writes it anew.
+    SKIP_WITHOUT_FOREIGN_LINKS();
     RequestMap first = mapOf({{"A.ZIP", "first", 1, "", "AREA"}});
     ASSERT_NE(CreateRequest(&first, aliasFor("2:2476/1")), 0);
     std::vector<std::string> written = entries("in");
@@ -410,7 +410,7 @@ TEST_F(CreateRequestTest, ATicFileBehindALinkIsNoneOfOurs)
     const std::string tic = written[0] == "FILES.BBS" ? written[1] : written[0];
     std::filesystem::create_directory(m_dir / "elsewhere");
     std::filesystem::rename(m_dir / "in" / tic, m_dir / "elsewhere" / tic);
-    std::filesystem::create_symlink(m_dir / "elsewhere" / tic, m_dir / "in" / tic);
+    ASSERT_TRUE(MakeForeignLink(m_dir / "elsewhere" / tic, m_dir / "in" / tic));
 
     RequestMap again = mapOf({{"A.ZIP", "first", 1, "", "AREA"}});
     EXPECT_NE(CreateRequest(&again, aliasFor("2:2476/1")), 0);
