@@ -1,7 +1,9 @@
 // VESK2: starts as the only instance of the user, fills the product
-// information, reads the settings and runs the main window until it closes.
+// information, reads the settings (reporting a settings file it could not
+// read) and runs the main window until it closes.
 
 #include "MainWindow.h"
+#include "SettingsReport.h"
 #include "StartUp.h"
 
 #include "Config.h"
@@ -45,6 +47,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     try {
+        ReportUnreadableSettings(config);
         auto* mainWindow = new CMainWindow;
         mainWindow->setAutoDeleteObject();
         mainWindow->setFocus();

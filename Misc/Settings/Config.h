@@ -202,12 +202,19 @@ public:
     bool writeCfgItem(IAtomicFile& file, int number, const char* value);
     // Applies one line's key and value: 0, or -1 for an unknown key.
     int setItem(const char* key, const char* value);
+    // The settings file's path: Vesk2.Cfg in prgInfo's directory.
+    static IString FilePath();
     // Reads Vesk2.Cfg over the present settings, the four collections emptied
     // first: 0, or -1 (nothing changed) when it cannot be opened.
     int Read();
+    // Why the last Read could not open a Vesk2.Cfg that is there (the errno of
+    // the open); 0 when it read the file or there was none.
+    int ReadError() const { return m_readError; }
     // Writes every setting to a new Vesk2.Cfg, readable by its owner only; the
     // previous one becomes Vesk2.Bak. 0 on success; 1 when the new file could
-    // not be written completely, and then Vesk2.Cfg and Vesk2.Bak stay as they were.
+    // not be written completely, and then Vesk2.Cfg and Vesk2.Bak stay as they
+    // were. A file that Read found but could not read is the user's, which the
+    // settings in memory never came from: Write leaves it alone and gives 1.
     int Write();
 
 private:
@@ -256,6 +263,7 @@ private:
     ISequence<IString> m_region;
     IRectangle m_mainWindowRect;
     IRectangle m_cfgWindowRect;
+    int m_readError = 0;
 };
 
 // The settings of the program, with their defaults before any file is read.

@@ -10,6 +10,7 @@
 #include "StoredRectangle.h"
 #include "ValueParts.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 
@@ -188,11 +189,19 @@ int CConfig::setItem(const char* key, const char* value)
     return 0;
 }
 
+IString CConfig::FilePath()
+{
+    return prgInfo.Directory() + fileName;
+}
+
 int CConfig::Read()
 {
     CFile file(fileBufferSize);
-    if (file.Open(prgInfo.Directory() + fileName, CFile::readOnly) != 0)
+    if (file.Open(FilePath(), CFile::readOnly) != 0) {
+        m_readError = errno == ENOENT ? 0 : errno;
         return -1;
+    }
+    m_readError = 0;
 
     m_myAKA.removeAll();
     m_phoneCharge.removeAll();
@@ -217,6 +226,8 @@ int CConfig::Read()
 
 int CConfig::Write()
 {
+    if (m_readError != 0)
+        return 1;
     const IString directory = prgInfo.Directory();
     IAtomicFile file(directory + fileName, directory + backupName, IFilePermissions::ownerOnly);
 

@@ -5,62 +5,14 @@
 
 #include "AliasFixtures.h"
 #include "TempDir.h"
+#include "Vesk2OnDesktop.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-
-namespace {
-
-// xdotool stands in for the user's keyboard on the test's X display.
-QString Xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// A window of a process, by its title, once it is on the screen; empty when it does not come.
-QString WaitForWindow(qint64 pid, const char* title)
-{
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        const QString found = Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title});
-        if (!found.isEmpty())
-            return found.section('\n', 0, 0);
-        QThread::msleep(100);
-    }
-    return {};
-}
-
-QString WaitForMainWindow(qint64 pid)
-{
-    return WaitForWindow(pid, "Vesk");
-}
-
-// Starts VESK2 on the test's display, over a runtime and a program directory of its own.
-void Start(QProcess& vesk, const TempDir& runtime, const TempDir& program)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    // The caches the D-Bus library keeps for the life of the process are no
-    // leak of ours; the test build's leak check would end with status 1.
-    environment.insert("LSAN_OPTIONS", "suppressions=" VESK_SOURCE_DIR "/tests/common/lsan.supp:print_suppressions=0");
-    vesk.setProcessEnvironment(environment);
-    vesk.setWorkingDirectory(QString::fromStdString(program.path().string()));
-    vesk.start(VESK2_PATH, {});
-}
-
-}  // namespace
 
 TEST(Vesk2Exit, EndsWithStatusZeroByTheExitKeyAndByClosingTheWindow)
 {

@@ -3,14 +3,17 @@
 #include "AccountLinks.h"
 #include "CodePage437.h"
 #include "ColorExpectations.h"
+#include "PlantedPipe.h"
 #include "ProductInfo.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -353,6 +356,109 @@ TEST_F(ConfigFileTest, ASaveGoesThroughALinkedSettingsFileOnlyWhenTheUserCouldHa
     }
     if (!CanMakeForeignLinks())
         GTEST_SKIP() << withoutForeignLinks;
+// A Vesk2.Cfg that is there but cannot be read (a folder, or a pipe that
+// another program left at the name: root, which runs these tests, reads past
+// any permission) leaves the settings as they were and tells why, and Write
+// then refuses to put settings the user never had in its place. A missing
+// file is no error and is written.
+TEST_F(ConfigFileTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    enum Kind { folder, pipe, missing };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int error;
+    };
+    const Case cases[] = {
+        {"a folder", folder, EISDIR},
+        {"a pipe", pipe, ENXIO},
+        {"nothing", missing, 0},
+    };
+    const std::filesystem::path file = m_dir / "Vesk2.Cfg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PlantedPipe> planted;
+        if (c.kind == folder)
+            std::filesystem::create_directory(file);
+        else if (c.kind == pipe)
+            planted = std::make_unique<PlantedPipe>(file);
+
+        const int32_t chosen = CConfig::mailerXenia;
+        CConfig settings;
+        settings.SetMailer(chosen);
+        EXPECT_EQ(settings.Read(), -1);
+        EXPECT_EQ(settings.ReadError(), c.error);
+        EXPECT_EQ(settings.Mailer(), chosen);
+
+        EXPECT_EQ(settings.Write(), c.error ? 1 : 0);
+        const auto type = std::filesystem::symlink_status(file).type();
+        switch (c.kind) {
+        case folder:
+            EXPECT_EQ(type, std::filesystem::file_type::directory);
+            EXPECT_TRUE(std::filesystem::is_empty(file));
+            break;
+        case pipe:
+            EXPECT_EQ(type, std::filesystem::file_type::fifo);
+            EXPECT_FALSE(planted->waited());
+            break;
+        case missing:
+            EXPECT_EQ(type, std::filesystem::file_type::regular);
+            break;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1)
+            << "no backup, no file left behind";
+        std::filesystem::remove_all(file);
+    }
+}
+
+// The same for a regular file that the account may not read, the case where
+// writing over it would succeed: as root, which reads past any permission, a
+// child drops to the account nobody, which owns the folder and the file.
+TEST_F(ConfigFileTest, AFileTheAccountMayNotReadIsNeverWrittenOver)
+{
+    constexpr uid_t nobody = 65534;
+    const std::string content = "Mailer" + sep + "4\r\n";
+    WriteCfg(content);
+    const std::filesystem::path file = m_dir / "Vesk2.Cfg";
+    ASSERT_EQ(chmod(file.c_str(), S_IWUSR), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(m_dir.path().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(file.c_str(), nobody, nobody), 0);
+    }
+    int results[2];
+    ASSERT_EQ(pipe(results), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(results[0]);
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        // A folder above that the account cannot pass leaves nothing to test.
+        if (access(m_dir.path().c_str(), W_OK | X_OK) != 0)
+            _exit(3);
+        CConfig settings;
+        const int got[] = {settings.Read(), settings.ReadError(), settings.Write()};
+        _exit(write(results[1], got, sizeof got) == sizeof got ? 0 : 4);
+    }
+    close(results[1]);
+    int got[3] = {};
+    const ssize_t length = read(results[0], got, sizeof got);
+    close(results[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "the temporary folder is closed to the account nobody";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(length, static_cast<ssize_t>(sizeof got));
+    EXPECT_EQ(got[0], -1);
+    EXPECT_EQ(got[1], EACCES);
+    EXPECT_EQ(got[2], 1);
+
+    ASSERT_EQ(chmod(file.c_str(), S_IRUSR | S_IWUSR), 0);
+    EXPECT_EQ(Cfg(), content);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1)
+        << "no backup, no file left behind";
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Why a file that is there could not be read, in the program's words: the text
+// a message box shows for the errno of a failed open.
+
+#include "IString.h"
+
+// A short sentence for the error: no permission, no regular file, a link that
+// is not followed, a read error, or else the system's error number.
+IString FileErrorText(int error);
+
+// The message that the file at path is there but cannot be read: the path, an
+// empty line, the statement and, on a line of its own, FileErrorText(error).
+IString UnreadableFileText(const IString& path, int error);
