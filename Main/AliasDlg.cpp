@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "FidoNode.h"
+#include "FileErrorText.h"
 #include "Nodelist.h"
 
 #include "IApplication.h"
@@ -40,6 +41,7 @@ constexpr unsigned long browseCommand = 231;
 constexpr unsigned long lookupCommand = 232;
 
 constexpr unsigned long chooseListTitle = 5016;
+constexpr unsigned long nodelistTitle = 5039;
 constexpr unsigned long notListedText = 5040;
 constexpr unsigned long invalidInputTitle = 5041;
 constexpr unsigned long invalidAddressText = 5042;
@@ -313,6 +315,11 @@ void CAliasDlg::OnLookup()
     CFidoNode node;
     if (address.Zone() != 0 && FindFidoAddr(node, address)) {
         showNode(node);
+        return;
+    }
+    if (const CNodelistFault fault = address.Zone() != 0 ? NodelistFault() : CNodelistFault()) {
+        IMessageBox(this).setTitle(IResourceId(nodelistTitle))
+            .show(UnreadableFileText(fault.file, fault.error), IMessageBox::okButton | IMessageBox::warningIcon);
         return;
     }
     IMessageBox(this).setTitle("").show(IResourceId(notListedText),

@@ -2,10 +2,12 @@
 
 #include "Config.h"
 #include "FidoNode.h"
+#include "FileErrorText.h"
 #include "Nodelist.h"
 
 #include "IApplication.h"
 #include "IHelpWindow.h"
+#include "IMessageBox.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -20,6 +22,8 @@ constexpr unsigned long phoneTextId = 126;
 constexpr unsigned long flagsTextId = 286;
 
 constexpr unsigned long notListedText = 5029;
+constexpr unsigned long unknownText = 5030;
+constexpr unsigned long nodelistTitle = 5039;
 
 // What the dialog ends with; its caller does not look at it.
 constexpr unsigned long closedResult = 0;
@@ -63,9 +67,15 @@ void CNodeLookupDlg::OnLookup()
         m_city.setText(node.City());
         m_flags.setText(node.Flags());
     } else {
-        const IString notListed = IApplication::current().userResourceLibrary().loadString(notListedText);
+        // A nodelist that cannot be read says nothing about the node.
+        const CNodelistFault fault = NodelistFault();
+        const IString notListed =
+            IApplication::current().userResourceLibrary().loadString(fault ? unknownText : notListedText);
         for (IStaticText* text : {&m_phone, &m_system, &m_sysop, &m_city, &m_flags})
             text->setText(notListed);
+        if (fault)
+            IMessageBox(this).setTitle(IResourceId(nodelistTitle))
+                .show(UnreadableFileText(fault.file, fault.error), IMessageBox::okButton | IMessageBox::warningIcon);
     }
     m_address.setFocus();
     m_address.selectRange();

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "CreateRequest.h"
 #include "FidoNode.h"
+#include "FileErrorText.h"
 #include "IApplication.h"
 #include "IHelpWindow.h"
 #include "IMessageBox.h"
@@ -24,6 +25,7 @@ constexpr unsigned long writtenText = 5027;
 constexpr unsigned long notWrittenText = 5028;
 constexpr unsigned long notListedSystemText = 5029;
 constexpr unsigned long unknownSysopText = 5030;
+constexpr unsigned long nodelistTitle = 5039;
 constexpr unsigned long notListedText = 5040;
 constexpr unsigned long requestAnywayText = 5049;
 
@@ -95,9 +97,16 @@ void CRequestDlg::OnOk()
     if (NodelistAvail()) {
         CFidoNode node;
         if (!FindFidoAddr(node, m_alias.FidoAddr())) {
-            const IString question = resourceString(notListedText) + "\n" + resourceString(requestAnywayText);
-            proceed = IMessageBox(this).show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon) ==
-                      IMessageBox::yes;
+            // A nodelist that cannot be read says nothing about the node.
+            const CNodelistFault fault = NodelistFault();
+            IMessageBox box(this);
+            IString question = resourceString(notListedText) + "\n";
+            if (fault) {
+                box.setTitle(IResourceId(nodelistTitle));
+                question = UnreadableFileText(fault.file, fault.error) + "\n\n";
+            }
+            question += resourceString(requestAnywayText);
+            proceed = box.show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon) == IMessageBox::yes;
         }
     }
     if (proceed) {
@@ -140,7 +149,7 @@ void CRequestDlg::OnAddress()
     if (FindFidoAddr(node, address)) {
         m_alias.SetPhone(node.Phone()).SetSystem(node.System()).SetSysop(node.Sysop()).SetCity(node.City());
     } else {
-        m_alias.SetSystem(resourceString(notListedSystemText))
+        m_alias.SetSystem(resourceString(NodelistFault() ? unknownSysopText : notListedSystemText))
             .SetSysop(resourceString(unknownSysopText))
             .SetCity("")
             .SetPhone("");

@@ -1,6 +1,7 @@
 #include "KeptFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 CKeptFile::CKeptFile(long pageSize, std::size_t maxPages)
@@ -10,11 +11,27 @@ CKeptFile::CKeptFile(long pageSize, std::size_t maxPages)
 
 CKeptFile::~CKeptFile() = default;
 
+namespace {
+
+// What keeps the file at path from being opened for reading, as the open
+// itself tells it; 0 when it opens after all.
+int OpenError(const IString& path)
+{
+    FileHandle probe;
+    return probe.open(path, FileHandle::Access::read, FileHandle::Action::openExisting, FileHandle::Share::denyNone)
+               ? 0
+               : errno;
+}
+
+}  // namespace
+
 bool CKeptFile::acquire(const IString& path)
 {
+    m_error = 0;
     IFileVersion now;
     if (!QueryFileVersion(path, now)) {
         m_handle.close();
+        m_error = OpenError(path);
         return false;
     }
     if (!m_handle.isOpen() || path != m_path || now != m_version) {
@@ -25,8 +42,10 @@ bool CKeptFile::acquire(const IString& path)
         // The version is taken before the open: a file replaced in between
         // shows as changed at the next lookup and is opened again then.
         if (!m_handle.open(path, FileHandle::Access::read, FileHandle::Action::openExisting,
-                           FileHandle::Share::denyNone))
+                           FileHandle::Share::denyNone)) {
+            m_error = errno;
             return false;
+        }
         m_path = path;
         m_version = now;
         m_length = static_cast<long>(now.size);

@@ -48,6 +48,10 @@ public:
     // of the file. 0 when no file is held.
     long ReadAt(long offset, void* data, long count);
     long Length() const { return m_length; }
+    // Why the last hold could not open the file: the errno of the open, ENOENT
+    // when nothing is at the path; 0 after a hold that opened or kept the file
+    // or found one of our programs writing it.
+    int Error() const { return m_error; }
     // Counts the opens: whatever a caller derived from the content is current as
     // long as this number stays the same.
     unsigned long Generation() const { return m_generation; }
@@ -65,5 +69,6 @@ private:
     IFileVersion m_version;
     long m_length = 0;
     unsigned long m_generation = 0;
+    int m_error = 0;
     std::unordered_map<long, std::unique_ptr<char[]>> m_pages;
 };

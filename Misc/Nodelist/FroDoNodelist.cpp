@@ -64,9 +64,10 @@ int CFroDoNodelist::NodelistExists()
 
 int CFroDoNodelist::FindAddr(const CFidoAddr& addr)
 {
-    const CKeptFile::Hold index(m_index, locate("NODELIST.FDX"));
+    const IString file = locate("NODELIST.FDX");
+    const CKeptFile::Hold index(m_index, file);
     if (!index)
-        return 0;
+        return unreadable(file, m_index);
     TFdAddr key{addr.Zone(), addr.Net(), addr.Node(), addr.Point()};
     return findAddr(&key);
 }

@@ -1,9 +1,12 @@
 #include "Nodelist.h"
 
 #include "DirectorySearch.h"
+#include "FileStatus.h"
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -75,8 +78,10 @@ int CNodelist::loadRecord(const char* file, long offset)
     if (offset < 0 || !file || !*file)
         return 0;
     const CKeptFile::Hold raw(m_raw, file);
+    if (!raw)
+        return unreadable(file, m_raw);
     char line[rawLineSize];
-    if (!raw || ReadLine(m_raw, offset, line, sizeof line) == 0)
+    if (ReadLine(m_raw, offset, line, sizeof line) == 0)
         return 0;
 
     const char* rest = line;
@@ -168,15 +173,29 @@ IString& CNodelist::GetFullName(IString& name)
     return name;
 }
 
+CNodelistFault CNodelist::TakeFault()
+{
+    return std::exchange(m_fault, CNodelistFault());
+}
+
 IString CNodelist::locate(const char* name) const
 {
     if (m_path.length() == 0)
         return IString();
-    // Finding a name whatever its case may read the whole directory.
+    // Finding a name whatever its case may read the whole directory. A link
+    // that leads nowhere counts as nothing there.
+    IFileStatus status;
     IString& known = m_located[name];
-    if (!FileExists(known)) {
+    if (!QueryFileStatus(known, status)) {
         const IString found = FindFileIgnoringCase(m_path, name);
-        known = FileExists(found) ? found : IString();
+        known = QueryFileStatus(found, status) ? found : IString();
     }
     return known;
+}
+
+int CNodelist::unreadable(const IString& path, const CKeptFile& file)
+{
+    if (file.Error() != 0 && file.Error() != ENOENT)
+        m_fault = CNodelistFault{path, file.Error()};
+    return 0;
 }

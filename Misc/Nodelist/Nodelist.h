@@ -11,6 +11,15 @@
 
 #include <map>
 
+// A file of the nodelist that is there but could not be read, and why; no
+// fault when error is 0.
+struct CNodelistFault {
+    IString file;
+    int error = 0;
+
+    explicit operator bool() const { return error != 0; }
+};
+
 class CNodelist {
 public:
     CNodelist();
@@ -34,11 +43,20 @@ public:
     virtual IString& BaseName();
     virtual CFidoNode& FidoNode();
 
+    // The file that kept a lookup since the last call from reading the
+    // nodelist, given up by the call; no fault when every file it needed was
+    // read or missing.
+    CNodelistFault TakeFault();
+
 protected:
     // The file `name` in the nodelist directory, whatever the case of its name
-    // there; empty when no nodelist directory is set. A name found is kept as
-    // long as the file is there.
+    // there; empty when no nodelist directory is set or nothing is there. A
+    // name found is kept as long as something is there: a file that cannot
+    // be read is found as well, so that a lookup can tell why it failed.
     IString locate(const char* name) const;
+    // Notes the file at path as the lookup's fault when the hold that file
+    // failed could not open it although it is there; 0, a lookup's failure.
+    int unreadable(const IString& path, const CKeptFile& file);
 
 private:
     CFidoNode m_node;
@@ -46,10 +64,16 @@ private:
     IString m_baseName;
     CKeptFile m_raw;
     mutable std::map<IString, IString> m_located;
+    CNodelistFault m_fault;
 };
 
 // Looks `addr` up in the configured nodelist; on success copies the entry into
 // `node` and returns 1, otherwise leaves `node` as it is and returns 0.
 int FindFidoAddr(CFidoNode& node, const CFidoAddr& addr);
-// 1 when the index files of the configured nodelist type exist, else 0.
+// Why the last FindFidoAddr of this thread found nothing when a file of the
+// nodelist is there but could not be read; no fault after a lookup that
+// found the node or had all its files to read (or missing).
+CNodelistFault NodelistFault();
+// 1 when the index files of the configured nodelist type are there (also
+// when one cannot be read, which FindFidoAddr then tells), else 0.
 int NodelistAvail();

@@ -2,7 +2,8 @@
 // One reader is kept for all calls while the type and directory stay the same,
 // so that its files stay open and what it read of them stays in memory; it
 // notices when a file changes, so every lookup sees the index as it is now.
-// Calls from different threads take turns.
+// Calls from different threads take turns; each thread asks about its own
+// last lookup's fault.
 
 #include "Nodelist.h"
 
@@ -31,6 +32,7 @@ std::unique_ptr<CNodelist> MakeNodelist(int32_t type)
 }
 
 std::mutex lookups;
+thread_local CNodelistFault lastFault;
 
 // The reader for the configured type, pointed at the configured directory;
 // null when no nodelist is configured. Only with `lookups` held.
@@ -57,10 +59,22 @@ int FindFidoAddr(CFidoNode& node, const CFidoAddr& addr)
 {
     const std::lock_guard lock(lookups);
     CNodelist* reader = ConfiguredNodelist();
-    if (!reader || !reader->FindAddr(addr))
+    lastFault = CNodelistFault();
+    if (!reader)
         return 0;
+    const int found = reader->FindAddr(addr);
+    const CNodelistFault fault = reader->TakeFault();
+    if (!found) {
+        lastFault = fault;
+        return 0;
+    }
     node = reader->FidoNode();
     return 1;
+}
+
+CNodelistFault NodelistFault()
+{
+    return lastFault;
 }
 
 int NodelistAvail()

@@ -125,9 +125,10 @@ int CV7Nodelist::NodelistExists()
 
 int CV7Nodelist::FindAddr(const CFidoAddr& addr)
 {
-    const CKeptFile::Hold index(m_index, locate("NODEX.NDX"));
+    const IString file = locate("NODEX.NDX");
+    const CKeptFile::Hold index(m_index, file);
     if (!index)
-        return 0;
+        return unreadable(file, m_index);
     AddrKey key{addr.Zone(), addr.Net(), addr.Node(), addr.Point()};
     return find(&key, CompareAddr);
 }
@@ -136,8 +137,9 @@ int CV7Nodelist::FindSysop(const char* name)
 {
     if (!name)
         return 0;
-    const CKeptFile::Hold index(m_index, locate("SYSOP.NDX"));
-    return index ? find(name, CompareName) : 0;
+    const IString file = locate("SYSOP.NDX");
+    const CKeptFile::Hold index(m_index, file);
+    return index ? find(name, CompareName) : unreadable(file, m_index);
 }
 
 int CV7Nodelist::find(const void* key, int (*compare)(const void*, const void*, int))
@@ -207,8 +209,10 @@ int CV7Nodelist::readRecord(const char* file, long offset, Record& record)
     if (!file || !*file || offset < 0)
         return 0;
     const CKeptFile::Hold data(m_data, file);
+    if (!data)
+        return unreadable(file, m_data);
     uint8_t fixed[fixedSize];
-    if (!data || m_data.ReadAt(offset, fixed, fixedSize) != fixedSize)
+    if (m_data.ReadAt(offset, fixed, fixedSize) != fixedSize)
         return 0;
     long at = offset + fixedSize;
     record.fixed = ParseFixed(fixed);

@@ -356,6 +356,8 @@ TEST_F(ConfigFileTest, ASaveGoesThroughALinkedSettingsFileOnlyWhenTheUserCouldHa
     }
     if (!CanMakeForeignLinks())
         GTEST_SKIP() << withoutForeignLinks;
+}
+
 // A Vesk2.Cfg that is there but cannot be read (a folder, or a pipe that
 // another program left at the name: root, which runs these tests, reads past
 // any permission) leaves the settings as they were and tells why, and Write

@@ -3,11 +3,14 @@
 #include "Config.h"
 #include "FileAccessWatch.h"
 #include "NodelistFixtures.h"
+#include "PlantedPipe.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -130,6 +133,58 @@ TEST_F(ConfiguredNodelist, EveryCallSeesTheIndexAsItIsNow)
     std::filesystem::remove(dir / "NODEX.NDX");
     EXPECT_EQ(NodelistAvail(), 0);
     EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 0);
+}
+
+// A file the lookup needs that is there but cannot be read is named as the
+// lookup's fault, with the open's errno, and the index still counts as there;
+// a missing file is no fault. A lookup that finds the node again has none.
+TEST_F(ConfiguredNodelist, AFileThatIsThereButCannotBeReadIsTheLookupsFault)
+{
+    enum Kind { pipe, folder, missing };
+    struct Case {
+        int32_t type;
+        const char* file;
+        Kind kind;
+        int error;  // 0: no fault
+    };
+    const Case cases[] = {
+        {0, "NODELIST.FDX", pipe, ENXIO},
+        {0, "NODELIST.FDX", folder, EISDIR},
+        {0, "NODELIST.214", pipe, ENXIO},
+        {1, "NODEX.NDX", folder, EISDIR},
+        {1, "NODEX.DAT", pipe, ENXIO},
+        {3, "NODEX.NDX", pipe, ENXIO},
+        {3, "NODEX.DAT", folder, EISDIR},
+        {0, "NODELIST.214", missing, 0},
+        {1, "NODEX.DAT", missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of type " + std::to_string(c.type));
+        writeFiles("Door_Box", "SEVEN BOX");
+        config.SetNodelistType(c.type);
+        CFidoNode node;
+        ASSERT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1);
+
+        std::filesystem::remove(dir / c.file);
+        std::unique_ptr<PlantedPipe> planted;
+        if (c.kind == pipe)
+            planted = std::make_unique<PlantedPipe>(dir / c.file);
+        else if (c.kind == folder)
+            std::filesystem::create_directory(dir / c.file);
+        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 0);
+        const CNodelistFault fault = NodelistFault();
+        EXPECT_EQ(fault.error, c.error);
+        EXPECT_EQ(fault.file, IString(c.error ? (dir.dir() + c.file).c_str() : ""));
+        if (c.error) {
+            EXPECT_EQ(NodelistAvail(), 1) << "the user's nodelist is there, only not readable";
+        }
+        EXPECT_FALSE(planted && planted->waited());
+
+        std::filesystem::remove_all(dir / c.file);
+        writeFiles("Door_Box", "SEVEN BOX");
+        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1);
+        EXPECT_FALSE(NodelistFault());
+    }
 }
 
 TEST_F(ConfiguredNodelist, RepeatedLookupsKeepTheFilesUntilTheyChange)

@@ -6,6 +6,7 @@
 #include "IHelpWindow.h"
 #include "Netmail.h"
 #include "NodelistFixtures.h"
+#include "PlantedPipe.h"
 #include "RequestFixture.h"
 #include "WindowMessages.h"
 
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -357,6 +359,53 @@ TEST_F(RequestDlgTest, AnUnlistedAddressIsRequestedOnlyWhenTheUserSaysSo)
         EXPECT_EQ(entries("out"), c.outbound);
         EXPECT_EQ(names(items), c.left);
         EXPECT_EQ(exists("VESK2.LOG"), !c.outbound.empty());
+    }
+}
+
+// A nodelist file that is there but cannot be read says nothing about the
+// node: OK names the file and why instead of calling the node unlisted, and
+// requests only when the user says so.
+TEST_F(RequestDlgTest, ANodelistFileThatCannotBeReadIsNamedInsteadOfAnUnlistedNode)
+{
+    enum Kind { pipe, folder };
+    struct Case {
+        const char* file;
+        Kind kind;
+        IMessageBox::Response answer;
+        std::vector<std::string> outbound;
+    };
+    const Case cases[] = {
+        {"NODELIST.FDX", pipe, IMessageBox::no, {}},
+        {"NODELIST.FDX", folder, IMessageBox::no, {}},
+        {"NODELIST.214", pipe, IMessageBox::yes, {"09600007.flo", "09600007.req"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        emptyOutbound();
+        items = mapOf({{"FILES.ZIP"}});
+        const std::filesystem::path file = m_dir / "nl" / c.file;
+        const std::string kept = ReadFileBytes(file);
+        std::filesystem::remove(file);
+        std::unique_ptr<PlantedPipe> planted;
+        if (c.kind == pipe)
+            planted = std::make_unique<PlantedPipe>(file);
+        else
+            std::filesystem::create_directory(file);
+
+        std::vector<IMessageBox::Response> answers = {c.answer};
+        if (c.answer == IMessageBox::yes)
+            answers.push_back(IMessageBox::ok);
+        const Outcome outcome = run([](IFrameWindow& dialog) { DialogDriver::press(dialog, 1); }, answers);
+        EXPECT_EQ(outcome.unexpected, 0u);
+        ASSERT_FALSE(outcome.boxes.empty());
+        const IString expected = IString(file.c_str()) + "\n\n" + Text(5107) + "\n" + Text(5109) + "\n\n" +
+                                 Text(5049);
+        EXPECT_EQ(outcome.boxes.front(), expected);
+        EXPECT_EQ(entries("out"), c.outbound);
+        EXPECT_FALSE(planted && planted->waited());
+
+        std::filesystem::remove_all(file);
+        WriteFileBytes(file, kept);
     }
 }
 
