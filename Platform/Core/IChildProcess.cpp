@@ -11,9 +11,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -35,6 +37,8 @@ constexpr auto terminationGrace = std::chrono::milliseconds(300);
 // well: a terminal that hands the program to a terminal server returns once
 // the server has started it, maybe before the wrapper has opened the pipe.
 constexpr auto lateStartGrace = std::chrono::seconds(5);
+// How long processes sent SIGKILL may take to end before the run returns.
+constexpr auto killGrace = std::chrono::seconds(1);
 
 // A descriptor that becomes readable when the process ends; -1 where the
 // system has none. (This C library's header declares pidfd_open without C
@@ -266,6 +270,8 @@ class WrapperReport {
 public:
     explicit WrapperReport(int pipe) : m_pipe(pipe) {}
 
+    int pipe() const { return m_pipe; }
+
     // Takes what has come; notes when the wrapper has closed its end.
     void read()
     {
@@ -311,17 +317,117 @@ int ProcessSignal(int pidfd, int signal)
     return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
 }
 
+// Whether an error of a process descriptor's call means the system offers
+// none: a kernel before 5.3, or a seccomp filter that refuses the calls.
+bool Refused(int error)
+{
+    return error == ENOSYS || error == EPERM || error == EINVAL;
+}
+
+// Waits until the process of each open descriptor has ended, or until the
+// deadline.
+void AwaitEnds(const Descriptor (&processes)[2], Clock::time_point deadline)
+{
+    for (const Descriptor& process : processes) {
+        if (!process.isOpen())
+            continue;
+        pollfd ended{process.get(), POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        poll(&ended, 1, static_cast<int>(std::max<long long>(0, left.count())));
+    }
+}
+
+// Ends the program and the wrapper, each reached through a descriptor of its
+// own, never by an id that may have passed to another process meanwhile.
+// False, with nothing sent, when the system refuses process descriptors.
+bool EndThroughDescriptors(pid_t wrapper, pid_t program)
+{
+    Descriptor processes[2];
+    const pid_t ids[2] = {program, wrapper};
+    for (int index = 0; index < 2; ++index) {
+        processes[index].reset(ProcessDescriptor(ids[index]));
+        if (!processes[index].isOpen() && Refused(errno))
+            return false;
+    }
+    for (const Descriptor& process : processes) {
+        if (process.isOpen() && ProcessSignal(process.get(), SIGTERM) != 0 && Refused(errno))
+            return false;
+    }
+    AwaitEnds(processes, Clock::now() + terminationGrace);
+    for (const Descriptor& process : processes)
+        ProcessSignal(process.get(), SIGKILL);
+    AwaitEnds(processes, Clock::now() + killGrace);
+    return true;
+}
+
+// When the process started, which tells it from a later one of the same id;
+// empty once it has ended (a zombie has) or when the system does not tell.
+std::string StartTime(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return {};
+    // After the name: the state, then the start time as the twentieth field.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int index = 1; index <= 20 && fields >> field; ++index) {
+        if (index == 1 && field == "Z")
+            return {};
+    }
+    return field;
+}
+
+// Without process descriptors, the program and the wrapper are reached by
+// their ids, and only while the wrapper holds its end of the status pipe:
+// the wrapper lives then, so its id is its own, and the program, its child,
+// is reaped only after its status has been told (TerminalWrapper.cpp). The
+// program ends first, since the wrapper then tells its status and ends too;
+// a wrapper that lingers after that is ended in turn. The wrapper closes the
+// pipe a moment before it has ended: that end is awaited by its id and its
+// start time.
+void EndThroughIds(WrapperReport& report)
+{
+    const pid_t wrapper = report.wrapper();
+    const std::string wrapperStart = StartTime(wrapper);
+    const auto signalWhileAlive = [&report](int signal) {
+        report.read();
+        if (!report.closed())
+            kill(report.hasStatus() ? report.wrapper() : report.program(), signal);
+    };
+    signalWhileAlive(SIGTERM);
+    const Clock::time_point killTime = Clock::now() + terminationGrace;
+    bool killed = false;
+    for (;;) {
+        report.read();
+        if (report.closed() && (wrapperStart.empty() || StartTime(wrapper) != wrapperStart))
+            return;
+        const Clock::time_point now = Clock::now();
+        if (now >= killTime + killGrace)
+            return;
+        if (!killed && now >= killTime) {
+            signalWhileAlive(SIGKILL);
+            killed = true;
+        }
+        if (report.closed())
+            usleep(10000);
+        else
+            Pause(-1, report.pipe());
+    }
+}
+
 // Ends the wrapper and the program it runs. A terminal that gives each window
 // a session of its own makes the wrapper the leader of a process group: that
 // group ends as a whole, with whatever the program started. Not our child,
 // the wrapper is found by its id while any process of its group lives, and
 // that id names no other group meanwhile. A terminal server may instead run
 // it in a group of the server's own, together with the user's other windows:
-// then only the wrapper and the program end, each reached through a
-// descriptor of its own, never by an id that may have passed to another
-// process meanwhile.
-void EndWrapper(pid_t wrapper, pid_t program)
+// then only the wrapper and the program end, and the stop returns once they
+// have ended (or a while after SIGKILL).
+void EndWrapper(WrapperReport& report)
 {
+    const pid_t wrapper = report.wrapper();
+    const pid_t program = report.program();
     if (wrapper <= 1 || program <= 1)
         return;
     if (getpgid(wrapper) == wrapper) {
@@ -332,19 +438,8 @@ void EndWrapper(pid_t wrapper, pid_t program)
         kill(-wrapper, SIGKILL);
         return;
     }
-    const Descriptor processes[] = {Descriptor(ProcessDescriptor(program)), Descriptor(ProcessDescriptor(wrapper))};
-    for (const Descriptor& process : processes)
-        ProcessSignal(process.get(), SIGTERM);
-    const Clock::time_point deadline = Clock::now() + terminationGrace;
-    for (const Descriptor& process : processes) {
-        if (!process.isOpen())
-            continue;
-        pollfd ended{process.get(), POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        poll(&ended, 1, static_cast<int>(std::max<long long>(0, left.count())));
-    }
-    for (const Descriptor& process : processes)
-        ProcessSignal(process.get(), SIGKILL);
+    if (!EndThroughDescriptors(wrapper, program))
+        EndThroughIds(report);
 }
 
 IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool searchPath, int workingDirectory,
@@ -399,7 +494,7 @@ IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool 
             if (terminalRunning)
                 EndChildGroup(pid);
             if (report.started() && !report.closed())
-                EndWrapper(report.wrapper(), report.program());
+                EndWrapper(report);
             return Failed(IChildProcess::stopped, 0);
         }
         if (!terminalRunning) {

@@ -16,13 +16,15 @@
 // system has one, else xterm (Debian package xterm). The terminal runs it
 // through a small wrapper program that lies beside the running executable
 // (vesk2-wrapper); the arguments reach it as separate words that it never
-// reads as commands. The wrapper tells the program's start and exit status
-// through a named pipe in a directory of this process that only this user
-// can enter, made fresh for the run (never made again by name) and removed
-// once the wrapper holds the pipe open or is no longer waited for. A wrapper
-// started too late finds the directory gone, or a stranger's in its place,
-// and runs nothing. A terminal that hands its window to a server and returns
-// at once is no end: the wait goes on until the program's status has come.
+// reads as commands.
+//
+// The wrapper tells the program's start and exit status through a named pipe
+// in a directory of this process that only this user can enter, made fresh
+// for the run (never made again by name) and removed once the wrapper holds
+// the pipe open or is no longer waited for. A wrapper started too late finds
+// the directory gone, or a stranger's in its place, and runs nothing. A
+// terminal that hands its window to a server and returns at once is no end:
+// the wait goes on until the program's status has come.
 // A terminal that ends before the program has started is a failed start (one
 // that ended well has a few seconds' grace, for a server that starts the
 // program late); so is one that runs the program in another directory than
@@ -33,7 +35,12 @@
 // whole process group (a terminal and the program in it as well), and the
 // wrapper's when it leads one; a wrapper that a terminal server runs in the
 // server's own group ends alone with its program, the server and its other
-// windows untouched.
+// windows untouched, and the run returns once both have ended (or a moment
+// after SIGKILL). They are reached through process descriptors; where the
+// system refuses those (a kernel before 5.3, a container's seccomp filter),
+// by the ids the wrapper told, and only while it still holds its end of the
+// pipe, when neither id can have passed to another process: the program is
+// ended first, after which the wrapper tells its status and ends.
 
 #include "IString.h"
 

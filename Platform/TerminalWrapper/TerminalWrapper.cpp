@@ -5,6 +5,8 @@
 // It tells its caller, through the FIFO "status" in the pipe directory, its
 // own process id and the program's (one line) once the program runs, then
 // the program's exit status, 128 plus the number of a signal that killed it.
+// It stays alive, holding the pipe open, until the program has ended and its
+// status has been told.
 //
 // A terminal may start it late, when the caller has given up and removed
 // the pipe directory, whose name in /tmp another account can then take. So
@@ -80,9 +82,9 @@ void AwaitGo(int go)
     }
 }
 
-int ExitCode(int status)
+int ExitCode(const siginfo_t& ended)
 {
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return ended.si_code == CLD_EXITED ? ended.si_status : 128 + ended.si_status;
 }
 
 }  // namespace
@@ -133,10 +135,14 @@ int main(int argc, char** argv)
         return 1;
     }
     close(go[1]);
-    int status = 0;
-    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    // The program is reaped only once its status has been told: until the
+    // caller has read it, the program's id names the program, also for a
+    // caller that can reach it by its id alone.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(program), &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
-    const int code = ExitCode(status);
+    const int code = ExitCode(ended);
     Tell(pipe.get(), std::to_string(code) + "\n");
+    waitpid(program, nullptr, 0);
     return code;
 }

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,17 @@ std::vector<pid_t> LivingInGroup(pid_t group)
             living.push_back(static_cast<pid_t>(std::stol(name)));
     }
     return living;
+}
+
+// Whether the process has ended (a zombie has).
+bool Ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const std::size_t afterName = line.rfind(')');
+    return afterName != std::string::npos && line.size() > afterName + 2 && line[afterName + 2] == 'Z';
 }
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(5))
@@ -305,16 +319,26 @@ TEST(ChildProcess, ATerminalThatDoesNotStartTheProgramWhereAskedIsAFailedStart)
 
 // A terminal server may run the command in the server's own process group,
 // beside the user's other windows: a stop ends the wrapper and the program,
-// and leaves the server and everything else of its group running.
+// returning once both have ended, and leaves the server and everything else
+// of its group running.
 TEST(ChildProcess, AStopSparesTheProcessGroupOfATerminalServer)
 {
     const RuntimeDir runtime;
     TempDir dir;
     const FakeTerminal terminal(FakeTerminal::sharedGroup);
+    // The program's parent is the wrapper.
     const IChildProcess::Result result = IChildProcess::run(
-        {"sh", "-c", "echo $$ > program.new; mv program.new program; exec sleep 1000"}, dir.dir().c_str(),
+        {"sh", "-c", "echo $$ $PPID > program.new; mv program.new program; exec sleep 1000"}, dir.dir().c_str(),
         IChildProcess::foreground, [&] { return fs::exists(dir / "program"); });
     EXPECT_EQ(result.outcome, IChildProcess::stopped);
+    std::istringstream ids(dir.read("program"));
+    pid_t program = 0;
+    pid_t wrapper = 0;
+    ids >> program >> wrapper;
+    ASSERT_GT(program, 1);
+    ASSERT_GT(wrapper, 1);
+    EXPECT_TRUE(Ended(program)) << "the program still runs";
+    EXPECT_TRUE(Ended(wrapper)) << "the wrapper still runs";
     const pid_t server = terminal.serverGroup();
     ASSERT_GT(server, 1);
     EXPECT_TRUE(Eventually([&] { return LivingInGroup(server) == std::vector<pid_t>{server}; }))
@@ -444,5 +468,92 @@ TEST(ChildProcess, AWrapperStartedTooLateTellsNobodyAndRunsNothing)
             close(reader);
         }
         fs::remove_all(pipes);
+    }
+}
+
+namespace {
+
+// This process's environment, changed as given (NAME=value, added or in
+// place of the variable of that name).
+std::vector<std::string> Environment(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        if (std::none_of(changes.begin(), changes.end(),
+                         [&](const std::string& change) { return change.rfind(name, 0) == 0; }))
+            variables.push_back(text);
+    }
+    variables.insert(variables.end(), changes.begin(), changes.end());
+    return variables;
+}
+
+// The words as an argument or environment vector; it points into words.
+std::vector<char*> Vector(std::vector<std::string>& words)
+{
+    std::vector<char*> vector;
+    for (std::string& word : words)
+        vector.push_back(word.data());
+    vector.push_back(nullptr);
+    return vector;
+}
+
+// Runs words with the environment changed as given, its output going to the
+// file output; its exit status.
+int RunWith(std::vector<std::string> words, const std::vector<std::string>& changes, const fs::path& output)
+{
+    std::vector<std::string> variables = Environment(changes);
+    const std::vector<char*> environment = Vector(variables);
+    const std::vector<char*> arguments = Vector(words);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        execve(arguments[0], arguments.data(), environment.data());
+        _exit(127);
+    }
+    close(out);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace
+
+// Where the system refuses process descriptors (a kernel before 5.3, or a
+// container whose seccomp filter answers their calls with ENOSYS or EPERM),
+// children still run and stop as elsewhere; above all, a stop still ends the
+// wrapper and the program that a terminal server runs in its own group, and
+// returns once both have ended. The tests of that run again in a process into
+// which a library is preloaded that makes those calls fail. (The library is
+// no sanitized one, so the sanitizer is told not to insist on coming first.)
+TEST(ChildProcess, RunsAndStopsChildrenAlsoWhereTheSystemRefusesProcessDescriptors)
+{
+    const std::vector<std::string> tests = {
+        "ChildProcess.ReportsHowTheChildEnded",
+        "ChildProcess.AStopEndsTheChildWithItsWholeProcessGroup",
+        "ChildProcess.ATerminalThatReturnsAtOnceIsNoEndOfTheProgram",
+        "ChildProcess.AStopSparesTheProcessGroupOfATerminalServer",
+    };
+    std::string filter = "--gtest_filter=";
+    for (const std::string& test : tests)
+        filter += test + ":";
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizerOptions =
+        std::string("ASAN_OPTIONS=") + (sanitizer ? std::string(sanitizer) + ":" : "") + "verify_asan_link_order=0";
+    for (const int error : {ENOSYS, EPERM}) {
+        SCOPED_TRACE(strerror(error));
+        TempDir dir;
+        const int status = RunWith({fs::read_symlink("/proc/self/exe").string(), filter},
+                                   {"LD_PRELOAD=" REFUSED_PIDFD_PATH, "VESK_PIDFD_ERROR=" + std::to_string(error),
+                                    sanitizerOptions},
+                                   dir / "output");
+        const std::string output = dir.read("output");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        for (const std::string& test : tests)
+            EXPECT_NE(output.find("[       OK ] " + test), std::string::npos) << output;
     }
 }
