@@ -31,6 +31,7 @@ constexpr unsigned long notUnpackedText = 5007;
 constexpr unsigned long listTitle = 5009;
 constexpr unsigned long notTextText = 5010;
 constexpr unsigned long cannotOpenText = 5011;
+constexpr unsigned long wrapperRefusedText = 5107;
 
 // Temporary lists are numbered 0.TMP to 999.TMP.
 constexpr int temporaryFiles = 1000;
@@ -192,7 +193,8 @@ bool CAliasContainer::Unpack(IString& path, const char* archive, const char* mem
 
     // The unpacker works inside the directory through its descriptor, so
     // that no swap of its name can lead its writes elsewhere.
-    CPrgStartDlg starter(arguments, target.heldPath(), this, (config.Flags() & CConfig::unpackInForegnd) ? 0 : 1);
+    const bool foreground = config.Flags() & CConfig::unpackInForegnd;
+    CPrgStartDlg starter(arguments, target.heldPath(), this, foreground ? 0 : 1);
     starter.setAutoDeleteObject(false);
     starter.setDestroyOnClose(true);
     starter.showModally();
@@ -200,7 +202,10 @@ bool CAliasContainer::Unpack(IString& path, const char* archive, const char* mem
     if (started == ECANCELED || started >= startProgramSignalBase)
         return false;
     IString failure;
-    if (started != 0) {
+    if (foreground && started == EPERM) {
+        // The wrapper a terminal runs is not the one found at the start.
+        failure = String(wrapperRefusedText);
+    } else if (started != 0) {
         // An unpacker that never started (missing, or its terminal window
         // failed) is told with the code a shell gives such a command.
         failure = String(notUnpackedText) + IString::format("%d", started == ENOENT ? 127 : 126);

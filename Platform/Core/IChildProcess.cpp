@@ -240,10 +240,59 @@ bool InPath(const IString& name)
 constexpr char wrapperName[] = "vesk2-wrapper";
 constexpr char pipeName[] = "status";
 
-IString Wrapper()
-{
-    return IString(ExecutableDirectory().c_str()) + wrapperName;
-}
+// The directory of the running executable, held open from the start of the
+// process on. Removed while the program runs, its name may be taken again by
+// another account (where the directory above lets others write, as /tmp
+// does) and filled with a wrapper of its own; so the wrapper runs only while
+// the name still leads to the held directory, and only through the held
+// descriptor, so that the name checked is the name run.
+class WrapperDirectory {
+public:
+    WrapperDirectory() : m_path(ExecutableDirectory())
+    {
+        if (!m_path.empty())
+            m_directory.reset(open(m_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+
+    // 0 when the wrapper may run: the directory and the wrapper, a regular
+    // file, belong to this user or root and nobody else may write to them.
+    // Else the error: EPERM for a wrapper or directory that is not the one
+    // found at the start or that others may change.
+    int check() const
+    {
+        struct stat held;
+        struct stat named;
+        struct stat wrapper;
+        if (!m_directory.isOpen() || fstat(m_directory.get(), &held) != 0)
+            return ENOENT;
+        if (stat(m_path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino ||
+            !OwnersAlone(held))
+            return EPERM;
+        if (fstatat(m_directory.get(), wrapperName, &wrapper, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        if (!S_ISREG(wrapper.st_mode) || !OwnersAlone(wrapper))
+            return EPERM;
+        return faccessat(m_directory.get(), wrapperName, X_OK, 0) == 0 ? 0 : errno;
+    }
+
+    // The wrapper reached through the held descriptor, for the terminal, a
+    // process of this user.
+    IString wrapper() const
+    {
+        return IString::format("/proc/%d/fd/%d/%s", static_cast<int>(getpid()), m_directory.get(), wrapperName);
+    }
+
+private:
+    static bool OwnersAlone(const struct stat& info)
+    {
+        return (info.st_uid == geteuid() || info.st_uid == 0) && !(info.st_mode & (S_IWGRP | S_IWOTH));
+    }
+
+    std::string m_path;
+    Descriptor m_directory;
+};
+
+const WrapperDirectory wrapperDirectory;
 
 // The private directory of the pipe: in the user's runtime directory when
 // there is one, else in /tmp.
@@ -448,7 +497,7 @@ IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool 
     // The wrapper would report a program it cannot start only as an exit code.
     if (const int error = searchPath ? (InPath(arguments[0]) ? 0 : ENOENT) : StartError(arguments[0]))
         return Failed(IChildProcess::notStarted, error);
-    if (const int error = StartError(Wrapper()))
+    if (const int error = wrapperDirectory.check())
         return Failed(IChildProcess::notStarted, error);
     IPrivateDirectory pipeDirectory = PipeDirectory();
     // By the time the run returns, the wrapper has opened the pipe or will
@@ -466,7 +515,7 @@ IChildProcess::Result RunInTerminal(const std::vector<IString>& arguments, bool 
         return Failed(IChildProcess::notStarted, EACCES);
 
     const IString terminal = InPath("x-terminal-emulator") ? "x-terminal-emulator" : "xterm";
-    std::vector<IString> command{terminal, "-T", arguments[0], "-e", Wrapper(), pipeDirectory.path(),
+    std::vector<IString> command{terminal, "-T", arguments[0], "-e", wrapperDirectory.wrapper(), pipeDirectory.path(),
                                  DirectoryIdentity(workingDirectory)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     pid_t pid = 0;

@@ -16,7 +16,14 @@
 // system has one, else xterm (Debian package xterm). The terminal runs it
 // through a small wrapper program that lies beside the running executable
 // (vesk2-wrapper); the arguments reach it as separate words that it never
-// reads as commands.
+// reads as commands. The executable's directory is held open from the start
+// of the process on, and the terminal is given the wrapper's path through
+// that descriptor (/proc/<pid>/fd/<n>/vesk2-wrapper), never its name. A
+// foreground start fails with EPERM and runs nothing unless the directory's
+// name still leads to the held directory, and the directory and the wrapper
+// (a regular file) belong to the user or root and nobody else may write to
+// them: a directory removed while the program runs and made again by another
+// account, with a wrapper of its own, is never used.
 //
 // The wrapper tells the program's start and exit status through a named pipe
 // in a directory of this process that only this user can enter, made fresh

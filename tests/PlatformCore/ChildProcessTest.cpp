@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -555,5 +556,129 @@ TEST(ChildProcess, RunsAndStopsChildrenAlsoWhereTheSystemRefusesProcessDescripto
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         for (const std::string& test : tests)
             EXPECT_NE(output.find("[       OK ] " + test), std::string::npos) << output;
+    }
+}
+
+namespace {
+
+// A copy of foreground_start running in a folder of its own, with the wrapper
+// beside it; each start() has it start its command in the foreground.
+class CopiedProgram {
+public:
+    CopiedProgram(const fs::path& folder, const std::vector<std::string>& command)
+    {
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(0755));
+        for (const fs::path& from : {fs::path(FOREGROUND_START_PATH), fs::path(WRAPPER_PATH)}) {
+            fs::copy_file(from, folder / from.filename());
+            fs::permissions(folder / from.filename(), fs::perms(0755));
+        }
+        std::vector<std::string> words{(folder / "foreground_start").string()};
+        words.insert(words.end(), command.begin(), command.end());
+        const std::vector<char*> argv = Vector(words);
+        // It finds the libraries it was built with where they were built.
+        std::vector<std::string> variables =
+            Environment({"LD_LIBRARY_PATH=" + fs::path(FOREGROUND_START_PATH).parent_path().string()});
+        const std::vector<char*> environment = Vector(variables);
+
+        int toProgram[2];
+        int fromProgram[2];
+        if (pipe2(toProgram, O_CLOEXEC) != 0 || pipe2(fromProgram, O_CLOEXEC) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(toProgram[0], STDIN_FILENO);
+            dup2(fromProgram[1], STDOUT_FILENO);
+            execve(argv[0], argv.data(), environment.data());
+            _exit(127);
+        }
+        close(toProgram[0]);
+        close(fromProgram[1]);
+        m_in = toProgram[1];
+        m_out = fdopen(fromProgram[0], "r");
+    }
+    ~CopiedProgram()
+    {
+        close(m_in);
+        if (m_out)
+            fclose(m_out);
+        int status = 0;
+        if (m_pid > 0)
+            waitpid(m_pid, &status, 0);
+    }
+    CopiedProgram(const CopiedProgram&) = delete;
+    CopiedProgram& operator=(const CopiedProgram&) = delete;
+
+    IChildProcess::Result start() const
+    {
+        IChildProcess::Result result;
+        result.error = -1;
+        int outcome = -1;
+        if (write(m_in, "\n", 1) == 1 && m_out &&
+            std::fscanf(m_out, "%d %d %d", &outcome, &result.error, &result.exitCode) == 3)
+            result.outcome = static_cast<IChildProcess::Outcome>(outcome);
+        return result;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    FILE* m_out = nullptr;
+};
+
+}  // namespace
+
+// The folder of the running program may be removed or moved while it runs,
+// and where the folder above lets others write (as /tmp does), another
+// account may make it again with a wrapper of its own. A wrapper that others
+// may change is no better. A foreground start runs only the wrapper of the
+// folder found at the program's start, and only while nobody else may change
+// either: else the start fails, with EPERM, and runs nothing.
+TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
+{
+    const auto plant = [](const fs::path& folder, const fs::path& marker) {
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(0755));
+        WriteFileBytes(folder / "vesk2-wrapper", "#!/bin/sh\ntouch '" + marker.string() + "'\n");
+        fs::permissions(folder / "vesk2-wrapper", fs::perms(0755));
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& marker)> change;
+    } cases[] = {
+        {"the folder removed and made again with another wrapper",
+         [&](const fs::path& folder, const fs::path& marker) {
+             fs::remove_all(folder);
+             plant(folder, marker);
+         }},
+        {"the folder moved away and another put in its place",
+         [&](const fs::path& folder, const fs::path& marker) {
+             fs::rename(folder, folder.string() + ".old");
+             plant(folder, marker);
+         }},
+        {"the wrapper writable by its group",
+         [](const fs::path& folder, const fs::path&) { chmod((folder / "vesk2-wrapper").c_str(), 0775); }},
+        {"the wrapper writable by others",
+         [](const fs::path& folder, const fs::path&) { chmod((folder / "vesk2-wrapper").c_str(), 0757); }},
+        {"the folder writable by its group",
+         [](const fs::path& folder, const fs::path&) { chmod(folder.c_str(), 0775); }},
+    };
+    const RuntimeDir runtime;
+    const FakeTerminal terminal(FakeTerminal::server);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const CopiedProgram program(dir / "program", {"touch", (dir / "ran").string()});
+        const IChildProcess::Result first = program.start();
+        ASSERT_EQ(first.outcome, IChildProcess::exited) << "error " << first.error;
+        ASSERT_TRUE(fs::exists(dir / "ran"));
+        fs::remove(dir / "ran");
+
+        c.change(dir / "program", dir / "planted");
+        const IChildProcess::Result second = program.start();
+        EXPECT_EQ(second.outcome, IChildProcess::notStarted);
+        EXPECT_EQ(second.error, EPERM);
+        EXPECT_FALSE(fs::exists(dir / "ran")) << "the program ran";
+        EXPECT_FALSE(fs::exists(dir / "planted")) << "the planted wrapper ran";
     }
 }
