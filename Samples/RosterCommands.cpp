@@ -3,8 +3,10 @@
 #include "C_Directory.h"
 #include "C_File.h"
 #include "C_IndexNodeSpace.h"
+#include "RewriteTarget.h"
 #include "TemporaryFiles.h"
 
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,14 +23,15 @@ void printCreateError()
     std::fputs("FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n", stdout);
 }
 
-// A fresh file beside FILES.VSK that the build writes, in the hidden form of
-// the system's temporary files, so that a FILES.CTL naming the current
-// directory does not index it. Stale ones that killed builds left go first.
-C_String reserveBuildFile()
+// A fresh file beside target (FILES.VSK or where its link leads) that the
+// build writes, in the hidden form of the system's temporary files, so that a
+// FILES.CTL naming the target's directory does not index it. Stale ones that
+// killed builds left there go first.
+C_String reserveBuildFile(const C_String& target)
 {
-    RemoveStaleTemporaryFiles(".");
-    char name[64];
-    return CreateTemporaryFile(indexName, name, sizeof name) ? C_String(name) : C_String();
+    RemoveStaleTemporaryFiles(FolderOf(target));
+    char name[PATH_MAX];
+    return CreateTemporaryFile(target, name, sizeof name) ? C_String(name) : C_String();
 }
 
 bool syncFile(const char* path)
@@ -40,11 +43,11 @@ bool syncFile(const char* path)
     return ::close(handle) == 0 && synced;
 }
 
-// The rename of the build file is on the disk only when the directory is.
+// The rename of the build file is on the disk only when its directory is.
 // Should that fail, a crash brings back the previous index, which is whole.
-void syncDirectory()
+void syncDirectory(const char* directory)
 {
-    const int handle = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
     ::fsync(handle);
@@ -116,7 +119,10 @@ int BuildIndex()
         std::printf("FEHLER: Datei %s kann nicht ge\xc3\xb6" "ffnet werden!\n", controlName);
         return 1;
     }
-    const C_String buildName = reserveBuildFile();
+    // FILES.VSK may be a link to the index kept elsewhere: the build replaces
+    // its target, so that the link stays.
+    const C_String target = RewriteTarget(indexName);
+    const C_String buildName = target.Length() > 0 ? reserveBuildFile(target) : C_String();
     C_IndexNodeSpace index;
     if (buildName.Length() == 0 || !index.Open(buildName, C_IsamNodeSpaceBase::createFile)) {
         printCreateError();
@@ -139,12 +145,12 @@ int BuildIndex()
     control.Close();
 
     tree.ClearPath();
-    if (!index.Close() || !syncFile(buildName) || ::rename(buildName, indexName) != 0) {
+    if (!index.Close() || !syncFile(buildName) || ::rename(buildName, target) != 0) {
         printCreateError();
         ::unlink(buildName);
         return 1;
     }
-    syncDirectory();
+    syncDirectory(FolderOf(target));
     return 0;
 }
 

@@ -43,7 +43,10 @@ bool IsTemporaryFileName(const char* name)
 
 bool CreateTemporaryFile(const char* name, char* path, unsigned long pathSize)
 {
-    const int length = std::snprintf(path, pathSize, ".%s%sXXXXXX", name, temporaryMark);
+    const char* const slash = std::strrchr(name, '/');
+    const int folderLength = slash ? int(slash - name + 1) : 0;
+    const int length = std::snprintf(path, pathSize, "%.*s.%s%sXXXXXX", folderLength, name, name + folderLength,
+                                      temporaryMark);
     if (length < 0 || static_cast<unsigned long>(length) >= pathSize)
         return false;
     const int handle = ::mkstemp(path);

@@ -13,9 +13,10 @@ constexpr std::time_t staleTemporaryFileAge = 3600;
 // name, ".vsk-tmp." and six letters or digits.
 bool IsTemporaryFileName(const char* name);
 
-// Creates a new temporary file beside name (in the current directory) with
-// the permissions a new file of that name would get, and stores its name in
-// path (of pathSize bytes). False when it could not be made.
+// Creates a new temporary file beside the file name (a bare name: in the
+// current directory) with the permissions a new file of that name would get,
+// and stores its path in path (of pathSize bytes). False when it could not be
+// made.
 bool CreateTemporaryFile(const char* name, char* path, unsigned long pathSize);
 
 // Removes the regular files of the temporary form in directory that belong to

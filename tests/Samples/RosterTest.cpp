@@ -1,6 +1,7 @@
 #include "FileGrowthLimit.h"
 #include "RosterRun.h"
 #include "TempDir.h"
+#include "TemporaryFiles.h"
 
 #include <algorithm>
 #include <ctime>
@@ -35,12 +36,23 @@ int32_t LE32(const std::string& bytes, long offset)
 }
 
 // Names of the files in dir.
-std::vector<std::string> Listing(const TempDir& dir)
+std::vector<std::string> Listing(const std::filesystem::path& dir)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names of the temporary form in dir.
+std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (IsTemporaryFileName(entry.path().filename().c_str()))
+            names.push_back(entry.path().filename().string());
+    }
     return names;
 }
 
@@ -68,7 +80,7 @@ TEST_F(RosterTest, BuildPrintsEachDirectoryAndTheTotal)
     EXPECT_EQ(run.output, banner + a + ":\n2 Dateien.\n\n" + b + "/:\n0 Dateien.\n\n2 Dateien eingef\xc3\xbcgt.\n\n");
     EXPECT_EQ(run.exitCode, 0);
     // Nothing is left beside the index.
-    EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK", "a", "b"}));
+    EXPECT_EQ(Listing(m_dir.path()), (std::vector<std::string>{"FILES.CTL", "FILES.VSK", "a", "b"}));
 }
 
 TEST_F(RosterTest, KeysHoldTheFoldedCutNameSizeDateAndLineNumber)
@@ -167,7 +179,7 @@ TEST_F(RosterTest, AFailedBuildKeepsThePreviousIndex)
     run = RunRoster(m_dir.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
-    EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK"}));
+    EXPECT_EQ(Listing(m_dir.path()), (std::vector<std::string>{"FILES.CTL", "FILES.VSK"}));
 }
 
 // A killed build leaves its hidden build file; the next build in the
@@ -201,7 +213,7 @@ TEST_F(RosterTest, ABuildRemovesStaleTemporaryFiles)
 
     ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
 
-    const std::vector<std::string> left = Listing(m_dir);
+    const std::vector<std::string> left = Listing(m_dir.path());
     for (const Case& c : cases)
         EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name << ": " << c.why;
     EXPECT_EQ(left.size(), 2u + 3u) << "FILES.CTL, FILES.VSK and the files kept";
@@ -245,7 +257,7 @@ TEST_F(RosterTest, AFullDiskKeepsThePreviousIndex)
         EXPECT_EQ(run.output.find("kann nicht eingef"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Dateien eingef"), std::string::npos) << run.output;
         EXPECT_TRUE(m_dir.read("FILES.VSK") == old);
-        EXPECT_EQ(Listing(m_dir), (std::vector<std::string>{"FILES.CTL", "FILES.VSK", "area"}));
+        EXPECT_EQ(Listing(m_dir.path()), (std::vector<std::string>{"FILES.CTL", "FILES.VSK", "area"}));
         EXPECT_EQ(RunRoster(m_dir.path(), "-ffile1199").exitCode, 0);
     }
 
@@ -289,6 +301,178 @@ TEST_F(RosterTest, PrefixLookupSetsTheExitCode)
     }
     std::filesystem::remove(m_dir / "FILES.VSK");
     EXPECT_EQ(RunRoster(m_dir.path(), "-fread").exitCode, 1);
+}
+
+// FILES.VSK as a link to the index kept elsewhere: the current directory
+// "work" holds FILES.CTL, which lists "area"; the links lead into "disk".
+class RosterLinkTest : public RosterTest {
+protected:
+    static constexpr uid_t stranger = 65534;
+    // Each link with the text it was made with.
+    using Links = std::vector<std::pair<std::filesystem::path, std::string>>;
+
+    void SetUp() override
+    {
+        makeDirectory("area", {"one.zip", "two.zip"});
+        makeDirectory("work", {});
+        makeDirectory("disk", {});
+        m_dir.write("work/FILES.CTL", m_dir.dir() + "area\n");
+    }
+
+    std::filesystem::path work() const { return m_dir / "work"; }
+    std::filesystem::path disk() const { return m_dir / "disk"; }
+
+    // Fails the test unless each link still reads as it was made.
+    static void expectLinks(const Links& links)
+    {
+        for (const auto& [link, text] : links) {
+            ASSERT_TRUE(std::filesystem::is_symlink(link)) << link << " was replaced";
+            EXPECT_EQ(std::filesystem::read_symlink(link).string(), text) << link;
+        }
+    }
+
+    static std::vector<std::string> indexedNames(const std::filesystem::path& index)
+    {
+        std::vector<std::string> names;
+        for (const IndexEntry& entry : ReadIndex(index))
+            names.push_back(entry.name);
+        return names;
+    }
+
+    // A build that followed the links put the new index at disk/FILES.VSK;
+    // a refused one failed and left the old one there.
+    void expectBuild(const RosterRun& run, bool followed) const
+    {
+        if (followed) {
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_EQ(indexedNames(disk() / "FILES.VSK"), (std::vector<std::string>{"one.zip", "two.zip"}));
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+            EXPECT_EQ(m_dir.read("disk/FILES.VSK"), m_oldIndex);
+        }
+    }
+
+    const std::string m_oldIndex = "an index of yesterday";
+};
+
+TEST_F(RosterLinkTest, ARebuildThroughTheUsersLinkReplacesWhatItLeadsTo)
+{
+    struct Case {
+        const char* why;
+        Links links;
+        std::filesystem::path target;
+    } cases[] = {
+        {"relative link text", {{work() / "FILES.VSK", "../disk/FILES.VSK"}}, disk() / "FILES.VSK"},
+        {"absolute link text", {{work() / "FILES.VSK", (disk() / "FILES.VSK").string()}}, disk() / "FILES.VSK"},
+        {"a chain, each relative text taken from its link's folder",
+         {{work() / "FILES.VSK", "../disk/index.lnk"}, {disk() / "index.lnk", "store/roster.idx"}},
+         disk() / "store" / "roster.idx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(work() / "FILES.VSK");
+        std::filesystem::remove_all(disk());
+        std::filesystem::create_directories(c.target.parent_path());
+        WriteFileBytes(c.target, m_oldIndex);
+        // A killed build's file beside the target, which this build clears.
+        const std::filesystem::path stale =
+            c.target.parent_path() / ("." + c.target.filename().string() + ".vsk-tmp.k1LLed");
+        WriteFileBytes(stale, "half an index");
+        const std::time_t hoursAgo = std::time(nullptr) - 7200;
+        const struct timespec times[2] = {{hoursAgo, 0}, {hoursAgo, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+        for (const auto& [link, text] : c.links)
+            std::filesystem::create_symlink(text, link);
+
+        RosterRun run = RunRoster(work());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        expectLinks(c.links);
+        EXPECT_EQ(indexedNames(c.target), (std::vector<std::string>{"one.zip", "two.zip"}));
+        EXPECT_EQ(TemporaryFilesIn(work()), std::vector<std::string>());
+        EXPECT_EQ(TemporaryFilesIn(c.target.parent_path()), std::vector<std::string>());
+    }
+}
+
+// A link in a folder that others can write to is followed only when the
+// user could have made it: the user's, root's, or the folder owner's own.
+TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another account";
+
+    const uid_t user = ::geteuid();
+    const std::filesystem::path first = work() / "FILES.VSK";
+    const std::filesystem::path second = disk() / "index.lnk";
+    const Links links = {{first, "../disk/index.lnk"}, {second, "FILES.VSK"}};
+    struct Case {
+        const char* why;
+        uid_t firstOwner;
+        uid_t secondOwner;
+        uid_t diskOwner;
+        bool followed;
+    } cases[] = {
+        {"a stranger's link in the current directory", stranger, user, user, false},
+        {"a stranger's link further down the chain", user, stranger, user, false},
+        {"a link of the owner of the folder it stands in", user, stranger, stranger, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(first);
+        std::filesystem::remove(second);
+        m_dir.write("disk/FILES.VSK", m_oldIndex);
+        for (const auto& [link, text] : links)
+            std::filesystem::create_symlink(text, link);
+        ASSERT_EQ(::lchown(first.c_str(), c.firstOwner, ::getegid()), 0);
+        ASSERT_EQ(::lchown(second.c_str(), c.secondOwner, ::getegid()), 0);
+        ASSERT_EQ(::chown(disk().c_str(), c.diskOwner, ::getegid()), 0);
+        ASSERT_EQ(::chmod(work().c_str(), 0775), 0);
+        ASSERT_EQ(::chmod(disk().c_str(), 0775), 0);
+
+        RosterRun run = RunRoster(work());
+        expectLinks(links);
+        EXPECT_EQ(Listing(work()), (std::vector<std::string>{"FILES.CTL", "FILES.VSK"}));
+        EXPECT_EQ(Listing(disk()), (std::vector<std::string>{"FILES.VSK", "index.lnk"}));
+        expectBuild(run, c.followed);
+    }
+}
+
+TEST_F(RosterLinkTest, AChainIsFollowedAsFarAsTheKernelFollowsOne)
+{
+    // The kernel's MAXSYMLINKS.
+    constexpr int kernelLinkLimit = 40;
+    struct Case {
+        const char* why;
+        int links;
+        bool loop;
+        bool followed;
+    } cases[] = {
+        {"the longest chain the kernel follows", kernelLinkLimit, false, true},
+        {"one link more", kernelLinkLimit + 1, false, false},
+        {"a loop", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& entry : std::filesystem::directory_iterator(work())) {
+            if (entry.path().filename() != "FILES.CTL")
+                std::filesystem::remove(entry.path());
+        }
+        m_dir.write("disk/FILES.VSK", m_oldIndex);
+        // FILES.VSK -> l1 -> l2 -> ... -> the index on the disk, or back to FILES.VSK.
+        Links links;
+        for (int i = 0; i < c.links; ++i) {
+            const std::string name = i == 0 ? "FILES.VSK" : "l" + std::to_string(i);
+            const bool last = i == c.links - 1;
+            const std::string text = !last ? "l" + std::to_string(i + 1) : c.loop ? "FILES.VSK" : "../disk/FILES.VSK";
+            links.emplace_back(work() / name, text);
+            std::filesystem::create_symlink(text, work() / name);
+        }
+
+        RosterRun run = RunRoster(work());
+        expectLinks(links);
+        EXPECT_EQ(Listing(disk()), std::vector<std::string>{"FILES.VSK"});
+        expectBuild(run, c.followed);
+    }
 }
 
 } // namespace
