@@ -31,7 +31,7 @@ constexpr unsigned long notUnpackedText = 5007;
 constexpr unsigned long listTitle = 5009;
 constexpr unsigned long notTextText = 5010;
 constexpr unsigned long cannotOpenText = 5011;
-constexpr unsigned long wrapperRefusedText = 5107;
+constexpr unsigned long wrapperRefusedText = 5114;
 
 // Temporary lists are numbered 0.TMP to 999.TMP.
 constexpr int temporaryFiles = 1000;

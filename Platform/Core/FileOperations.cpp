@@ -91,6 +91,12 @@ int Checked(int fd, int flags, IFilePermissions permissions, const struct stat* 
 int OpenFile(const IString& path, int flags, IFilePermissions permissions, IFileLinks links)
 {
     const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    if ((flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+        // A new file: whatever stands at the name, a link too, takes it, as
+        // open(2) has it.
+        WritablePath place;
+        return place.resolveFolderOf(path) ? OpenFileIn(place.folder(), place.name(), flags, permissions) : -1;
+    }
     if (writes || links == IFileLinks::trusted) {
         WritablePath place;
         return place.resolve(path) ? OpenFileIn(place.folder(), place.name(), flags, permissions) : -1;
@@ -116,7 +122,7 @@ int OpenFile(const IString& path, int flags, IFilePermissions permissions, IFile
 int OpenFileIn(int folder, const IString& name, int flags, IFilePermissions permissions)
 {
     struct stat status {};
-    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
+    if (!(flags & O_EXCL) && fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
         errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : ENXIO;
         return -1;
     }

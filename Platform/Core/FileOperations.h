@@ -28,8 +28,9 @@ enum class IFileLinks {
 // Our folders are shared with other accounts, which can plant anything at a
 // name: only a regular file is opened, a pipe is never waited for and a
 // device never opened (EISDIR for a directory, ENXIO for anything else), and
-// links are followed as links says (a link not followed gives ELOOP). -1 on
-// failure.
+// links are followed as links says (a link not followed gives ELOOP); a new
+// file asked for (O_CREAT with O_EXCL) finds any link at its name taken
+// (EEXIST). -1 on failure.
 int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard,
              IFileLinks links = IFileLinks::byAccess);
 // Opens, as OpenFile does for writing, the entry name in the folder held by

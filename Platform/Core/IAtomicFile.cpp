@@ -121,7 +121,9 @@ IString CopyUnderTemporaryName(int folder, const IString& name, const struct sta
 IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePermissions permissions)
     : m_backupName(backupPath.length() ? NameOf(backupPath) : IString())
 {
-    if (!m_place.resolve(path))
+    // A link not followed stays as it is: commit refuses to replace it, and
+    // commitAsNew finds its name taken.
+    if (!m_place.resolve(path) && !(errno == ELOOP && m_place.resolveFolderOf(path)))
         return;
     const int folder = m_place.folder();
     RemoveStaleTemporaryFilesIn(folder);

@@ -175,6 +175,15 @@ bool WritablePath::resolveIn(int parent, const IString& name)
     return true;
 }
 
+bool WritablePath::resolveFolderOf(const IString& path)
+{
+    const unsigned long slash = path.lastIndexOf('/');
+    const IString folder = slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
+    m_folder.reset(OpenFolderForWriting(folder));
+    m_name = path.subString(slash + 1);
+    return m_folder.isOpen();
+}
+
 int OpenFolderForWriting(const IString& path)
 {
     return AsDirectory(Descriptor(FolderAt(AT_FDCWD, std::string(path, path.length()), 0)));

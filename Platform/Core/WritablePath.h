@@ -24,6 +24,9 @@ public:
     bool resolve(const IString& path);
     // The same for the entry name inside the held folder parent.
     bool resolveIn(int parent, const IString& name);
+    // Finds only the folder of path, under the rule; the name stays path's
+    // last part, whatever stands there.
+    bool resolveFolderOf(const IString& path);
 
     // The folder that holds the file, open as a directory.
     int folder() const { return m_folder.get(); }

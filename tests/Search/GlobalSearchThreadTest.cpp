@@ -185,10 +185,11 @@ TEST_F(GlobalSearchThreadTest, FindsHitsInPlainAndArchivedListsAndSkipsUnreadabl
     EXPECT_TRUE(TemporaryDirectoryGone());
 }
 
-// Another account of the mailer's group can put a pipe or a link at a list
-// name in the folder where the mailer drops received lists. The search skips
-// them: waiting at the pipe, it could not even be stopped.
-TEST_F(GlobalSearchThreadTest, APipeOrALinkAtAListNameIsSkipped)
+// Another account of the mailer's group can put a pipe, or a link to one, at
+// a list name in the folder where the mailer drops received lists. The search
+// skips them: waiting at the pipe, it could not even be stopped. A link to a
+// list is searched as every program reads it.
+TEST_F(GlobalSearchThreadTest, APipeAtAListNameIsSkippedALinkToAListSearched)
 {
     dir.write("lists/PLAIN.LST", plainList);
     dir.write("source/PRIVATE.LST", "modem: a file of the user's\r\n");
@@ -205,6 +206,7 @@ TEST_F(GlobalSearchThreadTest, APipeOrALinkAtAListNameIsSkipped)
     EXPECT_FALSE(pipe.waited()) << "the search waited at the pipe";
     EXPECT_EQ(result.aliases, (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
     const std::vector<Hit> expected = {
+        {"Charlie", "LINK.LST", 0, "modem: a file of the user's", 1},
         {"Delta", "PLAIN.LST", 0, "Modem utilities", 1},
         {"Delta", "PLAIN.LST", 1, "MODEM.ZIP     12345  01.02.98  Modem setup", 1},
         {"Delta", "PLAIN.LST", 3, "     continued: modem strings", 1},
