@@ -89,17 +89,6 @@ std::vector<pid_t> LivingInGroup(pid_t group)
     return living;
 }
 
-// Whether the process has ended (a zombie has).
-bool Ended(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return true;
-    const std::size_t afterName = line.rfind(')');
-    return afterName != std::string::npos && line.size() > afterName + 2 && line[afterName + 2] == 'Z';
-}
-
 bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(5))
 {
     const Clock::time_point deadline = Clock::now() + limit;
@@ -338,8 +327,8 @@ TEST(ChildProcess, AStopSparesTheProcessGroupOfATerminalServer)
     ids >> program >> wrapper;
     ASSERT_GT(program, 1);
     ASSERT_GT(wrapper, 1);
-    EXPECT_TRUE(Ended(program)) << "the program still runs";
-    EXPECT_TRUE(Ended(wrapper)) << "the wrapper still runs";
+    EXPECT_TRUE(ProcessEnded(program)) << "the program still runs";
+    EXPECT_TRUE(ProcessEnded(wrapper)) << "the wrapper still runs";
     const pid_t server = terminal.serverGroup();
     ASSERT_GT(server, 1);
     EXPECT_TRUE(Eventually([&] { return LivingInGroup(server) == std::vector<pid_t>{server}; }))

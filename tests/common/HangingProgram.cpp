@@ -8,8 +8,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Neither running nor waiting to be reaped by a parent that still cares.
-bool Ended(int pid)
+}  // namespace
+
+bool ProcessEnded(int pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -18,8 +19,6 @@ bool Ended(int pid)
     const std::size_t afterName = line.rfind(')');
     return afterName != std::string::npos && line.size() > afterName + 2 && line[afterName + 2] == 'Z';
 }
-
-}  // namespace
 
 HangingProgram::HangingProgram(const TempDir& dir) : m_dir(dir)
 {
@@ -64,7 +63,7 @@ bool HangingProgram::goneWithin(std::chrono::milliseconds limit) const
     for (;;) {
         bool allEnded = true;
         for (int pid : pids)
-            allEnded = Ended(pid) && allEnded;
+            allEnded = ProcessEnded(pid) && allEnded;
         if (allEnded)
             return true;
         if (Clock::now() >= deadline)

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// Whether the process has ended: it is neither running nor waiting to be
+// reaped by a parent that still cares (a zombie counts as ended).
+bool ProcessEnded(int pid);
+
 class HangingProgram {
 public:
     // Writes the script into dir.
