@@ -100,12 +100,11 @@ void CRequestDlg::OnOk()
             // A nodelist that cannot be read says nothing about the node.
             const CNodelistFault fault = NodelistFault();
             IMessageBox box(this);
-            IString question = resourceString(notListedText) + "\n";
-            if (fault) {
+            if (fault)
                 box.setTitle(IResourceId(nodelistTitle));
-                question = UnreadableFileText(fault.file, fault.error) + "\n\n";
-            }
-            question += resourceString(requestAnywayText);
+            const IString question = (fault ? UnreadableFileText(fault.file, fault.error) + "\n\n"
+                                            : resourceString(notListedText) + "\n")
+                                     + resourceString(requestAnywayText);
             proceed = box.show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon) == IMessageBox::yes;
         }
     }

@@ -228,8 +228,7 @@ int CConfig::Write()
 {
     if (m_readError != 0)
         return 1;
-    const IString directory = prgInfo.Directory();
-    IAtomicFile file(directory + fileName, directory + backupName, IFilePermissions::ownerOnly);
+    IAtomicFile file(FilePath(), prgInfo.Directory() + backupName, IFilePermissions::ownerOnly);
 
     const std::pair<Key, const IString*> texts[] = {
         {keyMyName, &m_myName}, {keyBBSListPath, &m_bbsListPath}, {keyTempListPath, &m_tempListPath},

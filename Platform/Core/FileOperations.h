@@ -52,8 +52,8 @@ bool DeleteFile(const IString& path);
 // appended to it.
 bool TruncateFile(const IString& path, long length);
 // Creates an empty file at path, or empties the regular file there, through
-// a link at the name only when it is trusted; a pipe there holds nothing up. False when
-// the name holds anything else or the file cannot be made.
+// a link at the name only when it is trusted; a pipe there holds nothing up.
+// False when the name holds anything else or the file cannot be made.
 bool CreateEmptyFile(const IString& path);
 // Removes an empty directory.
 bool DeleteDirectory(const IString& path);

@@ -1,7 +1,5 @@
 #include "TemporaryFileName.h"
 
-#include "IAtomicFile.h"
-
 #include <atomic>
 #include <cstring>
 #include <dirent.h>
@@ -54,15 +52,6 @@ bool IsTemporaryName(const char* name)
             return false;
     }
     return true;
-}
-
-void RemoveStaleTemporaryFilesBeside(const IString& path, std::time_t now)
-{
-    const int folder = open(DirectoryOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    RemoveStaleTemporaryFilesIn(folder, now);
-    close(folder);
 }
 
 void RemoveStaleTemporaryFilesIn(int folder, std::time_t now)

@@ -27,10 +27,8 @@ IString TemporaryNameBeside(const IString& path);
 // True when name (without a directory) has the temporary form.
 bool IsTemporaryName(const char* name);
 
-// Removes the regular files of the temporary form in the directory of path
-// that belong to the process's user and were last modified more than
-// staleTemporaryAge before now. Every writer calls it before it writes, so a
-// directory holds no temporary file older than that for long.
-void RemoveStaleTemporaryFilesBeside(const IString& path, std::time_t now = std::time(nullptr));
-// The same in the folder held by the descriptor folder.
+// Removes the regular files of the temporary form in the folder held by the
+// descriptor folder that belong to the process's user and were last modified
+// more than staleTemporaryAge before now. Every writer calls it before it
+// writes, so a folder holds no temporary file older than that for long.
 void RemoveStaleTemporaryFilesIn(int folder, std::time_t now = std::time(nullptr));

@@ -1,5 +1,7 @@
 #include "WritablePath.h"
 
+#include "IAtomicFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -177,10 +179,8 @@ bool WritablePath::resolveIn(int parent, const IString& name)
 
 bool WritablePath::resolveFolderOf(const IString& path)
 {
-    const unsigned long slash = path.lastIndexOf('/');
-    const IString folder = slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
-    m_folder.reset(OpenFolderForWriting(folder));
-    m_name = path.subString(slash + 1);
+    m_folder.reset(OpenFolderForWriting(DirectoryOf(path)));
+    m_name = path.subString(path.lastIndexOf('/') + 1);
     return m_folder.isOpen();
 }
 

@@ -105,7 +105,10 @@ TEST(TemporaryFileName, StaleFilesOfTheUserAreRemovedOthersKept)
         SetModified(path, now - c.age);
     }
 
-    RemoveStaleTemporaryFilesBeside(IString(dir.dir().c_str()) + "Vesk2.Cfg", now);
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    RemoveStaleTemporaryFilesIn(folder, now);
+    close(folder);
 
     const std::set<std::string> left = Entries(dir);
     for (const Case& c : cases)
