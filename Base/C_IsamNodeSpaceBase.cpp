@@ -95,6 +95,28 @@ int C_IsamNodeSpaceBase::Open(const char* path, int flags)
     m_handle = ::open(path, access | O_CLOEXEC, mode);
     if (m_handle < 0)
         return 0;
+    m_ownsHandle = 1;
+    if (!start(flags))
+        return 0;
+    m_path = path;
+    return 1;
+}
+
+int C_IsamNodeSpaceBase::Use(int handle, int flags)
+{
+    Close();
+    if (handle < 0)
+        return 0;
+    if ((flags & createFile) && (BlockLength() < minBlockLength || BlockLength() > maxBlockLength))
+        return 0;
+    m_handle = handle;
+    m_ownsHandle = 0;
+    m_path = C_String();
+    return start(flags);
+}
+
+int C_IsamNodeSpaceBase::start(int flags)
+{
     m_readOnly = flags & readOnly ? 1 : 0;
     m_writeFailed = 0;
     int ok = flags & createFile ? writeHeader() : readHeader();
@@ -103,11 +125,11 @@ int C_IsamNodeSpaceBase::Open(const char* path, int flags)
         ok = length >= minBlockLength && length <= maxBlockLength;
     }
     if (!ok) {
-        ::close(m_handle);
+        if (m_ownsHandle)
+            ::close(m_handle);
         m_handle = -1;
         return 0;
     }
-    m_path = path;
     if ((flags & createFile) && !(flags & writeOnly))
         mapCreatedFile();
     initCache();
@@ -128,7 +150,7 @@ int C_IsamNodeSpaceBase::Close()
         ::munmap(const_cast<char*>(m_map), mappedLength);
         m_map = nullptr;
     }
-    if (::close(m_handle) != 0)
+    if (m_ownsHandle && ::close(m_handle) != 0)
         ok = 0;
     m_handle = -1;
     return ok;

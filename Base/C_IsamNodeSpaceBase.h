@@ -47,10 +47,15 @@ public:
     // memory is written; otherwise the header is read from the file and its
     // block length must lie within minBlockLength..maxBlockLength.
     virtual int Open(const char* path, int flags);
+    // The same for the file open at handle, which stays the caller's: Close
+    // leaves it open, so that the caller can sync it and give it its name.
+    // With createFile the file must be new and empty, and open for reading
+    // and writing unless writeOnly is given.
+    int Use(int handle, int flags);
     // Writes back the cached blocks and, unless the file was opened read-only,
-    // the header; the file is closed in any case. 0 when this or any earlier
-    // write since Open failed: a block that did not reach the file may have
-    // cost the tree a split, so the file is not whole.
+    // the header; a file that Open opened is closed in any case. 0 when this
+    // or any earlier write since Open failed: a block that did not reach the
+    // file may have cost the tree a split, so the file is not whole.
     virtual int Close();
 
     int WriteNode(long offset, const void* src) override;
@@ -102,6 +107,8 @@ private:
 
     static constexpr size_t mappedLength = size_t(INT32_MAX) + 1;
 
+    // Takes the file open at m_handle into use as Open's flags say.
+    int start(int flags);
     void mapCreatedFile();
     Slot* findSlot(long offset);
     int chooseSlot() const;
@@ -112,6 +119,7 @@ private:
     bool holdsBlock(long offset) const;
 
     int m_handle = -1;
+    int m_ownsHandle = 0;
     int m_readOnly = 0;
     int m_writeFailed = 0;
     int m_slotCount = 0;

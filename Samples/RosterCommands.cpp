@@ -3,12 +3,14 @@
 #include "C_Directory.h"
 #include "C_File.h"
 #include "C_IndexNodeSpace.h"
-#include "RewriteTarget.h"
-#include "TemporaryFiles.h"
+#include "Descriptor.h"
+#include "TemporaryNames.h"
+#include "WritePlace.h"
 
-#include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,49 +19,74 @@ const char* const indexName = "FILES.VSK";
 const char* const controlName = "FILES.CTL";
 constexpr long controlBufferSize = 32768;
 constexpr int firstPrintable = '!';
+constexpr mode_t indexMode = 0666;
 
 void printCreateError()
 {
     std::fputs("FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n", stdout);
 }
 
-// A fresh file beside target (FILES.VSK or where its link leads) that the
-// build writes, in the hidden form of the system's temporary files, so that a
-// FILES.CTL naming the target's directory does not index it. Stale ones that
-// killed builds left there go first.
-C_String reserveBuildFile(const C_String& target)
-{
-    RemoveStaleTemporaryFiles(FolderOf(target));
-    char name[PATH_MAX];
-    return CreateTemporaryFile(target, name, sizeof name) ? C_String(name) : C_String();
-}
+// The new file that a build writes, beside the index (FILES.VSK or where the
+// user's link leads) in the hidden form of the system's temporary files, so
+// that a FILES.CTL naming the index's folder does not index it. Another
+// account that can write that folder may put a link at the file's name at
+// any moment: the file is written through the descriptor it was made with,
+// and named and removed only inside the folder held.
+class BuildFile {
+public:
+    // Makes the file in the folder of place; stale ones that killed builds
+    // left there go first.
+    explicit BuildFile(const WritePlace& place) : m_place(place)
+    {
+        RemoveStaleTemporaryFilesIn(place.folder());
+        m_file.reset(CreateTemporaryFileIn(place.folder(), place.name(), indexMode, m_name));
+    }
+    // Without install the file goes.
+    ~BuildFile()
+    {
+        if (m_file.isOpen() && isNamed())
+            ::unlinkat(m_place.folder(), m_name.c_str(), 0);
+    }
+    BuildFile(const BuildFile&) = delete;
+    BuildFile& operator=(const BuildFile&) = delete;
 
-bool syncFile(const char* path)
-{
-    const int handle = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    const bool synced = ::fsync(handle) == 0;
-    return ::close(handle) == 0 && synced;
-}
+    int handle() const { return m_file.get(); }
 
-// The rename of the build file is on the disk only when its directory is.
-// Should that fail, a crash brings back the previous index, which is whole.
-void syncDirectory(const char* directory)
-{
-    const int handle = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return;
-    ::fsync(handle);
-    ::close(handle);
-}
+    // Puts the file, which the index has written and left, in the index's
+    // place once it is on the disk. Only the file made is renamed: when its
+    // name leads elsewhere now, the build fails and the index stays.
+    bool install()
+    {
+        if (::fsync(m_file.get()) != 0 || !isNamed()
+            || ::renameat(m_place.folder(), m_name.c_str(), m_place.folder(), m_place.name().c_str()) != 0)
+            return false;
+        m_file.reset(-1);
+        // The rename is on the disk only when the folder is. Should that
+        // fail, a crash brings back the previous index, which is whole.
+        ::fsync(m_place.folder());
+        return true;
+    }
+
+private:
+    // Whether the file's name still names the file made.
+    bool isNamed() const
+    {
+        struct stat named;
+        struct stat made;
+        return ::fstatat(m_place.folder(), m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+               && ::fstat(m_file.get(), &made) == 0 && named.st_dev == made.st_dev && named.st_ino == made.st_ino;
+    }
+
+    const WritePlace& m_place;
+    Descriptor m_file;
+    std::string m_name;
+};
 
 // Ends a build that could not write its file: FILES.VSK stays as it was.
-int abandonBuild(C_IndexTree& tree, C_IndexNodeSpace& index, const C_String& buildName)
+int abandonBuild(C_IndexTree& tree, C_IndexNodeSpace& index)
 {
     tree.ClearPath();
     index.Close();
-    ::unlink(buildName);
     printCreateError();
     return 1;
 }
@@ -119,15 +146,17 @@ int BuildIndex()
         std::printf("FEHLER: Datei %s kann nicht ge\xc3\xb6" "ffnet werden!\n", controlName);
         return 1;
     }
-    // FILES.VSK may be a link to the index kept elsewhere: the build replaces
-    // its target, so that the link stays.
-    const C_String target = RewriteTarget(indexName);
-    const C_String buildName = target.Length() > 0 ? reserveBuildFile(target) : C_String();
-    C_IndexNodeSpace index;
-    if (buildName.Length() == 0 || !index.Open(buildName, C_IsamNodeSpaceBase::createFile)) {
+    // FILES.VSK may be the user's link to the index kept elsewhere: the build
+    // replaces its target, so that the link stays.
+    WritePlace place;
+    if (!place.resolve(indexName)) {
         printCreateError();
-        if (buildName.Length() > 0)
-            ::unlink(buildName);
+        return 1;
+    }
+    BuildFile build(place);
+    C_IndexNodeSpace index;
+    if (!index.Use(build.handle(), C_IsamNodeSpaceBase::createFile)) {
+        printCreateError();
         return 1;
     }
 
@@ -138,19 +167,17 @@ int BuildIndex()
     for (unsigned number = 0; control.Gets(line, sizeof line) > 0; ++number) {
         const long count = ScanDirectory(tree, index, number, ControlLineDirectory(line), &nextRef);
         if (count < 0)
-            return abandonBuild(tree, index, buildName);
+            return abandonBuild(tree, index);
         total += count;
     }
     std::printf("%ld Dateien eingef\xc3\xbcgt.\n\n", total);
     control.Close();
 
     tree.ClearPath();
-    if (!index.Close() || !syncFile(buildName) || ::rename(buildName, target) != 0) {
+    if (!index.Close() || !build.install()) {
         printCreateError();
-        ::unlink(buildName);
         return 1;
     }
-    syncDirectory(FolderOf(target));
     return 0;
 }
 

@@ -23,8 +23,8 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Opens path for appending, creating it with the permissions when it is
-    // missing. Only a regular file is opened, through a link only where the
-    // user could have made it (WritablePath.h): then the link's target is
+    // missing. Only a regular file is opened, through a link only when the
+    // user or root made it (WritablePath.h): then the link's target is
     // appended to. A file for no others that we own loses what it gave others
     // before. False when it can neither be opened nor created, or the name
     // holds something else.

@@ -17,7 +17,7 @@ enum class IFilePermissions {
 enum class IFileLinks {
     byAccess,  // a read follows every link, as every program does; an open
                // that writes or creates follows only a trusted one
-    trusted,   // only a link the user could have made (WritablePath.h), also
+    trusted,   // only a link of the user's or root's (WritablePath.h), also
                // for a read: one whose content decides what is written into
                // a folder that others share
 };

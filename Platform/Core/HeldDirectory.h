@@ -5,8 +5,8 @@
 //
 // Another account may put a symbolic link at a folder's name, or swap the
 // folder for one at any moment: files made by name would then land wherever
-// the link leads. A held directory follows a link at its name only where the
-// user could have made it (WritablePath.h), and everything made inside goes
+// the link leads. A held directory follows a link at its name only when the
+// user or root made it (WritablePath.h), and everything made inside goes
 // through its descriptor.
 
 #include "Descriptor.h"

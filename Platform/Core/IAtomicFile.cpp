@@ -8,12 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-IString DirectoryOf(const IString& path)
-{
-    const unsigned long slash = path.lastIndexOf('/');
-    return slash == 0 ? IString(".") : slash == 1 ? IString("/") : path.subString(1, slash - 1);
-}
-
 bool SyncDirectoryOf(const IString& path)
 {
     const int fd = open(DirectoryOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

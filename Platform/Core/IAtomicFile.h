@@ -12,8 +12,8 @@
 // The backup gets the new file's permissions: a backup of a file that holds
 // passwords is no more open to others than the file itself.
 //
-// A path that is a symbolic link the user could have made (WritablePath.h)
-// is written through: the temporary file and the backup lie beside the
+// A path that is a symbolic link of the user's or root's (WritablePath.h) is
+// written through: the temporary file and the backup lie beside the
 // link's target, which is replaced, and the link stays. Any other link is
 // refused.
 
@@ -69,9 +69,6 @@ private:
     bool m_failed = false;
 };
 
-// The directory that holds path's file: "." for a name without one, "/" for
-// a file in the root.
-IString DirectoryOf(const IString& path);
 // Syncs the directory that holds path's file, so that the file's name
 // survives a power cut; false when that failed.
 bool SyncDirectoryOf(const IString& path);

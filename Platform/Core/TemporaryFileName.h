@@ -1,34 +1,12 @@
 #pragma once
-// TemporaryFileName: the one form of the temporary files the program writes
-// beside a file before putting them in its place, ".<name>.vsk-tmp.XXXXXX",
-// and the removal of those that a killed writer left behind.
-//
-// The leading dot keeps the file out of directory listings (ROSTER's scan,
-// wildcard searches, a file area's list), and no name of this form ends in an
-// extension that a mailer or tosser scans for (.tic, .msg, .req). ROSTER, which
-// links none of this library, makes its build file in the same form.
+// TemporaryFileName: the name of a temporary file beside another, in the one
+// form that the program and ROSTER share (TemporaryNames.h), for the
+// program's strings.
 
 #include "IString.h"
-
-#include <ctime>
-
-// The part between the file's name and the unique characters.
-constexpr const char* temporaryNameMark = ".vsk-tmp.";
-// The unique characters at the end: letters and digits, as mkstemp makes them.
-constexpr unsigned long temporaryUniqueLength = 6;
-// A temporary file unchanged for longer than this belongs to no running writer.
-constexpr std::time_t staleTemporaryAge = 3600;
+#include "TemporaryNames.h"
 
 // A name for a new temporary file beside path, in path's directory; a fresh
 // one at every call. The caller creates it exclusively and asks again when
 // the name is taken.
 IString TemporaryNameBeside(const IString& path);
-
-// True when name (without a directory) has the temporary form.
-bool IsTemporaryName(const char* name);
-
-// Removes the regular files of the temporary form in the folder held by the
-// descriptor folder that belong to the process's user and were last modified
-// more than staleTemporaryAge before now. Every writer calls it before it
-// writes, so a folder holds no temporary file older than that for long.
-void RemoveStaleTemporaryFilesIn(int folder, std::time_t now = std::time(nullptr));

@@ -1,21 +1,11 @@
 #pragma once
 // WritablePath: the folder and the name where a write to a path lands,
-// following only the symbolic links that the user could have made.
-//
-// Our folders are shared with mailers, tossers and the other accounts of
-// their group, any of which can put a link at a name to lead our writes into
-// a file of the user's. A link is followed for writing only when it belongs
-// to the user, to root or to the owner of the folder it stands in (the rule
-// Linux applies to sticky world-writable folders, fs.protected_symlinks, here
-// applied in every folder); any other link is refused with ELOOP. The rule
-// holds for the file's own name and for the last folder of the path, and for
-// every name a followed link leads through to reach them; the folders above
-// the last one are the user's choice and followed as they are. A followed
-// link is read on a descriptor of the link itself, so what it says cannot
-// change between its check and its use.
+// following only the symbolic links that the user or root made; any other
+// link is refused with ELOOP. The rule itself, shared with ROSTER, is
+// WritePlace's (WritePlace.h); this is its form for the program's strings.
 
-#include "Descriptor.h"
 #include "IString.h"
+#include "WritePlace.h"
 
 class WritablePath {
 public:
@@ -29,19 +19,19 @@ public:
     bool resolveFolderOf(const IString& path);
 
     // The folder that holds the file, open as a directory.
-    int folder() const { return m_folder.get(); }
+    int folder() const { return m_place.folder(); }
     // The file's name in that folder: never a symbolic link as resolve found
     // it; it may not exist yet.
     const IString& name() const { return m_name; }
 
 private:
-    Descriptor m_folder;
+    // Takes over the name that m_place found; gives found.
+    bool took(bool found);
+
+    WritePlace m_place;
     IString m_name;
 };
 
-// Opens the folder at path, to make or change files in it, under the same
-// rule for its last part (and where a followed link leads). A descriptor of
-// the directory, -1 with errno on failure.
-int OpenFolderForWriting(const IString& path);
-// The same for the folder name inside the held folder parent.
-int OpenFolderForWritingIn(int parent, const IString& name);
+// The directory that holds path's file: "." for a name without one, "/" for
+// a file in the root.
+IString DirectoryOf(const IString& path);

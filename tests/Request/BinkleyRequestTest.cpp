@@ -342,10 +342,10 @@ TEST_F(BinkleyRequestTest, ALinkedPointOrZoneDirectoryTakesNothingOfTheRequest)
 }
 
 // The outbound is shared with the mailer and the accounts of its group. A
-// link that the user could have made there (his own, or one of the
-// outbound's owner) leads the request where it points; a link that another
-// account put at the outbound's name, a point folder's or the request
-// file's takes nothing of the request, which fails.
+// link of the user's (or root's) there leads the request where it points; a
+// link that another account put at the outbound's name, a point folder's or
+// the request file's takes nothing of the request, which fails, also when
+// that account owns the folder the link stands in.
 TEST_F(BinkleyRequestTest, ARequestGoesThroughALinkOnlyWhenTheUserCouldHaveMadeIt)
 {
     const struct {
@@ -357,13 +357,14 @@ TEST_F(BinkleyRequestTest, ARequestGoesThroughALinkOnlyWhenTheUserCouldHaveMadeI
         {"the outbound's own name", "2:2476/1", "out", "09ac0001.req"},
         {"a point folder", "2:2476/1.10", "out/09ac0001.pnt", "0000000a.req"},
         {"the request file", "2:2476/1", "out/09ac0001.req", "victim"},
+        {"the request file in a point folder", "2:2476/1.10", "out/09ac0001.pnt/0000000a.req", "victim"},
     };
     for (const auto& place : places) {
         for (const LinkOwners& owners : LinkOwnerCases()) {
             SCOPED_TRACE(std::string(place.why) + ", " + owners.why);
             std::filesystem::remove_all(m_dir / "out");
             std::filesystem::remove_all(m_dir / "elsewhere");
-            std::filesystem::create_directories(m_dir / "out");
+            std::filesystem::create_directories((m_dir / place.link).parent_path());
             std::filesystem::create_directories(m_dir / "elsewhere");
             m_dir.write("elsewhere/victim", "OLD.ZIP\r\n");
             const bool toFile = std::string(place.written) == "victim";
@@ -386,6 +387,32 @@ TEST_F(BinkleyRequestTest, ARequestGoesThroughALinkOnlyWhenTheUserCouldHaveMadeI
     }
     if (!CanMakeForeignLinks())
         GTEST_SKIP() << withoutForeignLinks;
+}
+
+TEST_F(BinkleyRequestTest, APointFolderThatAnotherAccountMadeLeadsNoRequestIntoTheUsersFiles)
+{
+    // Another account of the mailer's group makes the point folder before
+    // the user needs it, open to all, and puts its link at the request
+    // file's name: the request with its password would reach the user's file.
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    setOwnAddresses({"2:2476/100"});
+    const std::filesystem::path point = m_dir / "out" / "00f00064.pnt";
+    std::filesystem::create_directory(point);
+    ASSERT_EQ(chown(point.c_str(), foreignUser, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(point.c_str(), 02777), 0);
+    m_dir.write("profile", "export PATH\n");
+    ASSERT_EQ(chmod((m_dir / "profile").c_str(), 0644), 0);
+    ASSERT_TRUE(MakeForeignLink(m_dir / "profile", point / "0000000a.req"));
+    RequestMap items = mapOf({{"FILES.ZIP", "", 0, "SECRETPW"}});
+
+    EXPECT_EQ(CreateRequest(&items, aliasFor("2:240/100.10")), 0);
+
+    EXPECT_EQ(read("profile"), "export PATH\n");
+    struct stat info {};
+    ASSERT_EQ(stat((m_dir / "profile").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_TRUE(std::filesystem::is_symlink(point / "0000000a.req"));
+    EXPECT_EQ(items.numberOfElements(), 1u) << "the request is kept for another try";
 }
 
 TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead)

@@ -1,13 +1,20 @@
 #include "FileGrowthLimit.h"
+#include "ForeignLink.h"
 #include "RosterRun.h"
 #include "TempDir.h"
-#include "TemporaryFiles.h"
+#include "TemporaryNames.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <ctime>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -50,7 +57,7 @@ std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& dir)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (IsTemporaryFileName(entry.path().filename().c_str()))
+        if (IsTemporaryName(entry.path().filename().c_str()))
             names.push_back(entry.path().filename().string());
     }
     return names;
@@ -395,7 +402,7 @@ TEST_F(RosterLinkTest, ARebuildThroughTheUsersLinkReplacesWhatItLeadsTo)
 }
 
 // A link in a folder that others can write to is followed only when the
-// user could have made it: the user's, root's, or the folder owner's own.
+// user or root made it, whoever owns the folder.
 TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
 {
     if (::geteuid() != 0)
@@ -414,7 +421,7 @@ TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
     } cases[] = {
         {"a stranger's link in the current directory", stranger, user, user, false},
         {"a stranger's link further down the chain", user, stranger, user, false},
-        {"a link of the owner of the folder it stands in", user, stranger, stranger, true},
+        {"a stranger's link in a folder of the stranger's", user, stranger, stranger, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -435,6 +442,114 @@ TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
         EXPECT_EQ(Listing(disk()), (std::vector<std::string>{"FILES.VSK", "index.lnk"}));
         expectBuild(run, c.followed);
     }
+}
+
+// The user's FILES.VSK leads into a folder beside it, whose name another
+// account that can write the current directory replaced with its link to a
+// folder of the user's.
+TEST_F(RosterLinkTest, TheLastFolderOfTheUsersLinkIsJudgedLikeTheLinkItself)
+{
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    const Links links = {{work() / "FILES.VSK", "idx/FILES.VSK"}};
+    std::filesystem::create_symlink("idx/FILES.VSK", work() / "FILES.VSK");
+    ASSERT_TRUE(MakeForeignLink(disk(), work() / "idx"));
+    ASSERT_EQ(::chmod(work().c_str(), 0775), 0);
+    m_dir.write("disk/FILES.VSK", m_oldIndex);
+
+    RosterRun run = RunRoster(work());
+
+    expectBuild(run, false);
+    expectLinks(links);
+    EXPECT_EQ(Listing(disk()), std::vector<std::string>{"FILES.VSK"});
+}
+
+// Puts another account's link at the name of the first file of the temporary
+// form that appears in a folder, as such an account can when the kernel tells
+// it of the file; the file takes the link's name.
+class BuildFileSwap {
+public:
+    BuildFileSwap(const std::filesystem::path& folder, const std::filesystem::path& link)
+        : m_folder(folder), m_link(link), m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_watch, folder.c_str(), IN_CREATE);
+        m_thread = std::thread([this] { watch(); });
+    }
+    ~BuildFileSwap()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_watch);
+    }
+    BuildFileSwap(const BuildFileSwap&) = delete;
+    BuildFileSwap& operator=(const BuildFileSwap&) = delete;
+
+    bool swapped() const { return m_swapped; }
+
+private:
+    void watch()
+    {
+        alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+        pollfd ready = {m_watch, POLLIN, 0};
+        while (!m_stop && !m_swapped) {
+            if (::poll(&ready, 1, 10) <= 0)
+                continue;
+            const ssize_t length = ::read(m_watch, events, sizeof events);
+            for (ssize_t at = 0; at < length && !m_swapped;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                // An exchange, which fails when the file has gone already.
+                if (event->len > 0 && IsTemporaryName(event->name))
+                    m_swapped = ::renameat2(AT_FDCWD, m_link.c_str(), AT_FDCWD, (m_folder / event->name).c_str(),
+                                            RENAME_EXCHANGE)
+                                == 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    const std::filesystem::path m_folder;
+    const std::filesystem::path m_link;
+    const int m_watch;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_swapped{false};
+    std::thread m_thread;
+};
+
+// Another account that can write the index's folder renames its link over
+// the build file the moment it appears: the index must not go where the link
+// leads, nor the link take FILES.VSK's place.
+TEST_F(RosterLinkTest, ALinkPutAtTheBuildFilesNameReceivesNothing)
+{
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    std::vector<std::string> names;
+    for (int i = 0; i < 2000; ++i)
+        names.push_back("file" + std::to_string(i) + ".zip");
+    makeDirectory("area", names);
+    ASSERT_EQ(::chmod(work().c_str(), 0775), 0);
+    // The kernel tells the other account of the file at once; a build that
+    // ended before it acted is tried again.
+    constexpr int attempts = 20;
+    bool swapped = false;
+    for (int attempt = 0; attempt < attempts && !swapped; ++attempt) {
+        m_dir.write("work/FILES.VSK", m_oldIndex);
+        m_dir.write("disk/profile", "export PATH\n");
+        ASSERT_TRUE(MakeForeignLink(disk() / "profile", work() / "planted"));
+        RosterRun run;
+        {
+            BuildFileSwap swap(work(), work() / "planted");
+            run = RunRoster(work());
+            swapped = swap.swapped();
+        }
+        EXPECT_EQ(m_dir.read("disk/profile"), "export PATH\n");
+        ASSERT_FALSE(std::filesystem::is_symlink(work() / "FILES.VSK"));
+        if (!swapped) {
+            std::filesystem::remove(work() / "planted");
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+        EXPECT_EQ(m_dir.read("work/FILES.VSK"), m_oldIndex);
+    }
+    EXPECT_TRUE(swapped) << "no build lasted until the link was put in place";
 }
 
 TEST_F(RosterLinkTest, AChainIsFollowedAsFarAsTheKernelFollowsOne)

@@ -11,7 +11,7 @@ std::vector<LinkOwners> LinkOwnerCases()
     std::vector<LinkOwners> cases = {{"the user's link", user, user, true}};
     if (CanMakeForeignLinks()) {
         cases.push_back({"another account's link in the user's folder", foreignUser, user, false});
-        cases.push_back({"the link of the folder's owner", foreignUser, foreignUser, true});
+        cases.push_back({"another account's link in a folder of its own", foreignUser, foreignUser, false});
     }
     return cases;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The cases of the rule for links in a folder shared with other accounts (an
 // outbound, the program directory): a write follows a link only when it
-// belongs to the user, to root, or to the owner of the folder it stands in.
+// belongs to the user or to root, whoever owns the folder it stands in: any
+// account of a mailer's group can make a point or zone folder of its own.
 // Giving a link or a folder to another account takes root (ForeignLink.h),
 // so those cases are made only when the tests run as root.
 
@@ -22,8 +23,8 @@ struct LinkOwners {
 
 // The cases that can be made here: the user's link in the user's folder
 // always (which is root's when the tests run as root); where foreign links
-// can be made, also a foreign link there and the link of the foreign account
-// that owns the folder.
+// can be made, also a foreign link there and one in a folder of the foreign
+// account.
 std::vector<LinkOwners> LinkOwnerCases();
 // Why LinkOwnerCases holds the user's case alone.
 constexpr const char* withoutForeignLinks =
