@@ -111,11 +111,13 @@ int OpenFile(const IString& path, int flags, IFilePermissions permissions, IFile
         errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : ENXIO;
         return -1;
     }
-    const int reopenFlags = (flags & ~O_NOFOLLOW) | O_CLOEXEC | O_NOCTTY;
-    int fd = open(IString::format("/proc/self/fd/%d", found.get()), reopenFlags);
-    // Without /proc the name is opened again, and must still lead there.
+    // The file is opened through the descriptor held, never by its name
+    // again: another account may have put a pipe or a device there meanwhile.
+    // Without /proc there is no such way, and the read fails.
+    const int fd =
+        open(IString::format("/proc/self/fd/%d", found.get()), (flags & ~O_NOFOLLOW) | O_CLOEXEC | O_NOCTTY);
     if (fd < 0 && errno == ENOENT)
-        fd = open(path, reopenFlags | O_NONBLOCK);
+        errno = ENOSYS;
     return Checked(fd, flags, permissions, &status);
 }
 
