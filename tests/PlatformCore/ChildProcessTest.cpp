@@ -671,3 +671,16 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
         EXPECT_FALSE(fs::exists(dir / "planted")) << "the planted wrapper ran";
     }
 }
+
+// The wrapper links none of our libraries and gets no library search path:
+// one relative to its own folder would be taken from the file's current
+// name, which may lead elsewhere by the time the loader reads it.
+TEST(ChildProcess, TheWrapperHasNoLibrarySearchPath)
+{
+    TempDir dir;
+    const int status = RunWith({"/usr/bin/readelf", "--dynamic", WRAPPER_PATH}, {"LC_ALL=C"}, dir / "dynamic");
+    const std::string dynamic = dir.read("dynamic");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dynamic;
+    EXPECT_EQ(dynamic.find("(RUNPATH)"), std::string::npos) << dynamic;
+    EXPECT_EQ(dynamic.find("(RPATH)"), std::string::npos) << dynamic;
+}
