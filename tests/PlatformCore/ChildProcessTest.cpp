@@ -674,6 +674,29 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
     }
 }
 
+// The terminal starts the wrapper after the check, and may do so much later;
+// by then the name of the program's folder may lead to another folder, with
+// another wrapper in it. The wrapper that runs is still the one checked.
+TEST(ChildProcess, TheWrapperThatRunsIsTheOneChecked)
+{
+    const RuntimeDir runtime;
+    TempDir dir;
+    const fs::path folder = dir / "program";
+    const fs::path other = dir / "other";
+    fs::create_directory(other);
+    WriteFileBytes(other / "vesk2-wrapper", "#!/bin/sh\ntouch '" + (dir / "planted").string() + "'\n");
+    fs::permissions(other / "vesk2-wrapper", fs::perms(0755));
+    const FakeTerminal terminal(FakeTerminal::server, "mv '" + folder.string() + "' '" + folder.string() +
+                                                          ".old' && mv '" + other.string() + "' '" +
+                                                          folder.string() + "'");
+    const CopiedProgram program(folder, {"touch", (dir / "ran").string()});
+    const IChildProcess::Result result = program.start();
+    EXPECT_EQ(result.outcome, IChildProcess::exited) << "error " << result.error;
+    EXPECT_TRUE(fs::exists(dir / "program.old")) << "the terminal did not swap the folders";
+    EXPECT_TRUE(fs::exists(dir / "ran"));
+    EXPECT_FALSE(fs::exists(dir / "planted")) << "the wrapper the folder's name led to ran";
+}
+
 // The wrapper links none of our libraries and gets no library search path:
 // one relative to its own folder would be taken from the file's current
 // name, which may lead elsewhere by the time the loader reads it.
