@@ -1,4 +1,5 @@
 #include "FakeTerminal.h"
+#include "ForeignLink.h"
 #include "ForkedChild.h"
 #include "HangingProgram.h"
 #include "IChildProcess.h"
@@ -19,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -622,7 +625,8 @@ private:
 // account may make it again with a wrapper of its own. A wrapper that others
 // may change is no better. A foreground start runs only the wrapper of the
 // folder found at the program's start, and only while nobody else may change
-// either: else the start fails, with EPERM, and runs nothing.
+// either: else the start fails, with EPERM, and runs nothing. (A folder or
+// wrapper that its group may write: the last test here.)
 TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
 {
     const auto plant = [](const fs::path& folder, const fs::path& marker) {
@@ -645,12 +649,10 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
              fs::rename(folder, folder.string() + ".old");
              plant(folder, marker);
          }},
-        {"the wrapper writable by its group",
-         [](const fs::path& folder, const fs::path&) { chmod((folder / "vesk2-wrapper").c_str(), 0775); }},
         {"the wrapper writable by others",
          [](const fs::path& folder, const fs::path&) { chmod((folder / "vesk2-wrapper").c_str(), 0757); }},
-        {"the folder writable by its group",
-         [](const fs::path& folder, const fs::path&) { chmod(folder.c_str(), 0775); }},
+        {"the folder writable by others",
+         [](const fs::path& folder, const fs::path&) { chmod(folder.c_str(), 0757); }},
     };
     const RuntimeDir runtime;
     const FakeTerminal terminal(FakeTerminal::server);
@@ -669,5 +671,146 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
         EXPECT_EQ(second.error, EPERM);
         EXPECT_FALSE(fs::exists(dir / "ran")) << "the program ran";
         EXPECT_FALSE(fs::exists(dir / "planted")) << "the planted wrapper ran";
+    }
+}
+
+// The terminal starts the wrapper after the check, and may do so much later;
+// by then the name of the program's folder may lead to another folder, with
+// another wrapper in it. The wrapper that runs is still the one checked.
+TEST(ChildProcess, TheWrapperThatRunsIsTheOneChecked)
+{
+    const RuntimeDir runtime;
+    TempDir dir;
+    const fs::path folder = dir / "program";
+    const fs::path other = dir / "other";
+    fs::create_directory(other);
+    WriteFileBytes(other / "vesk2-wrapper", "#!/bin/sh\ntouch '" + (dir / "planted").string() + "'\n");
+    fs::permissions(other / "vesk2-wrapper", fs::perms(0755));
+    const FakeTerminal terminal(FakeTerminal::server, "mv '" + folder.string() + "' '" + folder.string() +
+                                                          ".old' && mv '" + other.string() + "' '" +
+                                                          folder.string() + "'");
+    const CopiedProgram program(folder, {"touch", (dir / "ran").string()});
+    const IChildProcess::Result result = program.start();
+    EXPECT_EQ(result.outcome, IChildProcess::exited) << "error " << result.error;
+    EXPECT_TRUE(fs::exists(dir / "program.old")) << "the terminal did not swap the folders";
+    EXPECT_TRUE(fs::exists(dir / "ran"));
+    EXPECT_FALSE(fs::exists(dir / "planted")) << "the wrapper the folder's name led to ran";
+}
+
+// The wrapper links none of our libraries and gets no library search path:
+// one relative to its own folder would be taken from the file's current
+// name, which may lead elsewhere by the time the loader reads it.
+TEST(ChildProcess, TheWrapperHasNoLibrarySearchPath)
+{
+    TempDir dir;
+    const int status = RunWith({"/usr/bin/readelf", "--dynamic", WRAPPER_PATH}, {"LC_ALL=C"}, dir / "dynamic");
+    const std::string dynamic = dir.read("dynamic");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dynamic;
+    EXPECT_EQ(dynamic.find("(RUNPATH)"), std::string::npos) << dynamic;
+    EXPECT_EQ(dynamic.find("(RPATH)"), std::string::npos) << dynamic;
+}
+
+namespace {
+
+// A group made for a test and removed with it (it takes root), whose
+// members are the accounts named (separated by commas). With primary, a
+// system account is made with it as its primary group, and removed with it.
+class TemporaryGroup {
+public:
+    TemporaryGroup(const std::string& members, bool primary)
+        : m_name("vesk2-test-" + std::to_string(getpid()) + "-" + std::to_string(++s_made))
+    {
+        m_group = Run({"/usr/sbin/groupadd", m_name});
+        m_made = m_group && Run({"/usr/bin/gpasswd", "--members", members, m_name});
+        if (m_made && primary) {
+            m_account = Run({"/usr/sbin/useradd", "--system", "--no-create-home", "--gid", m_name, "--shell",
+                             "/usr/sbin/nologin", m_name});
+            m_made = m_account;
+        }
+    }
+    ~TemporaryGroup()
+    {
+        if (m_account)
+            Run({"/usr/sbin/userdel", m_name});
+        if (m_group)
+            Run({"/usr/sbin/groupdel", m_name});
+    }
+    TemporaryGroup(const TemporaryGroup&) = delete;
+    TemporaryGroup& operator=(const TemporaryGroup&) = delete;
+
+    bool made() const { return m_made; }
+    gid_t id() const
+    {
+        const struct group* entry = getgrnam(m_name.c_str());
+        return entry ? entry->gr_gid : static_cast<gid_t>(-1);
+    }
+
+private:
+    bool Run(const std::vector<std::string>& words) const
+    {
+        const int status = RunWith(words, {}, m_output / "output");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << words[0] << ": " << m_output.read("output");
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    static inline int s_made = 0;
+    TempDir m_output;
+    std::string m_name;
+    bool m_group = false;
+    bool m_made = false;
+    bool m_account = false;
+};
+
+}  // namespace
+
+// Where every user has a group of their own and a umask of 002, a program
+// built or unpacked by the user has a folder and a wrapper of mode 775. Their
+// group lets nobody else write when the user belongs to it and no other
+// account does, as a member or by its primary group: then a foreground start
+// runs. Any other group that may write keeps the start refused.
+TEST(ChildProcess, TheProgramFolderMayBeWritableByTheUsersPrivateGroupAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make the groups this test needs; this test runs as uid " << geteuid();
+    const std::string user = getpwuid(geteuid())->pw_name;
+    const TemporaryGroup alone(user, false);
+    const TemporaryGroup withAnother(user + "," + getpwuid(foreignUser)->pw_name, false);
+    const TemporaryGroup primaryOfAnother(user, true);
+    ASSERT_TRUE(alone.made() && withAnother.made() && primaryOfAnother.made());
+    const std::vector<std::string> both{"", "vesk2-wrapper"};
+    const std::vector<std::string> folder{""};
+    const std::vector<std::string> wrapper{"vesk2-wrapper"};
+    const struct {
+        const char* what;
+        const TemporaryGroup& group;
+        const std::vector<std::string>& writable;
+        bool runs;
+    } cases[] = {
+        {"the user's private group", alone, both, true},
+        {"a group with another member, the folder", withAnother, folder, false},
+        {"a group with another member, the wrapper", withAnother, wrapper, false},
+        {"another account's primary group, the folder", primaryOfAnother, folder, false},
+        {"another account's primary group, the wrapper", primaryOfAnother, wrapper, false},
+    };
+    const RuntimeDir runtime;
+    const FakeTerminal terminal(FakeTerminal::server);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const CopiedProgram program(dir / "program", {"touch", (dir / "ran").string()});
+        for (const std::string& name : c.writable) {
+            const fs::path path = dir / "program" / name;
+            ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), c.group.id()), 0) << strerror(errno);
+            ASSERT_EQ(chmod(path.c_str(), 0775), 0) << strerror(errno);
+        }
+        const IChildProcess::Result result = program.start();
+        if (c.runs) {
+            EXPECT_EQ(result.outcome, IChildProcess::exited) << "error " << result.error;
+            EXPECT_TRUE(fs::exists(dir / "ran"));
+        } else {
+            EXPECT_EQ(result.outcome, IChildProcess::notStarted);
+            EXPECT_EQ(result.error, EPERM);
+            EXPECT_FALSE(fs::exists(dir / "ran")) << "the program ran";
+        }
     }
 }

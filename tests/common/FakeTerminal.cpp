@@ -42,9 +42,11 @@ std::string Script(FakeTerminal::Kind kind, const std::string& dir)
 
 }  // namespace
 
-FakeTerminal::FakeTerminal(Kind kind)
+FakeTerminal::FakeTerminal(Kind kind, const std::string& first)
 {
-    m_dir.write("x-terminal-emulator", Script(kind, m_dir.dir()));
+    const std::string script = Script(kind, m_dir.dir());
+    const std::size_t afterShebang = script.find('\n') + 1;
+    m_dir.write("x-terminal-emulator", script.substr(0, afterShebang) + first + "\n" + script.substr(afterShebang));
     std::filesystem::permissions(m_dir / "x-terminal-emulator", std::filesystem::perms::owner_all);
     const char* path = std::getenv("PATH");
     m_oldPath = path ? path : "/usr/bin:/bin";

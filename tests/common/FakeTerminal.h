@@ -24,7 +24,9 @@ public:
                       // on in that group (serverGroup())
     };
 
-    explicit FakeTerminal(Kind kind);
+    // The terminal runs the shell lines first, if any, before it does what
+    // its kind does.
+    explicit FakeTerminal(Kind kind, const std::string& first = {});
     // Ends the server of a sharedGroup terminal.
     ~FakeTerminal();
     FakeTerminal(const FakeTerminal&) = delete;
