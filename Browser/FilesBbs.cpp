@@ -2,9 +2,11 @@
 
 #include "DirectorySearch.h"
 #include "File.h"
+#include "FileErrorText.h"
 #include "IAtomicFile.h"
 #include "IStringTable.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -160,7 +162,7 @@ int RemoveFilesBbsEntry(const IString& dir, const IString& name, IString& errorT
             ++i;
     }
     if (removed && !writeLines(path, kept)) {
-        errorText = failureText(path);
+        errorText = UnwritableFileText(path, errno);
         return 0;
     }
     return 1;
@@ -209,7 +211,7 @@ int AddFilesBbsEntry(const IString& dir, const IString& name, const IString& des
         insertLine(result, result.size(), entryLine(key, text));
 
     if (!writeLines(path, result)) {
-        errorText = failureText(path);
+        errorText = UnwritableFileText(path, errno);
         return 0;
     }
     return 1;

@@ -65,13 +65,13 @@ int CBinkleyRequest::endRequest()
     const IString path = pathIn(m_outboundPath, m_baseName + "." + flowExtension());
     if (flowFile.Open(path, appendMode) != 0) {
         if (flowFile.Open(path, appendMode + CFile::createNew) != 0)
-            return 0;
+            return reportWriteFailure(shownPath(path));
         m_createdFlowFile = path;
     }
     flowFile.Close();
     // The request is reported written: the names it made must outlast a
     // power cut (the .req's content is synced by its append).
-    return SyncDirectoryOf(path) ? 1 : 0;
+    return SyncDirectoryOf(path) || reportWriteFailure(shownPath(path)) ? 1 : 0;
 }
 
 void CBinkleyRequest::undoRequest()
@@ -120,19 +120,23 @@ void CBinkleyRequest::releaseOutput()
 
 bool CBinkleyRequest::takeBusyFlag()
 {
-    if (m_busyFlag.take(pathIn(m_outboundPath, m_baseName + ".bsy")))
+    const IString path = pathIn(m_outboundPath, m_baseName + ".bsy");
+    if (m_busyFlag.take(path))
         return true;
-    if (m_busyFlag.Busy())
+    if (m_busyFlag.Busy()) {
         reportOutputBusy();
-    return false;
+        return false;
+    }
+    return reportWriteFailure(shownPath(path));
 }
 
 bool CBinkleyRequest::writeRequestFile()
 {
+    const IString path = pathIn(m_outboundPath, m_baseName + ".req");
     IString present;
-    if (!m_requestFile.open(pathIn(m_outboundPath, m_baseName + ".req"), IFilePermissions::noOthers)
-        || !m_requestFile.lock() || !m_requestFile.read(present))
-        return false;
+    if (!m_requestFile.open(path, IFilePermissions::noOthers) || !m_requestFile.lock()
+        || !m_requestFile.read(present))
+        return reportWriteFailure(shownPath(path));
     // A request file of another program that everyone may read.
     if (m_carriesPassword && m_requestFile.othersMayRead())
         return false;
@@ -140,7 +144,14 @@ bool CBinkleyRequest::writeRequestFile()
     NewLines lines(present);
     for (const IString& line : m_lines)
         lines.add(line);
-    return m_requestFile.appendLines(lines.text());
+    return m_requestFile.appendLines(lines.text()) || reportWriteFailure(shownPath(path));
+}
+
+IString CBinkleyRequest::shownPath(const IString& path) const
+{
+    if (path.indexOf(m_outboundPath) != 1)
+        return path;
+    return m_shownOutboundPath + path.subString(m_outboundPath.length() + 1);
 }
 
 bool CBinkleyRequest::enterOutbound(const IString& path, bool createMissing)
@@ -150,8 +161,11 @@ bool CBinkleyRequest::enterOutbound(const IString& path, bool createMissing)
     m_directories.clear();
     m_directories.emplace_back();
     if (!m_directories.back().open(path))
-        return false;
+        return reportWriteFailure(path);
     m_outboundPath = m_directories.back().path();
+    m_shownOutboundPath = path;
+    if (m_shownOutboundPath[m_shownOutboundPath.length()] != '/')
+        m_shownOutboundPath += "/";
     return true;
 }
 
@@ -161,15 +175,16 @@ bool CBinkleyRequest::enterDirectory(const IString& name)
     const IString entry = existing.length() ? existing.subString(m_outboundPath.length() + 1) : name;
     HeldDirectory directory;
     if (!directory.openIn(m_directories.back(), entry, true))
-        return false;
+        return reportWriteFailure(m_shownOutboundPath + entry);
     // A folder made for the request lasts a power cut only once its parent is synced.
     if (directory.created()) {
         m_createdDirectories.push_back(m_outboundPath + entry);
         if (!m_directories.back().sync())
-            return false;
+            return reportWriteFailure(m_shownOutboundPath);
     }
     m_directories.push_back(std::move(directory));
     m_outboundPath = m_directories.back().path();
+    m_shownOutboundPath += entry + "/";
     return true;
 }
 

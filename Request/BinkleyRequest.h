@@ -85,6 +85,9 @@ protected:
 
     // Reaches the held directory the files go into, ends in "/".
     IString m_outboundPath;
+    // A path under the outbound path as the user knows it: the folders
+    // entered, named from the outbound of the settings.
+    IString shownPath(const IString& path) const;
     IString m_baseName;
 
 private:
@@ -101,4 +104,5 @@ private:
     AppendFile m_requestFile;
     IString m_createdFlowFile;
     std::vector<IString> m_createdDirectories;
+    IString m_shownOutboundPath;  // the outbound path by the names entered, ends in "/"
 };

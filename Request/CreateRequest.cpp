@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "CrossPointRequest.h"
 #include "DBridgeRequest.h"
+#include "FileErrorText.h"
 #include "FrontDoorRequest.h"
 #include "IStringTable.h"
 #include "YuppieRequest.h"
@@ -51,6 +52,8 @@ int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias,
             *reason = IStringTable::loadUserString(missingDirectoryText) + writer->MissingSetting();
         else if (writer->OutputBusy())
             *reason = IStringTable::loadUserString(outputBusyText);
+        else if (!result && writer->FailedFile().length())
+            *reason = UnwritableFileText(writer->FailedFile(), writer->FailedError());
         else
             *reason = IString();
     }

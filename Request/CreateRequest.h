@@ -15,6 +15,7 @@
 // that already went into the output, so that a later request writes them
 // again. reason (when given) receives what the user is told beside the
 // failure when there is something to tell: the settings key of a directory
-// the request needs that is not set, or that the mailer is working on the
-// system's files; else it is emptied.
+// the request needs that is not set, that the mailer is working on the
+// system's files, or the file the request could not be written to and why;
+// else it is emptied.
 int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias, IString* reason = nullptr);

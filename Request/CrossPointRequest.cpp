@@ -52,24 +52,28 @@ int CCrossPointRequest::initRequest()
     IString path = FindFileIgnoringCase(directory, listName);
     if (path.length() == 0)
         path = directory + listName;
-    if (!m_directoryLock.lock(directory) || !lockList(path)) {
+    const bool directoryLocked = m_directoryLock.lock(directory);
+    if (!directoryLocked || !lockList(path)) {
         // Only a lock that another holds is a busy outbound; a missing
         // directory or a failed lock fails the request with the error.
         if (errno == EWOULDBLOCK)
             reportOutputBusy();
+        else
+            reportWriteFailure(directoryLocked ? path : directory);
         return 0;
     }
     IString oldList;
     if (m_lock.isOpen() && !ReadWhole(m_lock, oldList))
-        return 0;
+        return reportWriteFailure(path);
 
+    m_path = path;
     m_list = std::make_unique<IAtomicFile>(path, directory + backupName, IFilePermissions::noOthers);
     const IString merged = MergeRequestList(oldList, Alias().FidoAddr().AsString());
     // The alias's block comes last and holds no empty line; every block
     // before it ends in one.
     const unsigned long othersEnd = merged.lastIndexOf("\r\n\r\n");
     m_presentLines = LinesOf(othersEnd == 0 ? merged : merged.subString(othersEnd + 4));
-    return m_list->write(merged) ? 1 : 0;
+    return m_list->write(merged) || reportWriteFailure(path) ? 1 : 0;
 }
 
 int CCrossPointRequest::addItem(const CRequestItem& item)
@@ -80,7 +84,7 @@ int CCrossPointRequest::addItem(const CRequestItem& item)
     // A request sent again after an interruption finds its lines there.
     if (!m_presentLines.insert(std::string(static_cast<const char*>(line), line.length())).second)
         return 1;
-    return m_list->write(line + "\r\n") ? 1 : 0;
+    return m_list->write(line + "\r\n") || reportWriteFailure(m_path) ? 1 : 0;
 }
 
 void CCrossPointRequest::undoRequest()
@@ -96,9 +100,7 @@ void CCrossPointRequest::releaseOutput()
 
 int CCrossPointRequest::endRequest()
 {
-    if (!m_list->write(IString("\r\n")))
-        return 0;
-    return m_list->commit() ? 1 : 0;
+    return (m_list->write(IString("\r\n")) && m_list->commit()) || reportWriteFailure(m_path) ? 1 : 0;
 }
 
 bool CCrossPointRequest::lockList(const IString& path)

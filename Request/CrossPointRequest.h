@@ -53,6 +53,7 @@ private:
     // locked or when there is none; false when another program holds it.
     bool lockList(const IString& path);
     std::unique_ptr<IAtomicFile> m_list;
+    IString m_path;  // of the list
     std::unordered_set<std::string> m_presentLines;  // of the alias's block
     DirectoryLock m_directoryLock;
     FileHandle m_lock;

@@ -89,6 +89,8 @@ int CFrontDoorRequest::writeNetmail()
     const CNetmail::Stored stored = m_message.CreateUnlessPresent();
     if (stored == CNetmail::Stored::written)
         m_writtenMessages.push_back(m_message.FileName());
+    else if (stored == CNetmail::Stored::failed)
+        reportWriteFailure(m_message.Path());
     m_message.DeleteText();
     m_subject = IString();
     return stored != CNetmail::Stored::failed ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "TextWrap.h"
 #include "TimeFormat.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -218,7 +219,16 @@ int CRequest::createSemaphores()
     }
     // The flag lies in a folder the mailer shares, where another account may
     // plant a link at its name.
-    return CreateEmptyFile(name) ? 1 : 0;
+    return CreateEmptyFile(name) || reportWriteFailure(name) ? 1 : 0;
+}
+
+bool CRequest::reportWriteFailure(const IString& path)
+{
+    if (m_failedFile.length() == 0) {
+        m_failedFile = path;
+        m_failedError = errno;
+    }
+    return false;
 }
 
 int CRequest::writeLogHeader()

@@ -59,6 +59,11 @@ public:
     // After a Create that failed because another program (the mailer) kept
     // the output of this request to itself: true.
     bool OutputBusy() const { return m_outputBusy; }
+    // After a Create that failed because a file or folder of the output
+    // could not be written, made or entered: its name as the user knows it,
+    // and the error; an empty name otherwise.
+    const IString& FailedFile() const { return m_failedFile; }
+    int FailedError() const { return m_failedError; }
 
 protected:
     // Hooks of the derived writers. When they run, the alias copy, the own
@@ -108,6 +113,10 @@ protected:
 
     // Notes that the request fails because another program keeps the output.
     void reportOutputBusy() { m_outputBusy = true; }
+    // Notes that the request fails at the file or folder path, for the
+    // reason errno tells now. The first failure noted is the one reported.
+    // Returns false, to end the step that failed.
+    bool reportWriteFailure(const IString& path);
 
     // The copy of the alias the request goes to.
     const CAlias& Alias() const { return m_alias; }
@@ -149,6 +158,8 @@ private:
     CLogFile m_log;
     const char* m_missingSetting = nullptr;
     bool m_outputBusy = false;
+    IString m_failedFile;
+    int m_failedError = 0;
     std::vector<IString> m_ticFiles;  // written by this request
     AppendFile m_filesBbs;  // open when this request writes FILES.BBS entries
     NewLines m_filesBbsLines;  // the entries of this request that FILES.BBS does not hold

@@ -44,7 +44,7 @@ bool CYuppieRequest::writeInformationFile()
                        + IString::format("%lu\r\n%d\r\n", static_cast<unsigned long>(static_cast<uint32_t>(Alias().MaxBPS())),
                                          int(Alias().FidoAddr().Zone()));
     if (!WriteNewFile(path, text, ExistingFile::replace))
-        return false;
+        return reportWriteFailure(shownPath(path));
     if (!existed)
         m_createdInformationFile = path;
     return true;

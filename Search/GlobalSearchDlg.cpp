@@ -9,6 +9,7 @@
 #include "RequestDlg.h"
 
 #include "Beep.h"
+#include "FileErrorText.h"
 #include "IApplication.h"
 #include "IAtomicFile.h"
 #include "IFileDialog.h"
@@ -18,6 +19,7 @@
 #include "IMouseClickEvent.h"
 #include "WindowMessages.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -28,7 +30,6 @@ constexpr unsigned long searchingString = 5081;
 constexpr unsigned long extractingString = 5082;
 constexpr unsigned long titleString = 5083;
 constexpr unsigned long invalidInputTitleString = 5041;
-constexpr unsigned long notWrittenString = 5092;
 constexpr unsigned long nameNotInCodePageString = 5102;
 constexpr unsigned long badExpressionString = 5120;
 
@@ -365,8 +366,7 @@ void CGlobalSearchDlg::OnProtocol()
         file.write((record ? ResultLine(*record) : IString()) + "\r\n");
     }
     if (!file.commit())
-        IMessageBox(this).show(dialog.fileName() + "\n\n" + LoadString(notWrittenString),
-                               IMessageBox::okButton | IMessageBox::errorIcon);
+        IMessageBox(this).show(UnwritableFileText(dialog.fileName(), errno), IMessageBox::okButton | IMessageBox::errorIcon);
 }
 
 void CGlobalSearchDlg::OnDestroy()

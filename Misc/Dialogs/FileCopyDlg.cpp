@@ -1,14 +1,12 @@
 #include "FileCopyDlg.h"
 
 #include "Descriptor.h"
-#include "FileOperations.h"
 #include "FileStatus.h"
 #include "IApplication.h"
 #include "IAtomicFile.h"
 #include "IStaticText.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -29,52 +27,6 @@ constexpr unsigned long noBufferText = 5090;
 constexpr unsigned long copiedText = 5091;
 
 constexpr long chunkSize = 32768;
-
-// Where the copied bytes go. A missing or regular target is written beside
-// itself and put in place at the end; anything else the name leads to (a
-// device, a link) is written through directly, as the name asks, and never
-// removed.
-class Target {
-public:
-    explicit Target(const IString& path)
-    {
-        const IEntryKind kind = QueryEntryKind(path);
-        if (kind == IEntryKind::none || kind == IEntryKind::regularFile)
-            m_replacement = std::make_unique<IAtomicFile>(path);
-        else
-            m_stream = OpenFileStream(path, "wb");
-    }
-    ~Target()
-    {
-        if (m_stream)
-            std::fclose(m_stream);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-
-    bool isOpen() const { return m_replacement ? m_replacement->isGood() : m_stream != nullptr; }
-
-    bool write(const char* bytes, long length)
-    {
-        if (m_replacement)
-            return m_replacement->write(bytes, static_cast<unsigned long>(length));
-        return std::fwrite(bytes, 1, static_cast<size_t>(length), m_stream) == static_cast<size_t>(length);
-    }
-
-    // True when every byte has reached the target.
-    bool finish()
-    {
-        if (m_replacement)
-            return m_replacement->commit();
-        std::FILE* stream = m_stream;
-        m_stream = nullptr;
-        return std::fclose(stream) == 0;
-    }
-
-private:
-    std::unique_ptr<IAtomicFile> m_replacement;
-    std::FILE* m_stream = nullptr;
-};
 
 // Where the copied bytes come from: only a regular file, so that a pipe or a
 // device found at the name fails the copy at once instead of holding its
@@ -165,13 +117,16 @@ int CFileCopyDlg::Run()
         m_messageId = sourceNotOpenedText;
         return 1;
     }
-    // Opening the target would empty the source before a byte is read.
-    if (IsSameFile(m_source, m_target)) {
+    // Written beside the name and put there only when the name is still
+    // free at the end: whatever stands there by then (the source itself,
+    // a file of the user's, a link that another account planted after the
+    // name was checked) stays as it is.
+    if (QueryEntryKind(m_target) != IEntryKind::none) {
         m_messageId = targetNotOpenedText;
         return 1;
     }
-    Target target(m_target);
-    if (!target.isOpen()) {
+    IAtomicFile target(m_target);
+    if (!target.isGood()) {
         m_messageId = targetNotOpenedText;
         return 1;
     }
@@ -187,7 +142,7 @@ int CFileCopyDlg::Run()
         if (!source.read(buffer.data(), chunk)) {
             m_messageId = readFailedText;
             failed = true;
-        } else if (!target.write(buffer.data(), chunk)) {
+        } else if (!target.write(buffer.data(), static_cast<unsigned long>(chunk))) {
             m_messageId = writeFailedText;
             failed = true;
         }
@@ -197,8 +152,8 @@ int CFileCopyDlg::Run()
         if (failed)
             break;
     }
-    if (!failed && !target.finish()) {
-        m_messageId = writeFailedText;
+    if (!failed && !target.commitAsNew()) {
+        m_messageId = errno == EEXIST ? targetNotOpenedText : writeFailedText;
         failed = true;
     }
     if (failed)

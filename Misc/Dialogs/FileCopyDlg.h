@@ -4,10 +4,10 @@
 // copy is over: with 1 after a complete copy, else with 2 and Message()
 // telling why. A copy is never cancelled halfway.
 //
-// The copy replaces an existing regular target only once all bytes are
-// written, so a failed copy leaves the previous target as it was and no
-// partial file behind. A copy onto the source itself is refused before
-// anything is opened for writing.
+// The target is a new file: it appears at its name only once all bytes are
+// written, and only while nothing stands there. Whatever does (a file, a
+// folder, a pipe, a link of anybody's, the source itself) refuses the copy and
+// stays as it was; a failed copy leaves no partial file behind.
 
 #include "IString.h"
 #include "ThreadDlg.h"

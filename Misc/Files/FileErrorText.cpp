@@ -13,6 +13,10 @@ constexpr unsigned long notRegularText = 5109;
 constexpr unsigned long refusedLinkText = 5110;
 constexpr unsigned long readErrorText = 5111;
 constexpr unsigned long systemErrorText = 5112;
+constexpr unsigned long cannotWriteText = 5092;
+constexpr unsigned long noWritePermissionText = 5121;
+constexpr unsigned long diskFullText = 5122;
+constexpr unsigned long writeErrorText = 5123;
 
 IString Text(unsigned long id)
 {
@@ -47,4 +51,25 @@ IString FileErrorText(int error)
 IString UnreadableFileText(const IString& path, int error)
 {
     return path + "\n\n" + Text(cannotReadText) + "\n" + FileErrorText(error);
+}
+
+IString WriteErrorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return Text(noWritePermissionText);
+    case ENOSPC:
+    case EDQUOT:
+        return Text(diskFullText);
+    case EIO:
+        return Text(writeErrorText);
+    default:
+        return FileErrorText(error);
+    }
+}
+
+IString UnwritableFileText(const IString& path, int error)
+{
+    return path + "\n\n" + Text(cannotWriteText) + "\n" + WriteErrorText(error);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Why a file that is there could not be read, in the program's words: the text
-// a message box shows for the errno of a failed open.
+// Why a file could not be read or written, in the program's words: the text a
+// message box shows for the errno of a failed open or write.
 
 #include "IString.h"
 
@@ -11,3 +11,12 @@ IString FileErrorText(int error);
 // The message that the file at path is there but cannot be read: the path, an
 // empty line, the statement and, on a line of its own, FileErrorText(error).
 IString UnreadableFileText(const IString& path, int error);
+
+// The same for a write: no permission to write, a full disk or a write error,
+// else what FileErrorText says.
+IString WriteErrorText(int error);
+
+// The message that the file or folder at path could not be written: the
+// path, an empty line, the statement and, on a line of its own,
+// WriteErrorText(error).
+IString UnwritableFileText(const IString& path, int error);

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdio.h>
@@ -31,25 +30,6 @@ mode_t CreationMode(IFilePermissions permissions)
         break;
     }
     return standardMode;
-}
-
-// open(2) flags for an fopen mode; -1 for a mode fopen does not know.
-int FlagsOfStreamMode(const char* mode)
-{
-    if (!mode || !*mode)
-        return -1;
-    const bool update = std::strchr(mode + 1, '+') != nullptr;
-    switch (mode[0]) {
-    case 'r':
-        return update ? O_RDWR : O_RDONLY;
-    case 'w':
-        // "x" creates the file only when it does not exist yet.
-        return (update ? O_RDWR : O_WRONLY) | O_CREAT | (std::strchr(mode + 1, 'x') ? O_EXCL : O_TRUNC);
-    case 'a':
-        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    default:
-        return -1;
-    }
 }
 
 // An ownerOnly file opened for writing loses what its mode gave others
@@ -135,37 +115,10 @@ int OpenFileIn(int folder, const IString& name, int flags, IFilePermissions perm
                    flags, permissions);
 }
 
-std::FILE* OpenFileStream(const IString& path, const char* mode, IFilePermissions permissions)
-{
-    const int flags = FlagsOfStreamMode(mode);
-    if (flags < 0) {
-        errno = EINVAL;
-        return nullptr;
-    }
-    const int fd = open(path, flags | O_CLOEXEC, CreationMode(permissions));
-    if (fd < 0)
-        return nullptr;
-    std::FILE* stream = KeepToOwner(fd, flags, permissions) ? fdopen(fd, mode) : nullptr;
-    if (!stream) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return stream;
-}
-
 bool DeleteFile(const IString& path)
 {
-    return unlink(path) == 0;
-}
-
-bool TruncateFile(const IString& path, long length)
-{
-    int result;
-    do
-        result = truncate(path, length);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
+    WritablePath place;
+    return place.resolveFolderOf(path) && unlinkat(place.folder(), place.name(), 0) == 0;
 }
 
 bool CreateEmptyFile(const IString& path)
@@ -180,12 +133,16 @@ bool CreateEmptyFile(const IString& path)
 
 bool DeleteDirectory(const IString& path)
 {
-    return rmdir(path) == 0;
+    WritablePath place;
+    return place.resolveFolderOf(path) && unlinkat(place.folder(), place.name(), AT_REMOVEDIR) == 0;
 }
 
 bool RenameFile(const IString& from, const IString& to)
 {
-    return RenameFileAt(AT_FDCWD, from, AT_FDCWD, to);
+    WritablePath fromPlace;
+    WritablePath toPlace;
+    return fromPlace.resolveFolderOf(from) && toPlace.resolveFolderOf(to)
+        && RenameFileAt(fromPlace.folder(), fromPlace.name(), toPlace.folder(), toPlace.name());
 }
 
 bool RenameFileAt(int fromFolder, const IString& from, int toFolder, const IString& to)
@@ -238,11 +195,6 @@ bool CreateDirectories(const IString& path)
     std::error_code ignored;
     std::filesystem::create_directories(static_cast<const char*>(path), ignored);
     return DirectoryExists(path);
-}
-
-bool CreatePrivateDirectory(const IString& path)
-{
-    return mkdir(path, 0700) == 0;
 }
 
 IString CurrentDirectory()

@@ -4,8 +4,6 @@
 
 #include "IString.h"
 
-#include <cstdio>
-
 enum class IFilePermissions {
     standard,   // what the user's umask allows
     ownerOnly,  // read and write for the owner alone: our own files that hold passwords
@@ -39,27 +37,19 @@ int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFil
 // link.
 int OpenFileIn(int folder, const IString& name, int flags,
                IFilePermissions permissions = IFilePermissions::standard);
-// Opens whatever path leads to, through links and onto devices, as the
-// runtime's stream with fopen's modes ("r", "w", "a", each optionally with
-// "+" and "b"; "w" also with "x", which fails when the file exists instead of
-// emptying it); only for a name the user gave himself, such as a copy's
-// target. Permissions as OpenFile gives them. Null on failure.
-std::FILE* OpenFileStream(const IString& path, const char* mode,
-                          IFilePermissions permissions = IFilePermissions::standard);
-
-// Removes a file (not a directory).
+// Removes a file (not a directory), or a link at the name. The folder it
+// stands in is reached under the rule for writes (WritablePath.h): a link
+// there that the user could not have made is not followed (ELOOP).
 bool DeleteFile(const IString& path);
-// Cuts a file back to its first length bytes, taking back what was
-// appended to it.
-bool TruncateFile(const IString& path, long length);
 // Creates an empty file at path, or empties the regular file there, through
 // a link at the name only when it is trusted; a pipe there holds nothing up.
 // False when the name holds anything else or the file cannot be made.
 bool CreateEmptyFile(const IString& path);
-// Removes an empty directory.
+// Removes an empty directory, its folder reached as DeleteFile does.
 bool DeleteDirectory(const IString& path);
 // Gives a file or directory a new name, as OS/2 did: it fails when an entry
-// of the new name exists, which is never replaced.
+// of the new name exists, which is never replaced. Both folders are reached
+// as DeleteFile reaches its folder.
 bool RenameFile(const IString& from, const IString& to);
 // The same for names in the held folders fromFolder and toFolder.
 bool RenameFileAt(int fromFolder, const IString& from, int toFolder, const IString& to);
@@ -70,9 +60,6 @@ IString LinkUnderTemporaryName(int folder, const IString& name, const IString& b
 // Creates the directory and every missing directory above it. True when the
 // directory exists afterwards, also when it existed before.
 bool CreateDirectories(const IString& path);
-// Creates one directory readable by the owner only; an existing entry of that
-// name is left as it is. True when the directory was made.
-bool CreatePrivateDirectory(const IString& path);
 // Creates a new directory, readable by the owner only, whose name is prefix
 // followed by six characters that make it unique. Its path; empty on failure.
 IString CreateUniqueDirectory(const IString& prefix);

@@ -125,7 +125,9 @@ TEST_F(BrowserExit, AFailedWriteKeepsTheBrowserAndItsMarksAndTheNextCloseAsksAga
     EXPECT_EQ(close(DID_OK), 0);
     EXPECT_EQ(browser.view->RequestMap().numberOfElements(), 2u);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(IString(messages[0]).subString(1, Text(5028).length()), Text(5028));
+    // Named with the reason, as the system reports it.
+    EXPECT_EQ(messages[0], Text(5028) + "\n" + (browser.dir / "out").c_str() + "/\n\n" + Text(5092) + "\n" +
+                               Text(5112) + "20 (ENOTDIR).");
 
     EXPECT_EQ(close(CBrowserExitDlg::discardCommand), 1);
     EXPECT_EQ(dialogs, 1);

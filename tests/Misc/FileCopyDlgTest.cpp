@@ -1,5 +1,7 @@
 #include "FileCopyDlg.h"
 
+#include "FileGrowthLimit.h"
+#include "ForeignLink.h"
 #include "IApplication.h"
 #include "IHandler.h"
 #include "PlantedPipe.h"
@@ -7,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -20,6 +24,16 @@ std::string Pattern(size_t length)
     for (size_t i = 0; i < length; ++i)
         bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return bytes;
+}
+
+// The entries of the folder, sorted.
+std::vector<std::string> Names(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 IString Text(unsigned long id)
@@ -104,13 +118,66 @@ TEST(FileCopyDlg, CopiesEveryByteInChunksAndReportsItsProgress)
     }
 }
 
-TEST(FileCopyDlg, ReplacesAnExistingTarget)
+TEST(FileCopyDlg, WhateverStandsAtTheTargetNameRefusesTheCopyAndStaysAsItWas)
+{
+    // The dialog that asked for the copy found the name free; by the time the
+    // copy starts, anything may stand there.
+    struct Case {
+        const char* why;
+        bool foreign;
+        std::function<void(const TempDir&)> plant;
+    };
+    const Case cases[] = {
+        {"a file of the user's", false, [](const TempDir& dir) { dir.write("target", "kept"); }},
+        {"a folder", false, [](const TempDir& dir) { std::filesystem::create_directory(dir / "target"); }},
+        {"the user's link to a file", false,
+         [](const TempDir& dir) { std::filesystem::create_symlink(dir / "victim", dir / "target"); }},
+        {"the user's link that leads nowhere yet", false,
+         [](const TempDir& dir) { std::filesystem::create_symlink(dir / "nowhere", dir / "target"); }},
+        // Last: it needs root, and skips the rest of the test without it.
+        {"another account's link to a file of the user's", true,
+         [](const TempDir& dir) { EXPECT_TRUE(MakeForeignLink(dir / "victim", dir / "target")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.foreign)
+            SKIP_WITHOUT_FOREIGN_LINKS();
+        TempDir dir;
+        dir.write("source", "copied bytes");
+        dir.write("victim", "PRIVATE");
+        c.plant(dir);
+        const auto before = std::filesystem::symlink_status(dir / "target");
+        const std::string linkTarget = std::filesystem::is_symlink(before)
+                                           ? std::filesystem::read_symlink(dir / "target").string()
+                                           : std::string();
+
+        const Outcome outcome = Copy((dir / "source").string(), (dir / "target").string());
+
+        EXPECT_EQ(outcome.result, 2u);
+        EXPECT_EQ(outcome.message, Text(5088));
+        EXPECT_EQ(dir.read("victim"), "PRIVATE");
+        EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+        EXPECT_EQ(std::filesystem::symlink_status(dir / "target").type(), before.type());
+        if (linkTarget.size()) {
+            EXPECT_EQ(std::filesystem::read_symlink(dir / "target").string(), linkTarget);
+        }
+        if (std::filesystem::is_regular_file(before)) {
+            EXPECT_EQ(dir.read("target"), "kept");
+        }
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"source", "target", "victim"})) << "nothing left beside";
+    }
+}
+
+TEST(FileCopyDlg, APipeAtTheTargetNameIsNeitherWaitedForNorWritten)
 {
     TempDir dir;
-    dir.write("source", "new");
-    dir.write("target", "an older and longer content");
-    EXPECT_EQ(Copy((dir / "source").string(), (dir / "target").string()).result, 1u);
-    EXPECT_EQ(dir.read("target"), "new");
+    dir.write("source", "copied bytes");
+    PlantedPipe pipe(dir / "target");
+    const Outcome outcome = Copy((dir / "source").string(), (dir / "target").string());
+    EXPECT_EQ(outcome.result, 2u);
+    EXPECT_EQ(outcome.message, Text(5088));
+    EXPECT_FALSE(pipe.waited());
+    EXPECT_EQ(std::filesystem::status(dir / "target").type(), std::filesystem::file_type::fifo);
 }
 
 TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
@@ -137,7 +204,7 @@ TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
         {source, source, 5088, "onto itself"},
         {source, dir.dir() + "./source", 5088, "onto itself by another name"},
         {source, (dir / "link").string(), 5088, "onto itself through a link"},
-        {source, "/dev/full", 5086, "a full disk"},
+        {source, "/dev/full", 5088, "a device"},
         {(dir / "folder").string(), (dir / "previous").string(), 5089, "a folder"},
         {"/dev/zero", (dir / "new").string(), 5089, "a device"},
         {(dir / "pipe").string(), (dir / "new").string(), 5089, "a pipe"},
@@ -151,18 +218,19 @@ TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
     EXPECT_FALSE(pipe.waited()) << "the copy waited at the pipe";
     EXPECT_TRUE(dir.read("source") == bytes) << "the source must stay untouched";
     EXPECT_EQ(dir.read("previous"), "kept") << "a failed copy keeps the previous target";
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"folder", "link", "pipe", "previous", "source", "topipe"}));
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "link", "pipe", "previous", "source", "topipe"}));
 }
 
-TEST(FileCopyDlg, AFullDiskFailsAlsoWhenTheBytesOnlyReachItAtClose)
+TEST(FileCopyDlg, AFullDiskFailsTheCopyAndLeavesNoPartialTarget)
 {
     TempDir dir;
-    dir.write("source", "small enough to wait in a buffer");
-    const Outcome outcome = Copy((dir / "source").string(), "/dev/full");
+    dir.write("source", Pattern(70000));
+    Outcome outcome;
+    {
+        FileGrowthLimit full(40000);
+        outcome = Copy((dir / "source").string(), (dir / "target").string());
+    }
     EXPECT_EQ(outcome.result, 2u);
     EXPECT_EQ(outcome.message, Text(5086));
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"source"});
 }

@@ -1,6 +1,7 @@
 #include "DirectorySearch.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
+#include "ForeignLink.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -219,6 +221,32 @@ TEST(FileOperations, DeletesFilesAndEmptyDirectoriesOnly)
     EXPECT_TRUE(fs::exists(dir / "full"));
 }
 
+TEST(FileOperations, RemovesAndRenamesNothingThroughAnotherAccountsFolderLink)
+{
+    // Another account that may write a shared folder puts its link where a
+    // folder of it was, leading to a folder of the user's.
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    TempDir dir;
+    fs::create_directories(dir / "home" / "empty");
+    dir.write("home/file", "PRIVATE");
+    dir.write("mine", "mine");
+    ASSERT_TRUE(MakeForeignLink(dir / "home", dir / "area"));
+
+    EXPECT_FALSE(DeleteFile(In(dir, "area/file")));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_FALSE(DeleteDirectory(In(dir, "area/empty")));
+    EXPECT_FALSE(RenameFile(In(dir, "area/file"), In(dir, "taken")));
+    EXPECT_FALSE(RenameFile(In(dir, "mine"), In(dir, "area/mine")));
+    EXPECT_EQ(dir.read("home/file"), "PRIVATE");
+    EXPECT_TRUE(fs::is_directory(dir / "home" / "empty"));
+    EXPECT_EQ(dir.read("mine"), "mine");
+    EXPECT_FALSE(fs::exists(dir / "home" / "mine"));
+
+    // The user's own link is followed.
+    fs::create_directory_symlink(dir / "home", dir / "own");
+    EXPECT_TRUE(DeleteFile(In(dir, "own/file")));
+}
+
 TEST(FileOperations, CreatesMissingDirectoriesAlongThePath)
 {
     TempDir dir;
@@ -248,38 +276,25 @@ TEST(FileOperations, OwnerOnlyFilesAreReadableByTheirOwnerAlone)
     dir.write("readonly", "");
     fs::permissions(dir / "readonly", fs::perms(0644));
 
-    std::FILE* created = OpenFileStream(In(dir, "created"), "w", IFilePermissions::ownerOnly);
-    ASSERT_NE(created, nullptr);
-    std::fclose(created);
-    std::FILE* appended = OpenFileStream(In(dir, "existing"), "a+", IFilePermissions::ownerOnly);
-    ASSERT_NE(appended, nullptr);
-    std::fclose(appended);
-    std::FILE* read = OpenFileStream(In(dir, "readonly"), "rb", IFilePermissions::ownerOnly);
-    ASSERT_NE(read, nullptr);
-    std::fclose(read);
-    std::FILE* standard = OpenFileStream(In(dir, "standard"), "w");
-    ASSERT_NE(standard, nullptr);
-    std::fclose(standard);
+    const struct {
+        const char* name;
+        int flags;
+        IFilePermissions permissions;
+    } opens[] = {
+        {"created", O_WRONLY | O_CREAT, IFilePermissions::ownerOnly},
+        {"existing", O_RDWR | O_APPEND | O_CREAT, IFilePermissions::ownerOnly},
+        {"readonly", O_RDONLY, IFilePermissions::ownerOnly},
+        {"standard", O_WRONLY | O_CREAT, IFilePermissions::standard},
+    };
+    for (const auto& open : opens) {
+        const int fd = OpenFile(In(dir, open.name), open.flags, open.permissions);
+        ASSERT_GE(fd, 0) << open.name;
+        close(fd);
+    }
 
     EXPECT_EQ(ModeOf(dir / "created"), 0600u);
     EXPECT_EQ(ModeOf(dir / "existing"), 0600u) << "a password file made readable earlier is closed";
     EXPECT_EQ(dir.read("existing"), "secret");
     EXPECT_EQ(ModeOf(dir / "readonly"), 0644u) << "reading changes nothing";
     EXPECT_EQ(ModeOf(dir / "standard"), 0666u & ~CurrentUmask());
-    EXPECT_EQ(OpenFileStream(In(dir, "x"), "q", IFilePermissions::standard), nullptr);
-}
-
-TEST(FileOperations, ExclusiveCreationNeverTouchesAnExistingFile)
-{
-    TempDir dir;
-    dir.write("existing", "kept");
-    EXPECT_EQ(OpenFileStream(In(dir, "existing"), "wbx"), nullptr);
-    EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(dir.read("existing"), "kept");
-
-    std::FILE* created = OpenFileStream(In(dir, "new"), "wbx");
-    ASSERT_NE(created, nullptr);
-    EXPECT_GE(std::fputs("text", created), 0) << "the stream is open for writing";
-    std::fclose(created);
-    EXPECT_EQ(dir.read("new"), "text");
 }

@@ -1,6 +1,7 @@
 #include "RequestDlg.h"
 
 #include "DialogDriver.h"
+#include "ForeignLink.h"
 #include "HelpWindow.h"
 #include "IApplication.h"
 #include "IHelpWindow.h"
@@ -425,15 +426,43 @@ TEST_F(RequestDlgTest, WithoutANodelistOkAsksNothing)
     EXPECT_TRUE(items.isEmpty());
 }
 
-TEST_F(RequestDlgTest, AFailedWriteIsReportedAndKeepsTheRequests)
+TEST_F(RequestDlgTest, AFailedWriteNamesTheFileAndWhyAndKeepsTheRequests)
 {
-    std::filesystem::remove_all(m_dir / "out");
-    m_dir.write("out", "a file where the outbound should be");
-    const Outcome outcome = run([](IFrameWindow& dialog) { DialogDriver::press(dialog, 1); }, {IMessageBox::ok});
-    EXPECT_EQ(outcome.result, 1u);
-    EXPECT_EQ(outcome.unexpected, 0u);
-    EXPECT_EQ(outcome.boxes, std::vector<IString>{Text(5028)});
-    EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"}));
+    struct Case {
+        const char* why;
+        std::string file;  // named in the message
+        IString reason;
+        std::function<void(const TempDir&)> plant;
+    };
+    const std::string outbound = m_dir.dir() + "out";
+    const Case cases[] = {
+        {"a file where the outbound should be", outbound + "/", Text(5112) + "20 (ENOTDIR).",
+         [](const TempDir& dir) {
+             std::filesystem::remove_all(dir / "out");
+             dir.write("out", "a file where the outbound should be");
+         }},
+        // Last: it needs root, and skips the rest of the test without it.
+        {"another account's link at the request file's name", outbound + "/09600007.req", Text(5110),
+         [](const TempDir& dir) { EXPECT_TRUE(MakeForeignLink(dir / "victim", dir / "out" / "09600007.req")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (&c == &cases[std::size(cases) - 1])
+            SKIP_WITHOUT_FOREIGN_LINKS();
+        emptyOutbound();
+        m_dir.write("victim", "PRIVATE\r\n");
+        items = mapOf({{"FILES.ZIP"}, {"NEWS.TXT"}});
+        c.plant(m_dir);
+
+        const Outcome outcome =
+            run([](IFrameWindow& dialog) { DialogDriver::press(dialog, 1); }, {IMessageBox::ok});
+        EXPECT_EQ(outcome.result, 1u);
+        EXPECT_EQ(outcome.unexpected, 0u);
+        EXPECT_EQ(outcome.boxes,
+                  std::vector<IString>{Text(5028) + "\n" + c.file.c_str() + "\n\n" + Text(5092) + "\n" + c.reason});
+        EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"}));
+        EXPECT_EQ(m_dir.read("victim"), "PRIVATE\r\n");
+    }
 }
 
 TEST_F(RequestDlgTest, AnUnsetDirectoryIsNamedInTheFailure)
