@@ -212,14 +212,26 @@ void CAliasContainer::EditAlias()
     if (record->IsBrowserOpen())
         IMessageBox(this).setTitle("").show(LoadString(browserOpenText) + "\n" + LoadString(changesLaterText),
                                             IMessageBox::okButton | IMessageBox::informationIcon);
-    CAlias copy(record->Alias());
-    if (m_aliasDialog(copy, this) != 1 || !containsObject(record) || record->IsBrowserOpen())
+    // A second edit while the browser is still open goes on from the first.
+    CAlias copy(record->PendingEdit() ? *record->PendingEdit() : record->Alias());
+    if (m_aliasDialog(copy, this) != 1 || !containsObject(record))
         return;
+    // The browser works on the record's alias: as the message said, the
+    // edit takes effect when the browser closes.
+    if (record->IsBrowserOpen())
+        record->SetPendingEdit(copy);
+    else
+        applyEdit(*record, copy);
+}
+
+void CAliasContainer::applyEdit(CAliasContainerObj& record, const CAlias& edited)
+{
     setRefreshOff();
-    record->SetAlias(copy);
-    ShowStatusText(*record);
+    record.ApplyEdit(edited);
+    if (&record == CurrentRecord())
+        ShowStatusText(record);
     setRefreshOn();
-    record->refresh();
+    record.refresh();
 }
 
 void CAliasContainer::DeleteAlias()
@@ -313,6 +325,12 @@ void CAliasContainer::Shutdown()
 {
     m_closing = true;
     m_loader.Stop(1);
+    // The browsers still open close unasked: the edits waiting for them are saved.
+    for (IContainerObject* object : objects()) {
+        auto* record = static_cast<CAliasContainerObj*>(object);
+        if (const CAlias* edit = record->PendingEdit())
+            record->ApplyEdit(CAlias(*edit));
+    }
     if (m_loaded)
         Save();
     for (IContainerObject* object : objects()) {

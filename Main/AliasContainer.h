@@ -68,6 +68,8 @@ public:
     void NewAlias();
     // A new alias whose list is the file listFile.
     void NewAlias(const IString& listFile);
+    // While the alias's browser is open, the user is told that the edit
+    // takes effect when the browser closes, and it waits until then.
     void EditAlias();
     void DeleteAlias();
     // Deletes every selected record as DeleteAlias does, in container order; a
@@ -86,7 +88,8 @@ public:
     // user. True when every alias was written.
     bool Save();
     // On the main frame's close: stops the loader, saves a completely loaded
-    // list and destroys the browsers still open.
+    // list, with the edits that waited for a browser, and destroys the
+    // browsers still open.
     void Shutdown();
 
     // Opening a file list (AliasContainerOpen.cpp).
@@ -114,7 +117,8 @@ public:
     // search hit. Empty when nothing opens.
     IString PrepareList(CAliasContainerObj& record, bool searchHit, const IString& member);
     // A browser has closed: its record stops being open and loses its
-    // temporary list file, and the alias's file names are stored.
+    // temporary list file, an edit that waited for the browser takes effect,
+    // and the alias's file names are stored.
     void OnBrowserClosed(const IWindowHandle& frame);
     // What a browser opened here tells: it closed, or it changed its alias.
     void OnNotification(const INotificationEvent& event);
@@ -137,6 +141,8 @@ public:
     void ShowStatusText(const CAliasContainerObj& record);
 
 private:
+    // Makes edited the record's alias and shows it.
+    void applyEdit(CAliasContainerObj& record, const CAlias& edited);
     // Deletes one record after asking; false when its browser is open.
     bool deleteRecord(CAliasContainerObj* record);
     void showStatusText(const char* text);

@@ -37,9 +37,25 @@ void CAliasContainerObj::handleOpen(IContainerControl* container)
         mainWindow->postEvent(WM_COMMAND, IEventParameter1(openCommand, 0), IEventParameter2(CMDSRC_OTHER, 0));
 }
 
-CAliasContainerObj& CAliasContainerObj::SetAlias(const CAlias& alias)
+CAliasContainerObj& CAliasContainerObj::ApplyEdit(const CAlias& edited)
 {
+    CAlias alias(edited);
+    alias.SetBrowserRect(m_alias.BrowserRect())
+        .SetFontName(m_alias.FontName())
+        .SetFontWidth(m_alias.FontWidth())
+        .SetFontHeight(m_alias.FontHeight())
+        .SetBrowserColors(m_alias.BrowserColors())
+        .SetAreaHdr(m_alias.AreaHdr())
+        .SetAreasFileName(m_alias.AreasFileName())
+        .SetBookmarkFileName(m_alias.BookmarkFileName());
     m_alias = alias;
+    m_pendingEdit.reset();
+    return *this;
+}
+
+CAliasContainerObj& CAliasContainerObj::SetPendingEdit(const CAlias& edited)
+{
+    m_pendingEdit = edited;
     return *this;
 }
 

@@ -9,6 +9,8 @@
 #include "IString.h"
 #include "IWindowHandle.h"
 
+#include <optional>
+
 class CAliasContainerObj : public IContainerObject {
 public:
     explicit CAliasContainerObj(const CAlias& alias);
@@ -22,7 +24,15 @@ public:
 
     CAlias& Alias() { return m_alias; }
     const CAlias& Alias() const { return m_alias; }
-    CAliasContainerObj& SetAlias(const CAlias& alias);
+    // Makes edited the alias, except for what a browser keeps in it (its
+    // window, font, colours, area header, area-title and bookmark files),
+    // which the alias dialog does not show. An edit waiting for the browser
+    // is done with.
+    CAliasContainerObj& ApplyEdit(const CAlias& edited);
+    // An edit made while the browser was open: the browser works on the alias,
+    // so the edit waits until it closes. Null when none waits.
+    const CAlias* PendingEdit() const { return m_pendingEdit ? &*m_pendingEdit : nullptr; }
+    CAliasContainerObj& SetPendingEdit(const CAlias& edited);
 
     // The frame of the browser open for this alias; 0 when none is.
     const IWindowHandle& BrowserHandle() const { return m_browser; }
@@ -40,6 +50,7 @@ private:
     void computeColumnTexts();
 
     CAlias m_alias;
+    std::optional<CAlias> m_pendingEdit;
     IWindowHandle m_browser;
     IString m_tempListFile;
     IString m_addressText;

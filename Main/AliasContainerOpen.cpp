@@ -303,6 +303,8 @@ void CAliasContainer::OnBrowserClosed(const IWindowHandle& frame)
         record->SetTempListFile("");
         record->SetBrowserHandle(IWindowHandle());
         setInUse(record, false);
+        if (const CAlias* edit = record->PendingEdit())
+            applyEdit(*record, CAlias(*edit));
         storeListFileNames();
         return;
     }

@@ -4,6 +4,7 @@
 #include "IResourceLibrary.h"
 #include "IWindow.h"
 #include "TextConversion.h"
+#include "WindowData.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,22 @@ namespace {
 
 constexpr unsigned long buttonMask = 0x000F;
 constexpr unsigned long iconMask = 0x00F0;
+
+// The window a box of owner stands over and belongs to: owner's frame, or,
+// while that is not on the screen yet (a dialog still being built), the first
+// frame on the screen among those that opened it. Without one the box stands
+// in the middle of the screen.
+QWidget* FrameOnScreen(const IWindow* owner)
+{
+    QWidget* frame = owner && owner->widget() ? owner->widget()->window() : nullptr;
+    while (frame && !frame->isVisible()) {
+        const WindowData* data = WindowData::find(frame);
+        const WindowData* opener = data ? data->owner() : nullptr;
+        QWidget* next = opener ? opener->widget() : frame->parentWidget();
+        frame = next ? next->window() : nullptr;
+    }
+    return frame;
+}
 
 }  // namespace
 
@@ -39,7 +56,7 @@ IMessageBox::Response IMessageBox::show(const IResourceId& textId, const Style& 
 
 IMessageBox::Response IMessageBox::show(const char* text, const Style& style)
 {
-    QWidget* ownerWidget = m_owner && m_owner->widget() ? m_owner->widget()->window() : nullptr;
+    QWidget* ownerWidget = FrameOnScreen(m_owner);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style.bits() & iconMask) {
     case queryIcon.bits(): icon = QMessageBox::Question; break;

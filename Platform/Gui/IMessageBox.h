@@ -1,7 +1,8 @@
 #pragma once
 // IMessageBox: a modal box with a text (lines end in "\n"), a title, buttons
 // and an icon, owned by a window (or by the desktop); show returns the
-// button the user chose.
+// button the user chose. The box stands over its owner's frame; while that
+// is not on the screen yet, over the nearest frame on the screen that opened it.
 
 #include "IBitStyle.h"
 #include "IResourceId.h"

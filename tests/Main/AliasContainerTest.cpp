@@ -468,31 +468,43 @@ TEST_F(AliasContainerTest, ADroppedLocalFileBecomesTheListOfANewAlias)
     EXPECT_EQ(systems(), std::vector<std::string>{"Nord"});
 }
 
-TEST_F(AliasContainerTest, EditingWhileTheBrowserIsOpenWarnsAndKeepsOkOnlyWhenItClosedMeanwhile)
+TEST_F(AliasContainerTest, EditingWhileTheBrowserIsOpenWarnsAndTakesEffectWhenTheBrowserCloses)
 {
     WriteAliasFile(aliasFile(), {MakeAlias("Alt", "2:240/5")});
     openAndLoad();
     CAliasContainerObj* record = container->CurrentRecord();
     IFrameWindow browser(2, IWindow::desktopWindow());
-    bool closeMeanwhile = false;
-    container->SetAliasDialog([&](CAlias& alias, IWindow*) {
-        alias.SetSystem("Neu").SetComment("geändert");
-        if (closeMeanwhile)
-            record->SetBrowserHandle(IWindowHandle());
-        return 1ul;
-    });
+    struct Case {
+        const char* what;
+        const char* system;  // typed into the dialog
+        bool closeBeforeOk;
+    } cases[] = {
+        {"still open at OK: the edit waits for the browser", "Neu", false},
+        {"closed before OK: the edit takes effect at once", "Neuer", true},
+    };
     DialogDriver driver;
-    for (bool closed : {false, true}) {
-        SCOPED_TRACE(closed ? "closed meanwhile" : "still open");
-        closeMeanwhile = closed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> before = systems();
+        container->SetAliasDialog([&](CAlias& alias, IWindow*) {
+            alias.SetSystem(c.system).SetComment(c.system);
+            if (c.closeBeforeOk)
+                container->OnBrowserClosed(browser.handle());
+            return 1ul;
+        });
         record->SetBrowserHandle(browser.handle());
         driver.answerMessageBox(IMessageBox::ok);
         container->EditAlias();
         EXPECT_EQ(driver.seen().back().text, Text(5012) + "\n" + Text(5046));
-        EXPECT_EQ(systems(), std::vector<std::string>{closed ? "Neu" : "Alt"});
+        if (!c.closeBeforeOk) {
+            EXPECT_EQ(systems(), before);
+            container->OnBrowserClosed(browser.handle());
+        }
+        EXPECT_EQ(systems(), std::vector<std::string>{c.system});
+        EXPECT_EQ(container->columnText(record, 0), c.system);
+        EXPECT_EQ(frame.statusTexts.back(), c.system);
+        EXPECT_EQ(record->PendingEdit(), nullptr);
     }
-    EXPECT_EQ(container->columnText(record, 0), "Neu");
-    EXPECT_EQ(frame.statusTexts.back(), "geändert");
 }
 
 TEST_F(AliasContainerTest, PopUpMenuOverARecordGivesItTheCursorAndItsCommandsReachTheMainWindow)

@@ -465,6 +465,71 @@ TEST_F(ListOpeningTest, NewTitleAndBookmarkFilesAreInAliasDatBeforeTheOldOnesGo)
     EXPECT_EQ(tempFiles(), named);
 }
 
+// The browser works on its alias and writes into it (here a new bookmark file)
+// until it closes, so an edit made meanwhile waits for the close, keeps what
+// the browser wrote, and reaches ALIAS.DAT also when the program ends with
+// the browser still open.
+TEST_F(ListOpeningTest, AnAliasEditedWhileItsBrowserIsOpenChangesWhenTheBrowserClosesOrTheProgramEnds)
+{
+    dir.write("lists/FILES.TXT", listText);
+    CAliasContainerObj& object = record("FILES.TXT");
+    container->setCursor(&object);
+    ASSERT_TRUE(container->Save());
+    auto stored = [this] {
+        CAlias alias;
+        const std::string bytes = ReadFileBytes(dir / "ALIAS.DAT");
+        alias.ReadFromLine(bytes.substr(0, bytes.find("\r\n")).c_str());
+        return alias;
+    };
+    auto openBrowser = [&] {
+        DialogDriver driver;
+        driver.letRun(CPrgStartDlg::dialogId);
+        container->OpenCurrent();
+        return dynamic_cast<CBrowserWindow*>(IWindow::windowWithHandle(object.BrowserHandle()));
+    };
+    // Types comment into the dialog, or only looks at what it offers and cancels.
+    std::vector<std::string> offered;
+    auto edit = [&](const char* comment, unsigned long result) {
+        container->SetAliasDialog([&offered, comment, result](CAlias& alias, IWindow*) {
+            offered.emplace_back(alias.Comment());
+            alias.SetComment(comment).SetCity("Kiel");
+            return result;
+        });
+        DialogDriver driver;
+        driver.answerMessageBox(IMessageBox::ok);
+        container->EditAlias();
+        EXPECT_EQ(driver.seen().size(), 1u);
+    };
+
+    CBrowserWindow* browser = openBrowser();
+    ASSERT_NE(browser, nullptr);
+    edit("erster Entwurf", DID_OK);
+    EXPECT_EQ(object.Alias().Comment(), "") << "the alias changed under its open browser";
+    edit("verworfen", DID_CANCEL);
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "erster Entwurf"}))
+        << "the second edit goes on from the first";
+    browser->View()->Bookmarks().add(CBookmark(1, "Mark"));
+    browser->sendEvent(WM_CLOSE);
+    DialogDriver::processEvents();
+    ASSERT_FALSE(object.IsBrowserOpen());
+    EXPECT_EQ(object.Alias().Comment(), "erster Entwurf");
+    EXPECT_EQ(object.Alias().City(), "Kiel");
+    const IString bookmarks = object.Alias().BookmarkFileName();
+    EXPECT_NE(bookmarks, "") << "the browser's bookmark file was dropped by the edit";
+    EXPECT_EQ(frame.statusTexts.back(), "erster Entwurf");
+    EXPECT_EQ(stored().Comment(), "erster Entwurf");
+    EXPECT_EQ(stored().BookmarkFileName(), bookmarks);
+
+    ASSERT_NE(openBrowser(), nullptr);
+    edit("beim Beenden", DID_OK);
+    EXPECT_EQ(object.Alias().Comment(), "erster Entwurf");
+    container->Shutdown();
+    DialogDriver::processEvents();
+    EXPECT_EQ(stored().Comment(), "beim Beenden");
+    EXPECT_EQ(stored().BookmarkFileName(), bookmarks);
+    EXPECT_EQ(ReadFileBytes(static_cast<const char*>(bookmarks)), "1 Mark\r\n");
+}
+
 TEST_F(ListOpeningTest, TheExitAsksTheBrowsersInTurnAndTheFirstCancelStopsIt)
 {
     dir.write("lists/ONE.TXT", listText);
