@@ -425,8 +425,7 @@ TEST_F(MainWindowFocusTest, F1InTheSetupNotebookShowsThePagesHelpAboveItAndEscap
         keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+s"});
         if (c.inNameField) {
             control = [] { return NotebookControl(nameFieldId); };
-            keyboard.click("the page list to have the focus", pageListHasFocus,
-                           [control] { return control()->mapToGlobal(control()->rect().center()); }, 1);
+            keyboard.then("the page list to have the focus", pageListHasFocus, {"Tab"});
         }
         keyboard
             .then(c.inNameField ? "the Name field to have the focus" : "the page list to have the focus",

@@ -147,8 +147,9 @@ bool StandsAbove(const QWidget* window, const QWidget* other)
 
 bool IsActiveWindow(const QWidget* window)
 {
-    return values(rootWindow(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) ==
-           std::vector<uint32_t>{static_cast<uint32_t>(window->winId())};
+    // xfwm4 appends a second window to the one the property holds.
+    const std::vector<uint32_t> active = values(rootWindow(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return !active.empty() && active.front() == static_cast<uint32_t>(window->winId());
 }
 
 std::vector<uint32_t> ClientWindowsOf(int64_t processId)
