@@ -7,6 +7,7 @@
 #include "IMessageBox.h"
 #include "ProductInfo.h"
 #include "SetupNotebook.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ IString Text(unsigned long id)
 
 CSetupDlg::CSetupDlg(IWindow* owner, IHelpWindow* help)
     : IFrameWindow(IResourceId(dialogId), IWindow::desktopWindow(), owner, IFrameWindow::dialogResource),
-      m_notebook(nullptr), m_title(this), m_help(help), m_observer(this),
+      m_notebook(nullptr), m_title(this), m_help(help), m_pageHelp(this), m_observer(this),
       m_owner(owner ? owner->handle() : IWindowHandle())
 {
     m_title.setObjectText(prgInfo.Name() + " v" + prgInfo.Version() + " " + Text(titleText));
@@ -42,6 +43,9 @@ CSetupDlg::CSetupDlg(IWindow* owner, IHelpWindow* help)
 
     enableNotification();
     m_observer.handleNotificationsFor(*this);
+    // The last handler attached is asked first: the help window learns that
+    // the dialog is active before the page shows its panel.
+    m_pageHelp.handleEventsFor(this);
     m_helpHandler.handleEventsFor(this);
     if (m_help)
         m_help->associateWindow(this);
@@ -62,6 +66,15 @@ CSetupDlg::~CSetupDlg()
 void CSetupDlg::OnClose()
 {
     config.SetCfgWindowRect(rect());
+}
+
+bool CSetupDlg::CPageHelp::dispatchHandlerEvent(IEvent& event)
+{
+    if (event.eventId() != WM_HELP)
+        return false;
+    if (IWindow* page = m_dialog->m_notebook->window(m_dialog->m_notebook->topPage()))
+        page->sendEvent(WM_HELP);
+    return true;
 }
 
 IObserver& CSetupDlg::CFrameObserver::dispatchNotificationEvent(const INotificationEvent& event)

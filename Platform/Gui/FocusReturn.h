@@ -1,7 +1,8 @@
 #pragma once
 // FocusReturn: while a modal window runs it has the keyboard; when it ends,
 // the control that had the focus before gets it back, as in Presentation
-// Manager, and its window is the active one again.
+// Manager, and its window is the active one again. The help window gives the
+// keyboard back the same way when it closes.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +20,9 @@ public:
     ~FocusReturn();
     FocusReturn(const FocusReturn&) = delete;
     FocusReturn& operator=(const FocusReturn&) = delete;
+
+    // Gives nothing back at the end: the keyboard stays where the user put it.
+    void forget() { m_control = nullptr; }
 
 private:
     QPointer<QWidget> m_control;

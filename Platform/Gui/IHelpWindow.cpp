@@ -1,17 +1,22 @@
 #include "IHelpWindow.h"
 
+#include "FocusReturn.h"
 #include "FramePlacement.h"
 #include "IWindow.h"
 #include "TextConversion.h"
+#include "WindowActivation.h"
 #include "WindowData.h"
 #include "WindowMessages.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -21,7 +26,7 @@ constexpr QSize firstSize(480, 400);
 
 QRect firstPlace()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QApplication::primaryScreen();
     if (!screen)
         return QRect(QPoint(0, 0), firstSize);
     const QRect area = screen->availableGeometry();
@@ -29,6 +34,33 @@ QRect firstPlace()
     return QRect(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
                  size);
 }
+
+// The window the panels show in. Escape closes it, as it ends a dialog; it
+// tells when it closes, whichever way.
+class PanelView : public QTextBrowser {
+public:
+    explicit PanelView(std::function<void()> closed) : m_closed(std::move(closed)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        // A window manager hides a window it minimises: that is no end.
+        if (!event->spontaneous())
+            m_closed();
+        QTextBrowser::hideEvent(event);
+    }
+
+private:
+    std::function<void()> m_closed;
+};
 
 // Every help window, oldest first.
 std::vector<IHelpWindow*>& helpWindows()
@@ -82,6 +114,8 @@ IHelpWindow::IHelpWindow(IWindow* associatedWindow) : IHelpWindow(Settings(), as
 IHelpWindow::~IHelpWindow()
 {
     std::erase(helpWindows(), this);
+    if (m_focusReturn)
+        m_focusReturn->forget();
     delete m_browser;
 }
 
@@ -155,16 +189,56 @@ bool IHelpWindow::show(const IResourceId& panel)
         return false;
     }
     if (!m_browser) {
-        m_browser = new QTextBrowser;
+        m_browser = new PanelView([this] { closed(); });
         m_browser->setAttribute(Qt::WA_DeleteOnClose, false);
         PlaceFrame(m_browser, firstPlace());
     }
+    if (QWidget* asking = askingWindow())
+        standAbove(asking);
     m_browser->setWindowTitle(ToQString(m_settings.m_title));
     m_browser->setSource(QUrl("qrc" + ToQString(path)));
     m_browser->show();
     m_browser->raise();
+    RequestActivation(m_browser);
     m_shownPanel = panel.id();
     return true;
+}
+
+QWidget* IHelpWindow::askingWindow() const
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active == m_browser)
+        return nullptr;
+    if (active)
+        return active;
+    WindowData* report = WindowData::find(reportWindow());
+    return report ? report->widget()->window() : nullptr;
+}
+
+void IHelpWindow::standAbove(QWidget* window)
+{
+    m_browser->winId();
+    QWindow* help = m_browser->windowHandle();
+    QWindow* asking = window->windowHandle();
+    if (m_browser->isVisible() && help->transientParent() == asking)
+        return;
+    // A window manager reads whom a window is transient for when the window
+    // is mapped: the help moves to another window hidden, and leaves the
+    // keyboard where it is.
+    if (m_focusReturn)
+        m_focusReturn->forget();
+    m_browser->hide();
+    help->setTransientParent(asking);
+    m_focusReturn = std::make_unique<FocusReturn>(m_browser);
+}
+
+void IHelpWindow::closed()
+{
+    // Closed while another window has the keyboard, the help leaves it there.
+    QWidget* active = QApplication::activeWindow();
+    if (m_focusReturn && active && active != m_browser)
+        m_focusReturn->forget();
+    m_focusReturn.reset();
 }
 
 unsigned long IHelpWindow::shownPanel() const

@@ -6,6 +6,12 @@
 // takes shows the panel that the help table names for the help window's
 // active window, or for the frame that asked while no window is active. What
 // it cannot show it reports to that window (IHelpHandler).
+//
+// The help stands above the window that asked for it, the one with the
+// keyboard when a panel is shown, also when that one is modal (the help is
+// transient for it), and takes the keyboard. Escape closes it, and closed
+// while it has the keyboard, by any means, it gives the keyboard back to the
+// control of that window that had it.
 
 #include "IResourceId.h"
 #include "IResourceLibrary.h"
@@ -16,8 +22,10 @@
 #include <optional>
 #include <vector>
 
+class FocusReturn;
 class IWindow;
 class QTextBrowser;
+class QWidget;
 
 class IHelpWindow {
 public:
@@ -76,6 +84,12 @@ private:
     bool serves(const IWindowHandle& window) const;
     // The window to which errors go: the active one, else the first associated.
     IWindowHandle reportWindow() const;
+    // The window that asks for a panel: the one with the keyboard, else the
+    // one errors go to; null while the help has the keyboard itself.
+    QWidget* askingWindow() const;
+    // Makes the help transient for window, which it then gives the keyboard back to.
+    void standAbove(QWidget* window);
+    void closed();
 
     Settings m_settings;
     std::unique_ptr<IResourceLibrary> m_library;
@@ -83,5 +97,6 @@ private:
     IWindowHandle m_active;
     IWindowHandle m_relative;
     QTextBrowser* m_browser = nullptr;
+    std::unique_ptr<FocusReturn> m_focusReturn;
     unsigned long m_shownPanel = 0;
 };

@@ -35,6 +35,9 @@ INotebook::INotebook(unsigned long id, IWindow* parent, IWindow* owner, const IR
     m_tabs = new QListWidget(notebook);
     m_tabs->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The notebook takes the keyboard on its page list: the notebook itself
+    // shows nothing that could have it.
+    notebook->setFocusProxy(m_tabs);
     if (style.has(majorTabRight)) {
         layout->addWidget(m_pages, 1);
         layout->addWidget(m_tabs);

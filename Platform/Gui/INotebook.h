@@ -2,8 +2,8 @@
 // INotebook: a control that shows one of several pages at a time, each page a
 // window of its own (typically a dialog built from a template), with a tab per
 // page beside the page area. Clicking a tab, or Alt+Page Down and Alt+Page Up
-// anywhere in the notebook, turns to another page. Every page fills the page
-// area. Pages are known by handles that stay valid while the page is in the
+// anywhere in the notebook, turns to another page. Focused, the notebook
+// gives the keyboard to its page list. Every page fills the page area. Pages are known by handles that stay valid while the page is in the
 // notebook; a handle the notebook does not know raises IInvalidParameter.
 
 #include "IBitStyle.h"

@@ -1,7 +1,9 @@
 // The main window's keys after its dialogs, and the windows its commands
-// open: each takes the focus, and the alias list has it back afterwards.
+// open: each takes the focus, and the alias list has it back afterwards. The
+// help stands above the window that asked for it, and gives the keyboard back.
 
 #include "DesktopWait.h"
+#include "X11Client.h"
 #include "XKeyboard.h"
 
 #include "AliasFixtures.h"
@@ -18,12 +20,15 @@
 #include "SearchDlg.h"
 #include "TitleListDlg.h"
 #include "ICommandHandler.h"
+#include "IHelpWindow.h"
 #include "WindowData.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -33,6 +38,11 @@ namespace {
 constexpr unsigned long globalSearchTermId = 363;
 constexpr unsigned long browserViewId = 51;
 constexpr int aliasCount = 12;
+constexpr unsigned long setupDialogId = 23;
+constexpr unsigned long notebookId = 24;
+constexpr unsigned long nameFieldId = 256;
+constexpr unsigned long userPagePanel = 10025;
+constexpr unsigned long browserPanel = 11100;
 
 class MainWindowFocusTest : public MainWindowTest {
 protected:
@@ -122,6 +132,56 @@ bool FocusOnControlOfAnotherWindow(unsigned long id, const QWidget* mainWindow)
     QWidget* focus = QApplication::focusWidget();
     return focus && WindowData::idOf(focus) == id && QApplication::activeWindow() == focus->window() &&
            focus->window() != mainWindow;
+}
+
+// The setup notebook's page list, the list beside the pages, while the
+// notebook is the modal window in front.
+QListWidget* PageList()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || WindowData::idOf(dialog) != setupDialogId)
+        return nullptr;
+    for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
+        if (WindowData::idOf(list->parentWidget()) == notebookId)
+            return list;
+    }
+    return nullptr;
+}
+
+// The control with this id on the page of the setup notebook that is on top.
+QWidget* NotebookControl(unsigned long id)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || WindowData::idOf(dialog) != setupDialogId)
+        return nullptr;
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (WindowData::idOf(control) == id && control->isVisible())
+            return control;
+    }
+    return nullptr;
+}
+
+// The help window, while it is on the screen.
+QWidget* ShownHelp()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QTextBrowser*>(window) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// The help stands above window in the window manager's stacking order and has the keyboard.
+bool HelpInFrontOf(const QWidget* window)
+{
+    QWidget* help = ShownHelp();
+    return help && window && QApplication::activeWindow() == help && IsActiveWindow(help) && StandsAbove(help, window);
+}
+
+// The control has the keyboard, in Qt's view and in the window manager's, and no help is shown.
+bool HasKeyboardBackFromHelp(const QWidget* control)
+{
+    return control && !ShownHelp() && XKeyboard::hasFocus(control) && IsActiveWindow(control->window());
 }
 
 }  // namespace
@@ -343,4 +403,122 @@ TEST_F(MainWindowFocusTest, AfterEachMessageBoxOfABrowserOrItsDialogsTheKeysGoBa
         }
     }
     EXPECT_EQ(cursorRow(), 0) << "the keys moved the main window's alias list";
+}
+
+TEST_F(MainWindowFocusTest, F1InTheSetupNotebookShowsThePagesHelpAboveItAndEscapeGivesTheKeyboardBack)
+{
+    // The notebook is modal: a help window that is not transient for it
+    // stays beneath it, and cannot take the keyboard.
+    const IHelpWindow* help = IHelpWindow::helpWindow(m_window.get());
+    ASSERT_NE(help, nullptr);
+    auto pageListHasFocus = [] { return DialogInFront(setupDialogId) && XKeyboard::hasFocus(PageList()); };
+    struct Case {
+        const char* what;
+        bool inNameField;  // else on the page list, where the keyboard is when the notebook opens
+    };
+    const Case cases[] = {{"the page list", false}, {"the Name field", true}};
+    long row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::function<QWidget*()> control = [] { return static_cast<QWidget*>(PageList()); };
+        XKeyboard keyboard;
+        keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+s"});
+        if (c.inNameField) {
+            control = [] { return NotebookControl(nameFieldId); };
+            keyboard.then("the page list to have the focus", pageListHasFocus, {"Tab"});
+        }
+        keyboard
+            .then(c.inNameField ? "the Name field to have the focus" : "the page list to have the focus",
+                  [control] { return DialogInFront(setupDialogId) && XKeyboard::hasFocus(control()); }, {"F1"})
+            .then("the user page's help above the notebook, with the keyboard",
+                  [help] {
+                      return help->shownPanel() == userPagePanel && HelpInFrontOf(QApplication::activeModalWidget());
+                  },
+                  {"Escape"})
+            .act("the notebook's control to have the keyboard back",
+                 [control] { return DialogInFront(setupDialogId) && HasKeyboardBackFromHelp(control()); },
+                 [] { CloseFromTheDecoration(QApplication::activeModalWidget()); });
+        ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+        expectDownReachesTheList(row++);
+    }
+}
+
+TEST_F(MainWindowFocusTest, TheBrowsersHelpGivesTheKeyboardBackToTheBrowserHoweverItIsClosed)
+{
+    // A window manager that hands the focus on by its own rules when a window
+    // goes may choose the main window, which stands behind the browser.
+    const IHelpWindow* help = IHelpWindow::helpWindow(m_window.get());
+    ASSERT_NE(help, nullptr);
+    CAliasContainerObj* record = list().CurrentRecord();
+    auto cursorLine = cursorLineOf(record);
+    auto browserHasFocus = browserListHasFocus(record);
+    ASSERT_NO_FATAL_FAILURE(openBrowser(record));
+    auto helpInFront = [this, help, record] {
+        CBrowserWindow* browser = browserOf(record);
+        return browser && help->shownPanel() == browserPanel && HelpInFrontOf(browser->widget());
+    };
+
+    struct Case {
+        const char* what;
+        QStringList keys;  // typed into the help; none: its decoration's close button
+    };
+    const Case cases[] = {
+        {"Escape", {"Escape"}},
+        {"Alt+F4", {"alt+F4"}},
+        {"the close button of its decoration", {}},
+    };
+    long line = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XKeyboard keyboard;
+        keyboard.then("the browser's list to have the focus", browserHasFocus, {"F1"});
+        if (c.keys.isEmpty())
+            keyboard.act("the browser's help above it, with the keyboard", helpInFront,
+                         [] { CloseFromTheDecoration(ShownHelp()); });
+        else
+            keyboard.then("the browser's help above it, with the keyboard", helpInFront, c.keys);
+        keyboard.then("the browser's list to have the keyboard back",
+                      [&] {
+                          CBrowserWindow* browser = browserOf(record);
+                          return browser && cursorLine() == line && HasKeyboardBackFromHelp(browser->View()->widget());
+                      },
+                      {"Down"});
+        ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cursorLine() == line + 1; }))
+            << "the Down key did not reach the browser; its cursor is on line " << cursorLine();
+        ++line;
+    }
+    EXPECT_EQ(cursorRow(), 0) << "the keys moved the main window's alias list";
+}
+
+TEST_F(MainWindowFocusTest, TabFromTheNotebooksPageListReachesTheFirstFieldOfThePageOnTop)
+{
+    // Each page's first control in its template; Shift+Tab leads back to the page list.
+    struct Page {
+        const char* what;
+        unsigned long field;
+    };
+    const Page pages[] = {
+        {"user", nameFieldId}, {"mailer", 258}, {"addresses", 119}, {"paths", 260},   {"unpackers", 274},
+        {"charges", 119},      {"TIC areas", 119}, {"browser", 311}, {"options", 272},
+    };
+    const int count = static_cast<int>(std::size(pages));
+    XKeyboard keyboard;
+    keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+s"});
+    for (int i = 0; i < count; ++i) {
+        const unsigned long field = pages[i].field;
+        auto onPageList = [i] { return XKeyboard::hasFocus(PageList()) && PageList()->currentRow() == i; };
+        keyboard
+            .then(std::string("the page list to have the focus on the page ") + pages[i].what, onPageList, {"Tab"})
+            .then(std::string("the first field of the page ") + pages[i].what + " to have the focus",
+                  [field] {
+                      QWidget* focus = QApplication::focusWidget();
+                      return focus && focus == NotebookControl(field) && XKeyboard::hasFocus(focus);
+                  },
+                  {"shift+Tab"})
+            .then(std::string("the page list to have the focus back from the page ") + pages[i].what, onPageList,
+                  {i + 1 < count ? "Down" : "Escape"});
+    }
+    ASSERT_TRUE(keyboard.run()) << keyboard.failure();
+    expectDownReachesTheList(0);
 }

@@ -8,6 +8,7 @@
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -130,6 +131,25 @@ std::string WindowType(const QWidget* window)
 {
     const std::vector<std::string> types = atomList(window, "_NET_WM_WINDOW_TYPE");
     return types.empty() ? std::string() : types.front();
+}
+
+bool StandsAbove(const QWidget* window, const QWidget* other)
+{
+    // From the bottom of the stack to its top.
+    const std::vector<uint32_t> stack = values(rootWindow(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto place = [&stack](const QWidget* client) {
+        return std::find(stack.begin(), stack.end(), static_cast<uint32_t>(client->winId()));
+    };
+    const auto higher = place(window);
+    const auto lower = place(other);
+    return higher != stack.end() && lower != stack.end() && higher > lower;
+}
+
+bool IsActiveWindow(const QWidget* window)
+{
+    // xfwm4 appends a second window to the one the property holds.
+    const std::vector<uint32_t> active = values(rootWindow(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return !active.empty() && active.front() == static_cast<uint32_t>(window->winId());
 }
 
 std::vector<uint32_t> ClientWindowsOf(int64_t processId)

@@ -34,6 +34,11 @@ bool DrawnFrameLiesInTheWorkArea(const QWidget* window);
 std::vector<std::string> WindowManagerStates(const QWidget* window);
 // The name of the window's type (_NET_WM_WINDOW_TYPE); empty when it has none.
 std::string WindowType(const QWidget* window);
+// The window stands higher than another in the window manager's stacking
+// order (_NET_CLIENT_LIST_STACKING); false when either is not managed.
+bool StandsAbove(const QWidget* window, const QWidget* other);
+// The window manager has made the window the active one (_NET_ACTIVE_WINDOW).
+bool IsActiveWindow(const QWidget* window);
 // The windows titled name (_NET_WM_NAME) that are on the screen now.
 std::vector<uint32_t> ViewableWindowsNamed(const std::string& name);
 // The process of the window manager: the client that made its check window
