@@ -68,7 +68,7 @@ run() {
         mount --rbind "$work/checkout" "$root"
     fi
     if ! as_account test -r "$build/CTestTestfile.cmake"; then
-        echo "test-as-user: $account cannot read the test build in $build" >&2
+        echo "test-as-user: $account cannot read the test build in $build (a folder of the checkout is closed to it)" >&2
         return 1
     fi
     as_account bash -c 'umask 002 && cd "$1" && exec "$2" ctest --output-on-failure -j "$(nproc)" -L unprivileged' \
@@ -87,7 +87,7 @@ fi
 summary=$(grep -E 'tests passed|tests failed' "$work/log" | tail -n 1 || true)
 if [ "$result" -eq 0 ]; then
     echo "$what: passed, ${summary:-no summary} ($(($(date +%s) - start)) s)"
-    grep -E '\(Skipped\)$' "$work/log" | sed 's/^[ 0-9]*- /  skipped: /' || true
+    grep -E '\(Skipped\)$' "$work/log" | sed 's/^[[:space:]0-9]*- \(.*\) (Skipped)$/  skipped: \1/' || true
 else
     cat "$work/log"
     echo "$what: FAILED ($(($(date +%s) - start)) s)"
