@@ -20,7 +20,7 @@ fi
 uid=$(id -u "$account")
 gid=$(id -g "$account")
 # The group must be the account's alone, as a private group is, or the wrapper
-# refuses a group-writable program folder with reason.
+# rightly refuses the group-writable folders the account makes.
 others=$(getent passwd | awk -F: -v gid="$gid" -v uid="$uid" '$4 == gid && $3 != uid' | wc -l)
 members=$(getent group "$gid" | cut -d: -f4)
 if [ "$others" -ne 0 ] || { [ -n "$members" ] && [ "$members" != "$account" ]; }; then
