@@ -2,8 +2,10 @@
 # Installs what is missing, builds the test build (with the address and undefined
 # behaviour sanitizers), checks that the install list covers every package the
 # configure step loaded, and runs every test: the window tests that need a desktop
-# in X sessions with window managers that this script starts and stops. Then the
-# tests of the threaded code run once more, built with the thread sanitizer.
+# in X sessions with window managers that this script starts and stops. Run as
+# root, it runs the tests of the file layer, the starter and the writers once more
+# as an ordinary account. Then the tests of the threaded code run once more, built
+# with the thread sanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -12,6 +14,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/check-deps.sh" "$root/build/test"
 cd "$root/build/test"
 "$root/scripts/xsession.sh" ctest --output-on-failure -j "$(nproc)" -LE desktop
+# Root passes by the modes and owners a user meets: as CI runs this as root, the
+# tests of the file layer, the starter and the writers run again as a user would.
+if [ "$(id -u)" -eq 0 ]; then
+    "$root/scripts/test-as-user.sh"
+fi
 
 # The desktop tests under three window managers that frame, place and focus
 # windows each in their own way, each in an X session of its own at a common

@@ -62,6 +62,9 @@ TEST(File, OpenFlagsChooseAccessAndThePermissionsOfACreatedFile)
         EXPECT_EQ((mode & S_IRUSR) != 0, c.ownerRead) << c.why;
         EXPECT_EQ((mode & S_IWUSR) != 0, c.ownerWrite) << c.why;
         EXPECT_EQ(mode & (S_IXUSR | S_IXGRP | S_IXOTH), 0u) << c.why;
+        // Only root reads a file by name without read permission; the owner gives
+        // itself that permission to see what reached the file.
+        ASSERT_EQ(::chmod((dir / "f").c_str(), mode | S_IRUSR), 0) << c.why;
         EXPECT_EQ(ReadFileBytes(dir / "f"), c.canWrite ? "abc" : "") << c.why;
     }
 }

@@ -126,6 +126,8 @@ TEST(AppendFile, AFileForNoOthersThatWeOwnLosesWhatItGaveOthers)
         EXPECT_EQ(info.st_mode & 07777, c.expected) << c.why;
         EXPECT_EQ(file.othersMayRead(), c.othersMayRead) << c.why;
     }
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another account's request file was not tested: only root can give a file away";
 }
 
 TEST(AppendFile, WhatDoesNotFitIsCutOffAgain)

@@ -462,6 +462,8 @@ TEST(ChildProcess, AWrapperStartedTooLateTellsNobodyAndRunsNothing)
         }
         fs::remove_all(pipes);
     }
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another account's directory and pipe were not tested: only root can give them away";
 }
 
 namespace {

@@ -81,6 +81,8 @@ TEST(PrivateDirectory, IsMadeOwnerOnlyOrTakenOnlyWhenNobodyElseCanChangeIt)
     EXPECT_EQ(made.parent_path(), dir.path());
     EXPECT_EQ(made.filename().string().substr(0, 4), "run-");
     EXPECT_EQ(ModeOf(made), 0700u);
+    if (!givenAway)
+        GTEST_SKIP() << "another user's directory was not tested: only root can give one away";
 }
 
 TEST(PrivateDirectory, FindsARegularFileByItsPartsWithoutFollowingALink)

@@ -75,4 +75,6 @@ TEST(SystemObjectName, RefusesADirectorySomeoneElseCouldHavePlanted)
         c.plant(fs::path(runtime.objectDir()).parent_path(), runtime.base().path());
         EXPECT_EQ(SystemObjectPath("x").length(), 0u) << c.why;
     }
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's directory was not tested: only root can give one away";
 }

@@ -453,6 +453,8 @@ TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead
         std::filesystem::create_directory(m_dir / "out");
     }
     umask(savedUmask);
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another account's request file was not tested: only root can give a file away";
 }
 
 TEST_F(BinkleyRequestTest, TheBusyFlagOfAMailerKeepsTheRequestOutUntilItIsStale)

@@ -137,6 +137,7 @@ TEST_F(WorkerEndMessageTest, AFailedGlobalSearchCleansUpAndReportsItsEnd)
     config.SetTempListPath((dir.dir() + "temp/").c_str());
     fs::create_directories(dir / "lists");
     fs::create_directories(dir / "temp" / "G$");
+    fs::permissions(dir / "temp" / "G$", fs::perms::owner_all);  // as a run makes it, whatever the umask
     dir.write("temp/G$/FILES.BBS", "left behind\r\n");
     dir.write("lists/PLAIN.LST", "MODEM.ZIP  10  a modem\r\n");
     CGlobalSearchThread::AliasMap aliases;
