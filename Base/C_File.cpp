@@ -1,5 +1,7 @@
 #include "C_File.h"
 
+#include "OpenRegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -38,7 +40,9 @@ int C_File::Open(const char* path, int flags)
     if (flags & createFile)
         access |= O_CREAT | O_TRUNC;
     mode_t mode = (flags & noReadPermission ? 0 : readPermission) | (flags & noWritePermission ? 0 : writePermission);
-    int handle = ::open(path, access | O_CLOEXEC, mode);
+    // A read by name opens only a regular file: a pipe that another account
+    // put there would keep it waiting, and a device is never opened.
+    int handle = access == O_RDONLY ? OpenRegularFile(path, access) : ::open(path, access | O_CLOEXEC, mode);
     if (handle < 0)
         return -1;
     off_t size = ::lseek(handle, 0, SEEK_END);

@@ -1,5 +1,7 @@
 #include "C_IsamNodeSpaceBase.h"
 
+#include "OpenRegularFile.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -92,7 +94,8 @@ int C_IsamNodeSpaceBase::Open(const char* path, int flags)
         access |= O_CREAT | O_TRUNC;
     }
     mode_t mode = (flags & noReadPermission ? 0 : readPermission) | (flags & noWritePermission ? 0 : writePermission);
-    m_handle = ::open(path, access | O_CLOEXEC, mode);
+    // As C_File reads: only a regular file.
+    m_handle = access == O_RDONLY ? OpenRegularFile(path, access) : ::open(path, access | O_CLOEXEC, mode);
     if (m_handle < 0)
         return 0;
     m_ownsHandle = 1;

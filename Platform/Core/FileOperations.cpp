@@ -1,7 +1,7 @@
 #include "FileOperations.h"
 
-#include "Descriptor.h"
 #include "FileStatus.h"
+#include "OpenRegularFile.h"
 #include "TemporaryFileName.h"
 #include "WritablePath.h"
 
@@ -40,10 +40,10 @@ bool KeepToOwner(int fd, int flags, IFilePermissions permissions)
         || fchmod(fd, ownerOnlyMode) == 0;
 }
 
-// The descriptor fd of an open when it is a regular file (the one that
-// expected describes, when given), made blocking as flags ask and kept to
-// the owner as permissions ask; else closed. -1 with errno on failure.
-int Checked(int fd, int flags, IFilePermissions permissions, const struct stat* expected = nullptr)
+// The descriptor fd of an open when it is a regular file, made blocking as
+// flags ask and kept to the owner as permissions ask; else closed. -1 with
+// errno on failure.
+int Checked(int fd, int flags, IFilePermissions permissions)
 {
     if (fd < 0)
         return -1;
@@ -53,8 +53,6 @@ int Checked(int fd, int flags, IFilePermissions permissions, const struct stat* 
         error = errno;
     else if (!S_ISREG(status.st_mode))
         error = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
-    else if (expected && (status.st_dev != expected->st_dev || status.st_ino != expected->st_ino))
-        error = ENXIO;
     else if (!(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         error = errno;
     else if (!KeepToOwner(fd, flags, permissions))
@@ -81,24 +79,7 @@ int OpenFile(const IString& path, int flags, IFilePermissions permissions, IFile
         WritablePath place;
         return place.resolve(path) ? OpenFileIn(place.folder(), place.name(), flags, permissions) : -1;
     }
-    // The name is looked at first without opening what it leads to: opening
-    // a device can act on it, and a pipe waits.
-    const Descriptor found(open(path, O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW)));
-    struct stat status {};
-    if (!found.isOpen() || fstat(found.get(), &status) != 0)
-        return -1;
-    if (!S_ISREG(status.st_mode)) {
-        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : ENXIO;
-        return -1;
-    }
-    // The file is opened through the descriptor held, never by its name
-    // again: another account may have put a pipe or a device there meanwhile.
-    // Without /proc there is no such way, and the read fails.
-    const int fd =
-        open(IString::format("/proc/self/fd/%d", found.get()), (flags & ~O_NOFOLLOW) | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0 && errno == ENOENT)
-        errno = ENOSYS;
-    return Checked(fd, flags, permissions, &status);
+    return OpenRegularFile(path, flags);
 }
 
 int OpenFileIn(int folder, const IString& name, int flags, IFilePermissions permissions)

@@ -28,8 +28,9 @@ enum class IFileLinks {
 // device never opened (EISDIR for a directory, ENXIO for anything else), and
 // links are followed as links says (a link not followed gives ELOOP); a new
 // file asked for (O_CREAT with O_EXCL) finds any link at its name taken
-// (EEXIST). A read opens the file found through /proc, never its name a
-// second time; without /proc it fails (ENOSYS). -1 on failure.
+// (EEXIST). A read is OpenRegularFile's (OpenRegularFile.h): the file found
+// is opened through /proc, never by its name a second time; without /proc it
+// fails (ENOSYS). -1 on failure.
 int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard,
              IFileLinks links = IFileLinks::byAccess);
 // Opens, as OpenFile does for writing, the entry name in the folder held by

@@ -1,5 +1,6 @@
 #include "FileGrowthLimit.h"
 #include "ForeignLink.h"
+#include "PlantedPipe.h"
 #include "RosterRun.h"
 #include "TempDir.h"
 #include "TemporaryNames.h"
@@ -21,6 +22,7 @@ namespace {
 
 const std::string banner = "Roster v0.5.4 f\xc3\xbcr Vesk/2\n\n";
 const std::string createError = "FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n";
+const std::string controlError = "FEHLER: Datei FILES.CTL kann nicht ge\xc3\xb6" "ffnet werden!\n";
 
 void SetWriteDate(const std::filesystem::path& path, int year, int month, int day)
 {
@@ -175,7 +177,7 @@ TEST_F(RosterTest, AFailedBuildKeepsThePreviousIndex)
     m_dir.write("FILES.VSK", old);
 
     RosterRun run = RunRoster(m_dir.path());
-    EXPECT_EQ(run.output, banner + "FEHLER: Datei FILES.CTL kann nicht ge\xc3\xb6" "ffnet werden!\n");
+    EXPECT_EQ(run.output, banner + controlError);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(m_dir.read("FILES.VSK"), old);
 
@@ -308,6 +310,31 @@ TEST_F(RosterTest, PrefixLookupSetsTheExitCode)
     }
     std::filesystem::remove(m_dir / "FILES.VSK");
     EXPECT_EQ(RunRoster(m_dir.path(), "-fread").exitCode, 1);
+}
+
+TEST_F(RosterTest, APipeAtAFileReadEndsRosterWithAnError)
+{
+    makeDirectory("a", {"one.zip"});
+    struct Case {
+        const char* name;
+        const char* argument;
+        std::string output;
+    } cases[] = {
+        {"FILES.CTL", "", banner + controlError},
+        {"FILES.VSK", "-fone", banner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dir.write("FILES.CTL", m_dir.dir() + "a\n");
+        ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+        std::filesystem::remove(m_dir / c.name);
+        const PlantedPipe pipe(m_dir / c.name);
+        const RosterRun run = RunRoster(m_dir.path(), c.argument);
+        EXPECT_FALSE(pipe.waited()) << "ROSTER waited at the pipe";
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(run.exitCode, 1);
+        std::filesystem::remove(m_dir / c.name);
+    }
 }
 
 // FILES.VSK as a link to the index kept elsewhere: the current directory
