@@ -81,6 +81,15 @@ protected:
         return *object;
     }
 
+    // The first alias of ALIAS.DAT as it stands on the disk.
+    CAlias stored()
+    {
+        CAlias alias;
+        const std::string bytes = ReadFileBytes(dir / "ALIAS.DAT");
+        alias.ReadFromLine(bytes.substr(0, bytes.find("\r\n")).c_str());
+        return alias;
+    }
+
     // Packs the named files, written into source/ with their own name as text
     // unless given, with a real archiver into lists/<archive>.
     void pack(const std::vector<std::string>& command, const std::string& archive,
@@ -426,12 +435,6 @@ TEST_F(ListOpeningTest, NewTitleAndBookmarkFilesAreInAliasDatBeforeTheOldOnesGo)
     object.Alias().SetAreasFileName((dir.dir() + "temp/00000001.LST").c_str());
     object.Alias().SetBookmarkFileName((dir.dir() + "temp/00000002.BKM").c_str());
     ASSERT_TRUE(container->Save());
-    auto stored = [this] {
-        CAlias alias;
-        const std::string bytes = ReadFileBytes(dir / "ALIAS.DAT");
-        alias.ReadFromLine(bytes.substr(0, bytes.find("\r\n")).c_str());
-        return alias;
-    };
 
     container->setCursor(&object);
     {
@@ -475,12 +478,6 @@ TEST_F(ListOpeningTest, AnAliasEditedWhileItsBrowserIsOpenChangesWhenTheBrowserC
     CAliasContainerObj& object = record("FILES.TXT");
     container->setCursor(&object);
     ASSERT_TRUE(container->Save());
-    auto stored = [this] {
-        CAlias alias;
-        const std::string bytes = ReadFileBytes(dir / "ALIAS.DAT");
-        alias.ReadFromLine(bytes.substr(0, bytes.find("\r\n")).c_str());
-        return alias;
-    };
     auto openBrowser = [&] {
         DialogDriver driver;
         driver.letRun(CPrgStartDlg::dialogId);
