@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,14 +76,9 @@ IString CopyUnderTemporaryName(int folder, const IString& name, const struct sta
     const int from = OpenPresentFile(folder, name, present);
     if (from < 0)
         return IString();
-    IString copy;
-    int to = -1;
-    for (int attempt = 0; attempt < creationAttempts && to < 0; ++attempt) {
-        copy = TemporaryNameBeside(backupName);
-        to = openat(folder, copy, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (to < 0 && errno != EEXIST)
-            break;
-    }
+    std::string made;
+    const int to = CreateTemporaryFileIn(folder, std::string(backupName, backupName.length()), mode, made);
+    const IString copy(made.data(), made.size());
     bool copied = to >= 0 && fchmod(to, mode) == 0;
     char buffer[65536];
     for (ssize_t got = 1; copied && got > 0;) {
