@@ -6,6 +6,7 @@
 #include "File.h"
 #include "FileOperations.h"
 #include "FileStatus.h"
+#include "FolderPath.h"
 #include "IAtomicFile.h"
 #include "Netmail.h"
 #include "NewLines.h"
@@ -29,9 +30,10 @@ int CBinkleyRequest::initRequest()
     bool ok;
     const ISequence<CFidoAddr>& own = config.MyAKA();
     if (!own.isEmpty() && remote.Zone() != own.firstElement().Zone()) {
-        // The zone's outbound stands beside the outbound: "out" gives "out.002".
+        // The zone's outbound stands beside the outbound: "out/" gives
+        // "out.002/", in the program folder when the setting names no folder.
         IString outbound = outboundDirectory();
-        if (outbound.length() && outbound[outbound.length()] == '/')
+        while (outbound.length() > 1 && outbound[outbound.length()] == '/')
             outbound.remove(outbound.length());
         const unsigned long slash = outbound.lastIndexOf('/');
         ok = enterOutbound(outbound.subString(1, slash), true)
@@ -88,7 +90,7 @@ void CBinkleyRequest::undoRequest()
 
 IString CBinkleyRequest::outboundDirectory() const
 {
-    return (Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound();
+    return FolderPath((Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound());
 }
 
 const char* CBinkleyRequest::missingSetting() const
@@ -156,16 +158,17 @@ IString CBinkleyRequest::shownPath(const IString& path) const
 
 bool CBinkleyRequest::enterOutbound(const IString& path, bool createMissing)
 {
-    if (createMissing && !DirectoryExists(path))
-        CreatePath(path);
+    // The empty path is the program folder, which needs no name in what the
+    // user is shown: "out.001/0069002a.req".
+    const IString folder = path.length() ? path : IString(".");
+    if (createMissing && !DirectoryExists(folder))
+        CreatePath(folder);
     m_directories.clear();
     m_directories.emplace_back();
-    if (!m_directories.back().open(path))
-        return reportWriteFailure(path);
+    if (!m_directories.back().open(folder))
+        return reportWriteFailure(folder);
     m_outboundPath = m_directories.back().path();
-    m_shownOutboundPath = path;
-    if (m_shownOutboundPath[m_shownOutboundPath.length()] != '/')
-        m_shownOutboundPath += "/";
+    m_shownOutboundPath = FolderPath(path);
     return true;
 }
 

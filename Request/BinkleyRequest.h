@@ -51,7 +51,8 @@ protected:
     // Gives up the request file and the busy flag.
     void releaseOutput() override;
 
-    // The outbound (or secure outbound) directory of the settings for this alias.
+    // The outbound (or secure outbound) directory of the settings for this
+    // alias, ending in "/" unless it is not set.
     IString outboundDirectory() const;
     // The outbound directory the alias uses, when it is not set.
     const char* missingSetting() const override;
@@ -70,7 +71,8 @@ protected:
     // not exist. An existing file is never emptied, and a password goes only
     // into a file that others may not read.
     bool writeRequestFile();
-    // Holds the outbound directory at path, the user's setting, which is made
+    // Holds the outbound directory at path, the user's setting or the folder
+    // that holds it (empty: the program folder), which is made
     // first when it is missing and createMissing asks for it, and makes it
     // the outbound path. False when it cannot be held.
     bool enterOutbound(const IString& path, bool createMissing);

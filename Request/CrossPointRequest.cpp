@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "DirectorySearch.h"
 #include "FileStatus.h"
+#include "FolderPath.h"
 #include "LinesOf.h"
 #include "MergeRequestList.h"
 
@@ -35,7 +36,7 @@ CCrossPointRequest::~CCrossPointRequest() = default;
 
 IString CCrossPointRequest::outboundDirectory() const
 {
-    return (Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound();
+    return FolderPath((Alias().Flags() & CAlias::useSecOutbound) ? config.SecureOutbound() : config.Outbound());
 }
 
 const char* CCrossPointRequest::missingSetting() const

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "FileOperations.h"
+#include "FolderPath.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr unsigned long maxSubjectLength = 71;
 
 CFrontDoorRequest::CFrontDoorRequest()
 {
-    m_message.SetPath(config.NetmailPath());
+    m_message.SetPath(FolderPath(config.NetmailPath()));
 }
 
 CFrontDoorRequest::~CFrontDoorRequest() = default;

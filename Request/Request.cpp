@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "DirectorySearch.h"
 #include "FileOperations.h"
+#include "FolderPath.h"
 #include "INamedEventSem.h"
 #include "IStringTable.h"
 #include "LocalTime.h"
@@ -95,7 +96,7 @@ int CRequest::Create(RequestMap* items, const CAlias& alias)
     m_items = items;
     m_itemCount = 0;
     m_alias = alias;
-    m_inbound = (m_alias.Flags() & CAlias::useSecInbound) ? config.SecureInbound() : config.Inbound();
+    m_inbound = FolderPath((m_alias.Flags() & CAlias::useSecInbound) ? config.SecureInbound() : config.Inbound());
     findMatchingAKA();
     m_missingSetting = missingSetting();
     if (m_missingSetting)

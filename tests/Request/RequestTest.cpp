@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -240,6 +241,96 @@ TEST_F(CreateRequestTest, ARequestThatNeedsAnUnsetDirectoryFailsAndNamesIt)
     config.SetInbound("");
     EXPECT_NE(CreateRequest(&items, aliasFor("2:2476/1"), &reason), 0) << "no TIC file: the inbound is not needed";
     EXPECT_EQ(std::string(reason), "");
+}
+
+// The process's current directory, the program folder, for one test.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path& dir) : m_previous(CurrentDirectory())
+    {
+        EXPECT_TRUE(SetCurrentDirectory(dir.c_str()));
+    }
+    ~InDirectory() { SetCurrentDirectory(m_previous); }
+
+private:
+    IString m_previous;
+};
+
+// Every regular file below dir, by its path from there; a TIC file, whose
+// name comes from the clock, as "<folder>/*.TIC".
+std::set<std::string> FilesBelow(const std::filesystem::path& dir)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string name = entry.path().lexically_relative(dir).string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".TIC") == 0)
+            name = name.substr(0, name.rfind('/') + 1) + "*.TIC";
+        files.insert(name);
+    }
+    return files;
+}
+
+TEST_F(CreateRequestTest, EveryFormOfAFolderSettingPutsTheFilesWhereTheMailerLooks)
+{
+    // A folder setting as the settings file may hold it, typed by hand: with or
+    // without a folder part, relative to the program folder or absolute, with or
+    // without the trailing slash. The zone's outbound stands beside the outbound.
+    struct Form {
+        const char* folder;  // below the temporary directory, where the folders are
+        std::string prefix;  // what the setting puts before the folder's name
+        const char* suffix;
+    };
+    const Form forms[] = {
+        {"", "", ""}, {"", "", "/"}, {"", "./", "/"}, {"sub/", "sub/", ""},
+        {"", m_dir.dir(), ""}, {"", m_dir.dir(), "/"},
+    };
+    struct Case {
+        const char* why;
+        int32_t mailer;
+        const char* remote;
+        std::set<std::string> files;  // the mailer's, below the folder of the form
+    };
+    const Case cases[] = {
+        {"a node of another zone", CConfig::mailerBinkleyTerm, "1:105/42",
+         {"out.001/0069002a.req", "out.001/0069002a.flo"}},
+        {"a point of another zone", CConfig::mailerBinkleyTerm, "1:105/42.3",
+         {"out.001/0069002a.pnt/00000003.req", "out.001/0069002a.pnt/00000003.flo"}},
+        {"a node of the own zone", CConfig::mailerBinkleyTerm, "2:240/5", {"out/00f00005.req", "out/00f00005.flo"}},
+        {"a point of the own zone", CConfig::mailerBinkleyTerm, "2:240/5.3",
+         {"out/00f00005.pnt/00000003.req", "out/00f00005.pnt/00000003.flo"}},
+        {"Yuppie!", CConfig::mailerYuppie, "1:105/42.3", {"out/00000003.req", "out/00000003.inf"}},
+        {"CrossPoint", CConfig::mailerCrossPoint, "1:105/42", {"out/REQUEST.DAT"}},
+        {"FrontDoor", CConfig::mailerFrontDoor, "1:105/42.3", {"mail/1.msg"}},
+    };
+    setOwnAddresses({"2:240/1"});
+    const InDirectory programFolder(m_dir.path());
+    for (const Form& form : forms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + ", the outbound set as " + form.prefix + "out" + form.suffix);
+            for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+                std::filesystem::remove_all(entry.path());
+            for (const char* name : {"in", "out", "mail"})
+                std::filesystem::create_directories(m_dir / (std::string(form.folder) + name));
+            config.SetMailer(c.mailer);
+            config.SetLogFile("VESK2.LOG");
+            config.SetOutbound((form.prefix + "out" + form.suffix).c_str());
+            config.SetInbound((form.prefix + "in" + form.suffix).c_str());
+            config.SetNetmailPath((form.prefix + "mail" + form.suffix).c_str());
+            RequestMap items = mapOf({{"FILES.ZIP", "the list"}, {"NEWS.TXT", "news", 0, "", "AREA"}});
+
+            ASSERT_NE(CreateRequest(&items, aliasFor(c.remote)), 0);
+
+            std::set<std::string> expected = {"VESK2.LOG"};
+            for (const std::string& file : c.files)
+                expected.insert(form.folder + file);
+            expected.insert(form.folder + std::string("in/FILES.BBS"));
+            expected.insert(form.folder + std::string("in/*.TIC"));
+            EXPECT_EQ(FilesBelow(m_dir.path()), expected);
+            EXPECT_EQ(read(form.folder + std::string("in/FILES.BBS")), "FILES.ZIP the list\r\n");
+        }
+    }
 }
 
 TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitANameOrALineAreRefused)
