@@ -91,7 +91,7 @@ int CFrontDoorRequest::writeNetmail()
     if (stored == CNetmail::Stored::written)
         m_writtenMessages.push_back(m_message.FileName());
     else if (stored == CNetmail::Stored::failed)
-        reportWriteFailure(m_message.Path());
+        reportWriteFailure(m_message.TriedFileName());
     m_message.DeleteText();
     m_subject = IString();
     return stored != CNetmail::Stored::failed ? 1 : 0;

@@ -191,6 +191,7 @@ IString& CNetmail::GetDateTime(IString& text) const
 bool CNetmail::createFile(const IString& content, int number)
 {
     for (int clash = 0; clash < maxClashes; ++clash, ++number) {
+        m_triedNo = number;
         const IString name = MessageFileName(number);
         // 7.MSG written by another program holds the number as well as 7.msg.
         if (FindFileIgnoringCase(Path(), name).length() != 0)
@@ -205,6 +206,7 @@ bool CNetmail::createFile(const IString& content, int number)
         if (errno != EEXIST)
             return false;
     }
+    errno = EEXIST;
     return false;
 }
 
@@ -220,7 +222,7 @@ CNetmail::Stored CNetmail::CreateUnlessPresent()
         const unsigned long number = LeadingNumber(found.name);
         if (found.size == content.length() && number != ULONG_MAX && number != 0
             && IsTwin(Path() + found.name, content)) {
-            m_msgNo = static_cast<int>(number);
+            m_msgNo = m_triedNo = static_cast<int>(number);
             return Stored::found;
         }
     }
@@ -311,6 +313,11 @@ int CNetmail::Read()
 IString CNetmail::FileName() const
 {
     return Path() + MessageFileName(m_msgNo);
+}
+
+IString CNetmail::TriedFileName() const
+{
+    return Path() + MessageFileName(m_triedNo);
 }
 
 CNetmail& CNetmail::SetMsgNo(int msgNo)

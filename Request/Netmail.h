@@ -75,6 +75,9 @@ public:
 
     // The path of the file that the last successful Create wrote (or found).
     IString FileName() const;
+    // The path of the file that the last Create wrote, found or, when it
+    // failed, tried last: errno then tells why.
+    IString TriedFileName() const;
 
     int MsgNo() const { return m_msgNo; }
     uint16_t Attr() const { return m_attr; }
@@ -98,6 +101,7 @@ private:
     void addControlLines();
 
     int m_msgNo = 0;
+    int m_triedNo = 0;
     uint16_t m_attr = pvt | kill;
     uint16_t m_flags = 0;
 };

@@ -3,12 +3,14 @@
 
 #include "ByteOrder.h"
 #include "CreateRequest.h"
+#include "FileErrorText.h"
 #include "ForeignLink.h"
 #include "RequestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -206,8 +208,11 @@ TEST_F(NetmailRequest, MessagesThatCannotBeWrittenFailTheRequest)
     for (int mailer : {0, 5}) {
         config.SetMailer(mailer);
         RequestMap map = mapOf({{"A.ZIP"}, {"B.ZIP"}});
-        EXPECT_EQ(CreateRequest(&map, aliasFor("2:240/5")), 0) << "mailer " << mailer;
+        IString reason;
+        EXPECT_EQ(CreateRequest(&map, aliasFor("2:240/5"), &reason), 0) << "mailer " << mailer;
         EXPECT_EQ(map.numberOfElements(), 2u) << "mailer " << mailer;
+        EXPECT_EQ(reason, UnwritableFileText((m_dir.dir() + "missing/1.msg").c_str(), ENOENT))
+            << "the message it could not write is named, not its folder";
     }
     EXPECT_FALSE(exists("missing"));
     EXPECT_FALSE(exists("flag")) << "the mailer is not woken for a request that failed";
