@@ -9,7 +9,6 @@
 namespace {
 
 constexpr unsigned long writtenText = 5027;
-constexpr unsigned long notWrittenText = 5028;
 
 IString resourceString(unsigned long id)
 {
@@ -65,10 +64,7 @@ void CBrowserExitDlg::OnOk()
         box.show(resourceString(writtenText), IMessageBox::okButton | IMessageBox::informationIcon);
         dismiss(DID_OK);
     } else {
-        IString text = resourceString(notWrittenText);
-        if (reason.length())
-            text += "\n" + reason;
-        box.show(text, IMessageBox::okButton | IMessageBox::errorIcon);
+        box.show(RequestNotWrittenText(reason), IMessageBox::okButton | IMessageBox::errorIcon);
         dismiss(DID_CANCEL);
     }
     close();

@@ -4,6 +4,7 @@
 #include "File.h"
 #include "IAtomicFile.h"
 #include "IHelpWindow.h"
+#include "IMessageBox.h"
 #include "IPresSpaceHandle.h"
 #include "IResourceId.h"
 #include "Magic.h"
@@ -168,11 +169,17 @@ bool CAutoRequestDlg::OnRequest(const IDate& today)
     auto writePending = [&] {
         if (pending.empty())
             return;
-        if (CreateRequest(&items, mailbox)) {
+        IString reason;
+        if (CreateRequest(&items, mailbox, &reason)) {
             for (CMagic* magic : pending)
                 magic->SetLastRequest(today);
         } else {
             allWritten = false;
+            // As the request dialog tells it, with the mailbox, since one run
+            // writes the requests of many.
+            const IString mailboxText = mailbox.System() + " (" + mailbox.FidoAddr().AsString() + ")";
+            IMessageBox(this).show(mailboxText + "\n" + RequestNotWrittenText(reason),
+                                   IMessageBox::okButton | IMessageBox::errorIcon);
         }
         items.removeAll();
         pending.clear();

@@ -51,7 +51,8 @@ public:
     void OnDeleteItem();
     // Requests every due entry, in list order, one request per mailbox. An
     // entry whose request was written counts as requested on this day; the
-    // entries of a request that failed stay due. False when a request failed.
+    // entries of a request that failed stay due, and a message box names its
+    // mailbox and tells why. False when a request failed.
     bool OnRequest(const IDate& today = IDate::today());
     // Saves the list and ends the dialog with 1, also when the file could not
     // be written.

@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr unsigned long notWrittenText = 5028;
 constexpr unsigned long missingDirectoryText = 5100;
 constexpr unsigned long outputBusyText = 5106;
 
@@ -60,4 +61,10 @@ int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias,
     if (result && items)
         items->removeAll();
     return result;
+}
+
+IString RequestNotWrittenText(const IString& reason)
+{
+    const IString text = IStringTable::loadUserString(notWrittenText);
+    return reason.length() ? text + "\n" + reason : text;
 }

@@ -19,3 +19,7 @@
 // system's files, or the file the request could not be written to and why;
 // else it is emptied.
 int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias, IString* reason = nullptr);
+
+// What the user is told of a request that CreateRequest could not write: that
+// it was not written and, on the next line, the reason when there is one.
+IString RequestNotWrittenText(const IString& reason);

@@ -22,7 +22,6 @@ constexpr unsigned long addressFieldId = 227;
 constexpr unsigned long discardCommand = 253;
 
 constexpr unsigned long writtenText = 5027;
-constexpr unsigned long notWrittenText = 5028;
 constexpr unsigned long notListedSystemText = 5029;
 constexpr unsigned long unknownSysopText = 5030;
 constexpr unsigned long nodelistTitle = 5039;
@@ -114,10 +113,7 @@ void CRequestDlg::OnOk()
         if (CreateRequest(m_items, m_alias, &reason)) {
             box.show(resourceString(writtenText), IMessageBox::okButton | IMessageBox::informationIcon);
         } else {
-            IString text = resourceString(notWrittenText);
-            if (reason.length())
-                text += "\n" + reason;
-            box.show(text, IMessageBox::okButton | IMessageBox::errorIcon);
+            box.show(RequestNotWrittenText(reason), IMessageBox::okButton | IMessageBox::errorIcon);
         }
     }
     dismiss(DID_OK);

@@ -7,6 +7,7 @@
 
 #include "AutoRequestDlg.h"
 #include "Config.h"
+#include "IApplication.h"
 #include "IFrameWindow.h"
 #include "ProductInfo.h"
 
@@ -66,6 +67,11 @@ std::string Lines(const std::vector<Line>& lines)
     for (const Line& line : lines)
         text += line.text();
     return text;
+}
+
+IString Text(unsigned long id)
+{
+    return IApplication::current().userResourceLibrary().loadString(id);
 }
 
 std::string Str(const IString& text)
@@ -313,7 +319,16 @@ TEST_F(AutoRequestDlgTest, AMailboxWhoseRequestFailsKeepsItsFilesAndStaysDue)
     dir.write("MAGIC.DAT", Lines(lines));
     CAutoRequestDlg dialog(&aliases, nullptr);
     ASSERT_EQ(texts(dialog)[0], "\tFILE1\tAlpha\t\t") << "the failing mailbox comes first";
-    EXPECT_FALSE(dialog.OnRequest(IDate(IDate::february, 14, 2024)));
+    {
+        DialogDriver driver;
+        driver.answerMessageBox(IMessageBox::ok);
+        EXPECT_FALSE(dialog.OnRequest(IDate(IDate::february, 14, 2024)));
+        ASSERT_EQ(driver.seen().size(), 1u) << "one message, for the request that failed";
+        EXPECT_TRUE(driver.seen()[0].isMessageBox);
+        EXPECT_EQ(driver.seen()[0].text, "Alpha (2:2476/1)\n" + Text(5028) + "\n" + (dir.dir() + "blocked/").c_str()
+                                             + "\n\n" + Text(5092) + "\n" + Text(5112) + "20 (ENOTDIR).")
+            << "the mailbox, and the file and reason as the request dialog tells them";
+    }
 
     EXPECT_EQ(dir.read("out/09ac0002.req"), "FILE3\r\n") << "Beta's request holds its own file only";
     EXPECT_FALSE(std::filesystem::exists(dir / "out/09ac0001.req"));
