@@ -18,13 +18,13 @@
 #include "StringFunctions.h"
 #include "WindowMessages.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 constexpr unsigned long targetLimit = 260;
 constexpr unsigned long copyWriteFailedText = 5086;
-constexpr unsigned long targetNotCreatedText = 5088;
 constexpr unsigned long sourceNotOpenedText = 5089;
 constexpr const char* noTargetText = "Es wurde kein Zielverzeichnis angegeben";
 
@@ -212,7 +212,7 @@ bool CFileFoundDlg::copyOrMove(IString& errorText)
     // An existing target is never replaced: it may be the source itself under
     // another name, or another file of the user's.
     if (QueryEntryKind(targetPath) != IEntryKind::none || IsSameFile(source, targetPath)) {
-        errorText = targetPath + "\n\n" + resourceString(targetNotCreatedText);
+        errorText = CFileCopyDlg::TargetRefusedText(targetPath, EEXIST);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "FileCopyDlg.h"
 
 #include "Descriptor.h"
+#include "FileErrorText.h"
 #include "FileStatus.h"
 #include "IApplication.h"
 #include "IAtomicFile.h"
@@ -25,6 +26,7 @@ constexpr unsigned long targetNotOpenedText = 5088;
 constexpr unsigned long sourceNotOpenedText = 5089;
 constexpr unsigned long noBufferText = 5090;
 constexpr unsigned long copiedText = 5091;
+constexpr unsigned long nameTakenText = 5125;
 
 constexpr long chunkSize = 32768;
 
@@ -100,7 +102,16 @@ CFileCopyDlg::~CFileCopyDlg()
 
 IString CFileCopyDlg::Message() const
 {
+    if (m_messageId == targetNotOpenedText)
+        return TargetRefusedText(m_target, m_error);
     return IApplication::current().userResourceLibrary().loadString(m_messageId);
+}
+
+IString CFileCopyDlg::TargetRefusedText(const IString& path, int error)
+{
+    const IResourceLibrary& strings = IApplication::current().userResourceLibrary();
+    return path + "\n\n" + strings.loadString(targetNotOpenedText) + "\n"
+           + (error == EEXIST ? strings.loadString(nameTakenText) : WriteErrorText(error));
 }
 
 int CFileCopyDlg::Run()
@@ -123,11 +134,13 @@ int CFileCopyDlg::Run()
     // name was checked) stays as it is.
     if (QueryEntryKind(m_target) != IEntryKind::none) {
         m_messageId = targetNotOpenedText;
+        m_error = EEXIST;
         return 1;
     }
     IAtomicFile target(m_target);
     if (!target.isGood()) {
         m_messageId = targetNotOpenedText;
+        m_error = errno;
         return 1;
     }
 
@@ -154,6 +167,7 @@ int CFileCopyDlg::Run()
     }
     if (!failed && !target.commitAsNew()) {
         m_messageId = errno == EEXIST ? targetNotOpenedText : writeFailedText;
+        m_error = errno;
         failed = true;
     }
     if (failed)

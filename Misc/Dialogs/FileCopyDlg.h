@@ -28,8 +28,14 @@ public:
 
     int Run() override;
 
-    // The outcome in words; read after showModally has returned.
+    // The outcome in words; read after showModally has returned. A target
+    // that could not be made is named, with the reason.
     IString Message() const;
+
+    // The message that the target at path cannot be made, for the error: the
+    // path, an empty line, the statement and, on a line of its own, the
+    // reason (EEXIST: something of that name is there already).
+    static IString TargetRefusedText(const IString& path, int error);
 
 private:
     friend class CFileCopyProgressHandler;
@@ -38,5 +44,6 @@ private:
     IString m_source;
     IString m_target;
     unsigned long m_messageId;
+    int m_error = 0;  // why the target could not be made
     std::unique_ptr<CFileCopyProgressHandler> m_progressHandler;
 };

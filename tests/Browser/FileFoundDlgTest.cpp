@@ -216,14 +216,20 @@ TEST_F(FileFoundDlgTest, RefusesTargetsThatExistOrAreMissing)
 {
     source.write("FILES.BBS", "Bingo.Zip b\r\n");
     target.write("Bingo.Zip", "someone else's file");
+    // The target that is there, and why it is refused.
+    const auto refused = [](const std::string& path) {
+        return path + "\n\nDie Zieldatei kann nicht angelegt werden.\n"
+                      "Eine Datei oder ein Verzeichnis dieses Namens ist bereits vorhanden.";
+    };
     const struct {
         const char* why;
         std::string target;
+        std::string message;
     } cases[] = {
-        {"no target", ""},
-        {"the source directory itself", source.dir()},
-        {"the source through a link", (target / "link").string()},
-        {"another file of that name", target.dir()},
+        {"no target", "", "Es wurde kein Zielverzeichnis angegeben"},
+        {"the source directory itself", source.dir(), refused(source.dir() + "Bingo.Zip")},
+        {"the source through a link", (target / "link").string(), refused((target / "link").string())},
+        {"another file of that name", target.dir(), refused(target.dir() + "Bingo.Zip")},
     };
     std::filesystem::create_symlink(source / "Bingo.Zip", target / "link");
     for (const auto& c : cases) {
@@ -239,6 +245,7 @@ TEST_F(FileFoundDlgTest, RefusesTargetsThatExistOrAreMissing)
             << c.why;
         ASSERT_FALSE(seen.empty());
         EXPECT_TRUE(seen.back().isMessageBox) << c.why;
+        EXPECT_EQ(Str(seen.back().text), c.message) << c.why;
         EXPECT_EQ(source.read("Bingo.Zip"), "the local file's bytes") << c.why;
         EXPECT_EQ(source.read("FILES.BBS"), "Bingo.Zip b\r\n") << c.why;
         EXPECT_EQ(target.read("Bingo.Zip"), "someone else's file") << c.why;

@@ -41,6 +41,14 @@ IString Text(unsigned long id)
     return IApplication::current().userResourceLibrary().loadString(id);
 }
 
+// What the copy tells of a target it could not make: the target, and why.
+IString Refused(const std::string& target, const char* reason)
+{
+    return IString(target.c_str()) + "\n\nDie Zieldatei kann nicht angelegt werden.\n" + reason;
+}
+
+constexpr const char* nameTaken = "Eine Datei oder ein Verzeichnis dieses Namens ist bereits vorhanden.";
+
 // Notes the progress the copy reports, and passes it on to the dialog.
 class ProgressRecorder : public IHandler {
 public:
@@ -154,7 +162,7 @@ TEST(FileCopyDlg, WhateverStandsAtTheTargetNameRefusesTheCopyAndStaysAsItWas)
         const Outcome outcome = Copy((dir / "source").string(), (dir / "target").string());
 
         EXPECT_EQ(outcome.result, 2u);
-        EXPECT_EQ(outcome.message, Text(5088));
+        EXPECT_EQ(outcome.message, Refused((dir / "target").string(), nameTaken));
         EXPECT_EQ(dir.read("victim"), "PRIVATE");
         EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
         EXPECT_EQ(std::filesystem::symlink_status(dir / "target").type(), before.type());
@@ -175,7 +183,7 @@ TEST(FileCopyDlg, APipeAtTheTargetNameIsNeitherWaitedForNorWritten)
     PlantedPipe pipe(dir / "target");
     const Outcome outcome = Copy((dir / "source").string(), (dir / "target").string());
     EXPECT_EQ(outcome.result, 2u);
-    EXPECT_EQ(outcome.message, Text(5088));
+    EXPECT_EQ(outcome.message, Refused((dir / "target").string(), nameTaken));
     EXPECT_FALSE(pipe.waited());
     EXPECT_EQ(std::filesystem::status(dir / "target").type(), std::filesystem::file_type::fifo);
 }
@@ -193,27 +201,28 @@ TEST(FileCopyDlg, FailsWithTheCauseAndLeavesNoPartialTarget)
     PlantedPipe pipe(dir / "pipe");
     std::filesystem::create_symlink(dir / "pipe", dir / "topipe");
     const std::string source = (dir / "source").string();
+    const std::string noDir = (dir / "no-dir" / "target").string();
     struct Case {
         std::string source;
         std::string target;
-        unsigned long message;
+        IString message;
         const char* why;
     } const cases[] = {
-        {(dir / "missing").string(), (dir / "new").string(), 5089, "no source"},
-        {source, (dir / "no-dir" / "target").string(), 5088, "a directory that does not exist"},
-        {source, source, 5088, "onto itself"},
-        {source, dir.dir() + "./source", 5088, "onto itself by another name"},
-        {source, (dir / "link").string(), 5088, "onto itself through a link"},
-        {source, "/dev/full", 5088, "a device"},
-        {(dir / "folder").string(), (dir / "previous").string(), 5089, "a folder"},
-        {"/dev/zero", (dir / "new").string(), 5089, "a device"},
-        {(dir / "pipe").string(), (dir / "new").string(), 5089, "a pipe"},
-        {(dir / "topipe").string(), (dir / "new").string(), 5089, "a link to a pipe"},
+        {(dir / "missing").string(), (dir / "new").string(), Text(5089), "no source"},
+        {source, noDir, Refused(noDir, "Systemfehler 2 (ENOENT)."), "a directory that does not exist"},
+        {source, source, Refused(source, nameTaken), "onto itself"},
+        {source, dir.dir() + "./source", Refused(dir.dir() + "./source", nameTaken), "onto itself by another name"},
+        {source, (dir / "link").string(), Refused((dir / "link").string(), nameTaken), "onto itself through a link"},
+        {source, "/dev/full", Refused("/dev/full", nameTaken), "a device"},
+        {(dir / "folder").string(), (dir / "previous").string(), Text(5089), "a folder"},
+        {"/dev/zero", (dir / "new").string(), Text(5089), "a device"},
+        {(dir / "pipe").string(), (dir / "new").string(), Text(5089), "a pipe"},
+        {(dir / "topipe").string(), (dir / "new").string(), Text(5089), "a link to a pipe"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Copy(c.source, c.target);
         EXPECT_EQ(outcome.result, 2u) << c.why;
-        EXPECT_EQ(outcome.message, Text(c.message)) << c.why;
+        EXPECT_EQ(outcome.message, c.message) << c.why;
     }
     EXPECT_FALSE(pipe.waited()) << "the copy waited at the pipe";
     EXPECT_TRUE(dir.read("source") == bytes) << "the source must stay untouched";
