@@ -1,12 +1,15 @@
 #include "RequestDlg.h"
 
+#include "CodePage437.h"
 #include "DialogDriver.h"
+#include "FailingDisk.h"
 #include "ForeignLink.h"
 #include "HelpWindow.h"
 #include "IApplication.h"
 #include "IHelpWindow.h"
 #include "Netmail.h"
 #include "NodelistFixtures.h"
+#include "OrdinaryPermissions.h"
 #include "PlantedPipe.h"
 #include "RequestFixture.h"
 #include "WindowMessages.h"
@@ -20,6 +23,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -463,6 +468,56 @@ TEST_F(RequestDlgTest, AFailedWriteNamesTheFileAndWhyAndKeepsTheRequests)
         EXPECT_EQ(names(items), (std::vector<std::string>{"FILES.ZIP", "NEWS.TXT"}));
         EXPECT_EQ(m_dir.read("victim"), "PRIVATE\r\n");
     }
+}
+
+TEST_F(RequestDlgTest, EachWriteFaultIsToldInWordsOfItsOwn)
+{
+    // The user reads why in a sentence of its own for each fault; the folder
+    // the request goes to meets it.
+    enum class Fault { noPermission, fullDisk, brokenDisk };
+    struct Case {
+        Fault fault;
+        const char* file;    // where the writer meets it
+        const char* reason;  // as the user reads it
+    };
+    const Case cases[] = {
+        {Fault::noPermission, "out/09600007.bsy", "Keine Berechtigung zum Schreiben."},
+        {Fault::fullDisk, "out/09600007.req", "Der Datenträger ist voll."},
+        {Fault::brokenDisk, "out/09600007.bsy", "Schreibfehler auf dem Datenträger."},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        emptyOutbound();
+        items = mapOf({{"FILES.ZIP"}});
+        std::optional<FailingDisk> disk;
+        if (c.fault == Fault::noPermission) {
+            ASSERT_EQ(chmod((m_dir / "out").c_str(), 0555), 0);
+        } else {
+            disk.emplace(m_dir / "out", c.fault == Fault::fullDisk ? FailingDisk::Fault::full
+                                                                  : FailingDisk::Fault::broken);
+            if (!disk->ready()) {
+                skipped += std::string("\n") + c.reason + " (" + disk->why() + ")";
+                continue;
+            }
+        }
+
+        Outcome outcome;
+        {
+            const OrdinaryPermissions asAnyAccount;
+            outcome = run([](IFrameWindow& dialog) { DialogDriver::press(dialog, 1); }, {IMessageBox::ok});
+        }
+
+        EXPECT_EQ(outcome.unexpected, 0u);
+        const std::string expected = "Der Request konnte nicht geschrieben werden.\n" + m_dir.dir() + c.file
+                                     + "\n\nDie Datei kann nicht geschrieben werden.\n" + c.reason;
+        EXPECT_EQ(outcome.boxes, std::vector<IString>{Cp437(expected.c_str())});
+        EXPECT_EQ(names(items), std::vector<std::string>{"FILES.ZIP"});
+        if (c.fault == Fault::noPermission)
+            chmod((m_dir / "out").c_str(), 0755);
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "not tested here:" << skipped;
 }
 
 TEST_F(RequestDlgTest, AnUnsetDirectoryIsNamedInTheFailure)
