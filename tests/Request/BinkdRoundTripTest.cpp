@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -130,12 +131,15 @@ TEST_F(BinkdRoundTripTest, TheRequestedFileArrives)
         const char* why;
         const char* remote;
         const char* file;
+        const char* outbound = nullptr;  // relative to the program folder; else the fixture's
     };
     const Case cases[] = {
         {"a node: out/09ac0001.req", "2:2476/1", "NODE.ZIP"},
         {"a point: out/09ac0001.pnt/00000005.req", "2:2476/1.5", "POINT.ZIP"},
         {"a node of another zone: out.00a/00010002.req", "10:1/2", "ZONE.ZIP"},
+        {"the outbound set as \"out\" in the program folder", "10:1/2", "RELATIVE.ZIP", "out"},
     };
+    const CConfig settings(config);
     for (const Case& c : cases) {
         // binkd leaves the point and zone directories of every address it
         // called behind; each case starts without them.
@@ -145,7 +149,15 @@ TEST_F(BinkdRoundTripTest, TheRequestedFileArrives)
         const std::string content = std::string("the file of ") + c.why;
         m_dir.write(std::string("far/files/") + c.file, content);
         RequestMap items = mapOf({{c.file}});
-        ASSERT_NE(CreateRequest(&items, aliasFor(c.remote)), 0) << c.why;
+        {
+            std::optional<ProgramFolder> programFolder;
+            if (c.outbound) {
+                programFolder.emplace(m_dir.path());
+                config.SetOutbound(c.outbound);
+            }
+            ASSERT_NE(CreateRequest(&items, aliasFor(c.remote)), 0) << c.why;
+            config = settings;
+        }
 
         EXPECT_EQ(poll(), 0) << c.why << "\n" << read("our.out") << logs();
 

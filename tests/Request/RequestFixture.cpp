@@ -1,10 +1,21 @@
 #include "RequestFixture.h"
 
+#include "FileOperations.h"
 #include "IString.h"
 #include "IStringTable.h"
 
 #include <algorithm>
 #include <filesystem>
+
+ProgramFolder::ProgramFolder(const std::filesystem::path& dir) : m_previous(CurrentDirectory())
+{
+    EXPECT_TRUE(SetCurrentDirectory(dir.c_str()));
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    SetCurrentDirectory(m_previous);
+}
 
 RequestFixture::RequestFixture() : m_savedConfig(config), m_savedProductInfo(prgInfo)
 {

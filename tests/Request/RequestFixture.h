@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ struct Item {
     std::string password = "";
     std::string ticArea = "";
     std::string replaces = "";
+};
+
+// While it lives, dir is the process's current directory: the program folder,
+// from which relative folders of the settings count.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::filesystem::path& dir);
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+private:
+    IString m_previous;
 };
 
 class RequestFixture : public testing::Test {

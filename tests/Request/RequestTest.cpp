@@ -243,19 +243,6 @@ TEST_F(CreateRequestTest, ARequestThatNeedsAnUnsetDirectoryFailsAndNamesIt)
     EXPECT_EQ(std::string(reason), "");
 }
 
-// The process's current directory, the program folder, for one test.
-class InDirectory {
-public:
-    explicit InDirectory(const std::filesystem::path& dir) : m_previous(CurrentDirectory())
-    {
-        EXPECT_TRUE(SetCurrentDirectory(dir.c_str()));
-    }
-    ~InDirectory() { SetCurrentDirectory(m_previous); }
-
-private:
-    IString m_previous;
-};
-
 // Every regular file below dir, by its path from there; a TIC file, whose
 // name comes from the clock, as "<folder>/*.TIC".
 std::set<std::string> FilesBelow(const std::filesystem::path& dir)
@@ -305,7 +292,7 @@ TEST_F(CreateRequestTest, EveryFormOfAFolderSettingPutsTheFilesWhereTheMailerLoo
         {"FrontDoor", CConfig::mailerFrontDoor, "1:105/42.3", {"mail/1.msg"}},
     };
     setOwnAddresses({"2:240/1"});
-    const InDirectory programFolder(m_dir.path());
+    const ProgramFolder programFolder(m_dir.path());
     for (const Form& form : forms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.why) + ", the outbound set as " + form.prefix + "out" + form.suffix);
