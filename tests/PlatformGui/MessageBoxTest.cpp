@@ -57,3 +57,23 @@ TEST(MessageBox, AnUnexpectedBoxIsRecordedAndAnsweredWithItsEscapeButton)
     EXPECT_EQ(box.show("?", IMessageBox::yesNoButton), IMessageBox::no);
     EXPECT_EQ(driver.unexpected(), 1u);
 }
+
+// A test keeps a driver per step, and the earlier ones still live when a later
+// step shows its box: only the newest answers and records it, whatever the
+// order the drivers' timers come in. Once it is gone, the one before it takes
+// the boxes again.
+TEST(MessageBox, OnlyTheNewestLivingDriverAnswersAndRecordsABox)
+{
+    DialogDriver earlier;
+    earlier.answerMessageBox(IMessageBox::no);
+    {
+        DialogDriver later;
+        later.answerMessageBox(IMessageBox::yes);
+        EXPECT_EQ(IMessageBox(nullptr).show("?", IMessageBox::yesNoButton), IMessageBox::yes);
+        EXPECT_EQ(later.seen().size(), 1u);
+        EXPECT_TRUE(earlier.seen().empty());
+    }
+    EXPECT_EQ(IMessageBox(nullptr).show("?", IMessageBox::yesNoButton), IMessageBox::no);
+    EXPECT_EQ(earlier.seen().size(), 1u);
+    EXPECT_EQ(earlier.unexpected(), 0u);
+}

@@ -16,14 +16,35 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace {
+
+// The drivers alive, the newest last.
+std::vector<const DialogDriver*>& LivingDrivers()
+{
+    static std::vector<const DialogDriver*> drivers;
+    return drivers;
+}
+
+}  // namespace
+
 DialogDriver::DialogDriver()
 {
+    LivingDrivers().push_back(this);
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { watch(); });
     m_timer.start();
 }
 
-DialogDriver::~DialogDriver() = default;
+DialogDriver::~DialogDriver()
+{
+    std::vector<const DialogDriver*>& drivers = LivingDrivers();
+    drivers.erase(std::find(drivers.begin(), drivers.end(), this));
+}
+
+bool DialogDriver::handled(const QWidget* window) const
+{
+    return std::any_of(m_handled.begin(), m_handled.end(), [window](const QPointer<QWidget>& w) { return w == window; });
+}
 
 DialogDriver& DialogDriver::answerMessageBox(IMessageBox::Response response)
 {
@@ -50,10 +71,13 @@ size_t DialogDriver::unexpected() const
 
 void DialogDriver::watch()
 {
+    const std::vector<const DialogDriver*>& drivers = LivingDrivers();
+    if (drivers.back() != this)
+        return;
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    if (std::any_of(m_handled.begin(), m_handled.end(), [modal](const QPointer<QWidget>& w) { return w == modal; }))
+    if (std::any_of(drivers.begin(), drivers.end(), [modal](const DialogDriver* d) { return d->handled(modal); }))
         return;
     m_handled.emplace_back(modal);
     // Answers run from a timer of their own: one that opens another modal

@@ -4,7 +4,10 @@
 // the modal dialogs and message boxes that appear while the code under test
 // runs, in the order they appear, recording what each one showed. A modal
 // window for which no answer is queued is recorded as unexpected and
-// cancelled, so a test never hangs on it.
+// cancelled, so a test never hangs on it. Where several drivers live at once
+// (one per step of a test), only the newest watches: a window is answered and
+// recorded by it alone, never by whichever driver's timer happened to come
+// first, and one that a driver has taken is left to it by all the others.
 
 #include "IMessageBox.h"
 #include "IString.h"
@@ -69,6 +72,7 @@ public:
 
 private:
     void watch();
+    bool handled(const QWidget* window) const;
 
     struct Answer {
         bool forMessageBox;
