@@ -3,6 +3,7 @@
 // help stands above the window that asked for it, and gives the keyboard back.
 
 #include "DesktopWait.h"
+#include "HelpOnScreen.h"
 #include "X11Client.h"
 #include "XKeyboard.h"
 
@@ -28,7 +29,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -159,29 +159,6 @@ QWidget* NotebookControl(unsigned long id)
             return control;
     }
     return nullptr;
-}
-
-// The help window, while it is on the screen.
-QWidget* ShownHelp()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QTextBrowser*>(window) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-// The help stands above window in the window manager's stacking order and has the keyboard.
-bool HelpInFrontOf(const QWidget* window)
-{
-    QWidget* help = ShownHelp();
-    return help && window && QApplication::activeWindow() == help && IsActiveWindow(help) && StandsAbove(help, window);
-}
-
-// The control has the keyboard, in Qt's view and in the window manager's, and no help is shown.
-bool HasKeyboardBackFromHelp(const QWidget* control)
-{
-    return control && !ShownHelp() && XKeyboard::hasFocus(control) && IsActiveWindow(control->window());
 }
 
 }  // namespace

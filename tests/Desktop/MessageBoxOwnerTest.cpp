@@ -4,6 +4,7 @@
 // belongs after the box.
 
 #include "DesktopWait.h"
+#include "ScreenPicture.h"
 #include "X11Client.h"
 #include "XKeyboard.h"
 
@@ -19,12 +20,10 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -64,13 +63,6 @@ QMessageBox* BoxInFront()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     return box && QApplication::activeWindow() == box ? box : nullptr;
-}
-
-// The screen as it is now, for a look by eye, when VESK_SCREENSHOT_DIR is set.
-void SaveScreen(const char* name)
-{
-    if (const char* dir = std::getenv("VESK_SCREENSHOT_DIR"))
-        QApplication::primaryScreen()->grabWindow(0).save(QString("%1/%2.png").arg(dir, name));
 }
 
 }  // namespace

@@ -3,22 +3,52 @@
 
 #include "IApplication.h"
 #include "IFrameWindow.h"
+#include "IHelpWindow.h"
 #include "IMenuBar.h"
 #include "IResourceLibrary.h"
+#include "TextConversion.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
 const IResourceLibrary& resources()
 {
     return IApplication::current().userResourceLibrary();
+}
+
+// The ids of every dialog template of the library.
+std::vector<unsigned long> DialogTemplates()
+{
+    const QFileInfo known(ToQString(resources().path("dialog", 10)));
+    std::vector<unsigned long> ids;
+    for (const QFileInfo& file : QDir(known.path()).entryInfoList({"*.ui"}, QDir::Files))
+        ids.push_back(file.baseName().toULong());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The controls of a dialog that can take the keyboard.
+std::vector<QWidget*> KeyboardControls(QWidget* dialog)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy() && child->isVisibleTo(dialog) &&
+            child->isEnabled())
+            controls.push_back(child);
+    }
+    return controls;
 }
 
 // The buttons of the tool bars of the main window and the browser.
@@ -81,4 +111,32 @@ TEST(ResourceLibraryContents, HelpTableAndPanels)
                                     10035, 10036, 10040, 10049, 11000, 11001, 11100, 11101, 11102};
     for (unsigned long id : panels)
         EXPECT_TRUE(help.hasHelpPanel(id)) << "panel " << id;
+}
+
+// Each dialog's help is a panel of its own, numbered 10000 plus the dialog's
+// id, which F1 shows from whichever of its controls has the keyboard.
+TEST(ResourceLibraryContents, F1AnywhereInEachDialogTemplateShowsAPanelOfItsOwn)
+{
+    const IResourceLibrary library("Vesk2.Hlp");
+    IFrameWindow owner(IResourceId(150), IWindow::desktopWindow(), nullptr);
+    IHelpWindow help(IHelpWindow::Settings().setLibraries("Vesk2.Hlp").setHelpTable(IResourceId(156)), &owner);
+    const std::vector<unsigned long> dialogs = DialogTemplates();
+    ASSERT_GE(dialogs.size(), 30u);
+    for (unsigned long id : dialogs) {
+        SCOPED_TRACE(testing::Message() << "dialog " << id);
+        const unsigned long panel = resources().helpPanel(156, id);
+        EXPECT_EQ(panel, 10000 + id) << "the help table's panel";
+        EXPECT_TRUE(library.hasHelpPanel(panel)) << "panel " << panel;
+
+        IFrameWindow dialog(IResourceId(id), IWindow::desktopWindow(), &owner, IFrameWindow::dialogResource);
+        dialog.show();
+        std::vector<QWidget*> controls = KeyboardControls(dialog.widget());
+        controls.push_back(dialog.widget());
+        for (QWidget* control : controls) {
+            help.hide();
+            QTest::keyClick(control, Qt::Key_F1);
+            EXPECT_EQ(help.shownPanel(), panel) << "F1 in " << control->metaObject()->className() << " "
+                                                << control->property("id").toULongLong();
+        }
+    }
 }
