@@ -1,11 +1,9 @@
 #include "BinkleyRequest.h"
 
 #include "Config.h"
-#include "DirectoryFunctions.h"
 #include "DirectorySearch.h"
 #include "File.h"
 #include "FileOperations.h"
-#include "FileStatus.h"
 #include "IAtomicFile.h"
 #include "Netmail.h"
 #include "NewLines.h"
@@ -156,11 +154,9 @@ IString CBinkleyRequest::shownPath(const IString& path) const
 
 bool CBinkleyRequest::enterOutbound(const IString& path, bool createMissing)
 {
-    if (createMissing && !DirectoryExists(path))
-        CreatePath(path);
     m_directories.clear();
     m_directories.emplace_back();
-    if (!m_directories.back().open(path))
+    if (!m_directories.back().open(path, createMissing))
         return reportWriteFailure(path);
     m_outboundPath = m_directories.back().path();
     m_shownOutboundPath = path;
