@@ -1,11 +1,9 @@
 #include "BinkleyRequest.h"
 
 #include "Config.h"
-#include "DirectoryFunctions.h"
 #include "DirectorySearch.h"
 #include "File.h"
 #include "FileOperations.h"
-#include "FileStatus.h"
 #include "FolderPath.h"
 #include "IAtomicFile.h"
 #include "Netmail.h"
@@ -161,11 +159,9 @@ bool CBinkleyRequest::enterOutbound(const IString& path, bool createMissing)
     // The empty path is the program folder, which needs no name in what the
     // user is shown: "out.001/0069002a.req".
     const IString folder = path.length() ? path : IString(".");
-    if (createMissing && !DirectoryExists(folder))
-        CreatePath(folder);
     m_directories.clear();
     m_directories.emplace_back();
-    if (!m_directories.back().open(folder))
+    if (!m_directories.back().open(folder, createMissing))
         return reportWriteFailure(folder);
     m_outboundPath = m_directories.back().path();
     m_shownOutboundPath = FolderPath(path);

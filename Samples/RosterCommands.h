@@ -26,8 +26,8 @@ long ScanDirectory(C_IndexTree& tree, const C_IsamNodeSpaceBase& index, unsigned
 // when the build is complete and on the disk, so a failure keeps the previous
 // index. 0 when it was built, 1 when FILES.CTL cannot be read or the index
 // not written (a write failure ends the build at once). A FILES.VSK that is
-// a link of the user's or root's stays: the new file replaces what it leads
-// to (WritePlace.h); any other link fails the build.
+// a link the rule for writes follows stays: the new file replaces what it
+// leads to (WritePlace.h); any other link fails the build.
 int BuildIndex();
 
 // Looks up the first 15 bytes of prefix; 0 when an entry was found, 1 when

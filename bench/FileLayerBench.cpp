@@ -4,9 +4,13 @@
 // - looking names up in the local file index FILES.VSK, beside a loop that reads one
 //   index block per lookup from an open file (what any lookup without a cache costs);
 // - looking addresses up in a Version 7+ nodelist, beside a loop that reads an index
-//   block, a NODEX.DAT record and a NODEX.DTP line per lookup from open files.
+//   block, a NODEX.DAT record and a NODEX.DTP line per lookup from open files;
+// - writing a request file and a flag file in an outbound reached through a link that
+//   stands in a folder the user's group may write (where the rule for writes asks the
+//   account database), beside the same opens, locks and writes by path.
 // Usage: file_layer_bench [scale], scale 1 by default; the data grow with it.
 
+#include "AppendFile.h"
 #include "Config.h"
 #include "CreateArchive.h"
 #include "FileIndexWriter.h"
@@ -24,6 +28,8 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -276,6 +282,54 @@ void BenchNodelist(const fs::path& dir, int nodes, int lookups)
     Print("Version 7+ address lookup", "us", ours * 1e6 / lookups, "three preads", theirs * 1e6 / lookups);
 }
 
+// ---- writes in a shared outbound ---------------------------------------------------
+
+void BenchWrites(const fs::path& dir, int writes)
+{
+    // fido/ is writable by the user's group, as on systems with a private group
+    // for every user; the outbound is reached through the user's link in it.
+    const fs::path fido = dir / "fido";
+    fs::create_directories(dir / "spool" / "out" / "00f00064.pnt");
+    fs::create_directories(fido);
+    chmod(fido.c_str(), 02775);
+    fs::create_directory_symlink(dir / "spool", fido / "spool");
+    const std::string request = (fido / "spool" / "out" / "00f00064.pnt" / "0000000a.req").string();
+    const std::string flag = (fido / "spool" / "out" / "vesk.now").string();
+    const IString line("FILES.ZIP !SECRETPW\r\n");
+
+    bool written = true;
+    const double ours = SecondsOf([&] {
+        for (int i = 0; i < writes && written; ++i) {
+            AppendFile file;
+            written = file.open(request.c_str(), IFilePermissions::noOthers) && file.lock() && file.append(line);
+        }
+    });
+    const double theirs = SecondsOf([&] {
+        for (int i = 0; i < writes; ++i) {
+            const int fd = open(request.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0660);
+            if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(fd, line, line.length()) < 0 || fdatasync(fd) != 0)
+                written = false;
+            close(fd);
+        }
+    });
+    if (!written)
+        std::printf("request file: not written through the link (is the user's group shared?)\n");
+    Print("request file append", "us", ours * 1e6 / writes, "open, flock, write, sync", theirs * 1e6 / writes);
+
+    bool flagged = true;
+    const double oursFlag = SecondsOf([&] {
+        for (int i = 0; i < writes && flagged; ++i)
+            flagged = CreateEmptyFile(flag.c_str());
+    });
+    const double theirsFlag = SecondsOf([&] {
+        for (int i = 0; i < writes; ++i)
+            close(open(flag.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    });
+    if (!flagged)
+        std::printf("flag file: not made through the link (is the user's group shared?)\n");
+    Print("flag file", "us", oursFlag * 1e6 / writes, "open with O_TRUNC", theirsFlag * 1e6 / writes);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -287,6 +341,7 @@ int main(int argc, char** argv)
     BenchArchives(dir, 2000 * scale);
     BenchFileIndex(dir, 20000 * scale, 20000 * scale);
     BenchNodelist(dir, 20000 * scale, 20000 * scale);
+    BenchWrites(dir, 2000 * scale);
     fs::remove_all(dir);
     return 0;
 }

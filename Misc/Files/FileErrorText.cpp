@@ -17,6 +17,7 @@ constexpr unsigned long cannotWriteText = 5092;
 constexpr unsigned long noWritePermissionText = 5121;
 constexpr unsigned long diskFullText = 5122;
 constexpr unsigned long writeErrorText = 5123;
+constexpr unsigned long severalNamesText = 5124;
 
 IString Text(unsigned long id)
 {
@@ -64,6 +65,8 @@ IString WriteErrorText(int error)
         return Text(diskFullText);
     case EIO:
         return Text(writeErrorText);
+    case EMLINK:
+        return Text(severalNamesText);
     default:
         return FileErrorText(error);
     }

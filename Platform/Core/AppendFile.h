@@ -23,11 +23,12 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Opens path for appending, creating it with the permissions when it is
-    // missing. Only a regular file is opened, through a link only when the
-    // user or root made it (WritablePath.h): then the link's target is
-    // appended to. A file for no others that we own loses what it gave others
-    // before. False when it can neither be opened nor created, or the name
-    // holds something else.
+    // missing. Only a regular file is opened, through a link only under the
+    // rule for writes (WritablePath.h): then the link's target is appended
+    // to; a file with more than one name in a folder that others may change
+    // is not (EMLINK). A file for no others that we own loses what it gave
+    // others before. False when it can neither be opened nor created, or the
+    // name holds something else.
     bool open(const IString& path, IFilePermissions permissions = IFilePermissions::standard);
     // Takes the exclusive lock, waiting a short while for another holder;
     // once it holds the lock, opens the path again (and locks that) when the

@@ -1,12 +1,10 @@
 #include "FileOperations.h"
 
-#include "FileStatus.h"
 #include "OpenRegularFile.h"
 #include "TemporaryFileName.h"
 #include "WritablePath.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdio.h>
@@ -40,20 +38,26 @@ bool KeepToOwner(int fd, int flags, IFilePermissions permissions)
         || fchmod(fd, ownerOnlyMode) == 0;
 }
 
-// The descriptor fd of an open when it is a regular file, made blocking as
-// flags ask and kept to the owner as permissions ask; else closed. -1 with
-// errno on failure.
-int Checked(int fd, int flags, IFilePermissions permissions)
+// The descriptor fd of an open of a file in folder when it is a regular
+// file that the open may change (WritePlace.h), made blocking as flags ask,
+// emptied when they ask for O_TRUNC and kept to the owner as permissions ask;
+// else closed. -1 with errno on failure.
+int Checked(int fd, int folder, int flags, IFilePermissions permissions)
 {
     if (fd < 0)
         return -1;
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0;
     struct stat status {};
     int error = 0;
     if (fstat(fd, &status) != 0)
         error = errno;
     else if (!S_ISREG(status.st_mode))
         error = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+    else if (writes && !MayChangeFileIn(folder, status))
+        error = errno;
     else if (!(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    else if ((flags & O_TRUNC) && status.st_size != 0 && ftruncate(fd, 0) != 0)
         error = errno;
     else if (!KeepToOwner(fd, flags, permissions))
         error = errno;
@@ -90,10 +94,11 @@ int OpenFileIn(int folder, const IString& name, int flags, IFilePermissions perm
         return -1;
     }
     // O_NONBLOCK keeps the open of a pipe put there meanwhile from waiting
-    // for its other end.
-    return Checked(openat(folder, name, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+    // for its other end. The file is emptied only once it is known to be
+    // one that may be changed.
+    return Checked(openat(folder, name, (flags & ~O_TRUNC) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
                           CreationMode(permissions)),
-                   flags, permissions);
+                   folder, flags, permissions);
 }
 
 bool DeleteFile(const IString& path)
@@ -155,12 +160,6 @@ IString LinkUnderTemporaryName(int folder, const IString& name, const IString& b
     return IString();
 }
 
-IString CreateUniqueDirectory(const IString& prefix)
-{
-    std::string name = std::string(prefix) + "XXXXXX";
-    return mkdtemp(name.data()) ? IString(name.c_str()) : IString();
-}
-
 IString AbsolutePath(const IString& path)
 {
     if (path[1] == '/')
@@ -171,11 +170,8 @@ IString AbsolutePath(const IString& path)
 
 bool CreateDirectories(const IString& path)
 {
-    if (path.length() == 0)
-        return false;
-    std::error_code ignored;
-    std::filesystem::create_directories(static_cast<const char*>(path), ignored);
-    return DirectoryExists(path);
+    const Descriptor folder(MakeFolderForWriting(path));
+    return folder.isOpen();
 }
 
 IString CurrentDirectory()

@@ -15,9 +15,9 @@ enum class IFilePermissions {
 enum class IFileLinks {
     byAccess,  // a read follows every link, as every program does; an open
                // that writes or creates follows only a trusted one
-    trusted,   // only a link of the user's or root's (WritablePath.h), also
-               // for a read: one whose content decides what is written into
-               // a folder that others share
+    trusted,   // only a link the rule for writes follows (WritablePath.h),
+               // also for a read: one whose content decides what is written
+               // into a folder that others share
 };
 
 // Opens the regular file at path with open(2) flags; a file it creates gets
@@ -28,9 +28,11 @@ enum class IFileLinks {
 // device never opened (EISDIR for a directory, ENXIO for anything else), and
 // links are followed as links says (a link not followed gives ELOOP); a new
 // file asked for (O_CREAT with O_EXCL) finds any link at its name taken
-// (EEXIST). A read is OpenRegularFile's (OpenRegularFile.h): the file found
-// is opened through /proc, never by its name a second time; without /proc it
-// fails (ENOSYS). -1 on failure.
+// (EEXIST). An open that writes or empties a file refuses one with more than
+// one name in a folder that others may change (EMLINK; WritablePath.h). A
+// read is OpenRegularFile's (OpenRegularFile.h): the file found is opened
+// through /proc, never by its name a second time; without /proc it fails
+// (ENOSYS). -1 on failure.
 int OpenFile(const IString& path, int flags, IFilePermissions permissions = IFilePermissions::standard,
              IFileLinks links = IFileLinks::byAccess);
 // Opens, as OpenFile does for writing, the entry name in the folder held by
@@ -58,12 +60,11 @@ bool RenameFileAt(int fromFolder, const IString& from, int toFolder, const IStri
 // of the program's temporary form for the name beside. The new name; empty
 // when none could be made, with errno telling why.
 IString LinkUnderTemporaryName(int folder, const IString& name, const IString& beside);
-// Creates the directory and every missing directory above it. True when the
-// directory exists afterwards, also when it existed before.
+// Creates the directory and every missing directory above it, one at a time
+// inside the folder above it, reached under the rule for writes
+// (WritablePath.h). True when the directory is there afterwards, also when
+// it was before; false when a link on the way is not followed (ELOOP).
 bool CreateDirectories(const IString& path);
-// Creates a new directory, readable by the owner only, whose name is prefix
-// followed by six characters that make it unique. Its path; empty on failure.
-IString CreateUniqueDirectory(const IString& prefix);
 // A relative path taken from the process's current directory; an absolute
 // one unchanged.
 IString AbsolutePath(const IString& path);

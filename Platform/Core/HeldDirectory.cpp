@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool HeldDirectory::open(const IString& path)
+bool HeldDirectory::open(const IString& path, bool createMissing)
 {
     m_created = false;
-    m_fd.reset(OpenFolderForWriting(path));
+    m_fd.reset(createMissing ? MakeFolderForWriting(path) : OpenFolderForWriting(path));
     return isOpen();
 }
 

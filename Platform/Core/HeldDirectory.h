@@ -5,9 +5,9 @@
 //
 // Another account may put a symbolic link at a folder's name, or swap the
 // folder for one at any moment: files made by name would then land wherever
-// the link leads. A held directory follows a link at its name only when the
-// user or root made it (WritablePath.h), and everything made inside goes
-// through its descriptor.
+// the link leads. A held directory follows a link at its name only where no
+// other account could have put it (WritablePath.h), and everything made
+// inside goes through its descriptor.
 
 #include "Descriptor.h"
 #include "IString.h"
@@ -16,10 +16,12 @@ class HeldDirectory {
 public:
     HeldDirectory() = default;
 
-    // Holds the directory at path, which the user named: a link above it is
-    // followed, one at its last part under the rule. False when it is no
-    // directory, cannot be opened or a link is not followed (ELOOP).
-    bool open(const IString& path);
+    // Holds the directory at path, which the user named, reached under the
+    // rule. With createMissing, each missing folder of the path is made on
+    // the way, one at a time inside the folder held above it. False when it
+    // is no directory, cannot be made or opened, or a link is not followed
+    // (ELOOP).
+    bool open(const IString& path, bool createMissing = false);
     // Holds the directory name inside parent, through a symbolic link at the
     // name only under the rule. With create, a missing one is made first, with the
     // permissions of the user's umask (created() tells). False when the name

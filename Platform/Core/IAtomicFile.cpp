@@ -113,9 +113,17 @@ IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePe
 {
     // A link not followed stays as it is: commit refuses to replace it, and
     // commitAsNew finds its name taken.
-    if (!m_place.resolve(path) && !(errno == ELOOP && m_place.resolveFolderOf(path)))
+    if (!m_place.resolve(path) && !(errno == ELOOP && m_place.resolveFolderOf(path))) {
+        m_error = errno;
         return;
+    }
     const int folder = m_place.folder();
+    struct stat present;
+    if (m_backupName.length() && EntryType(folder, m_place.name(), present) == S_IFREG
+        && !MayChangeFileIn(folder, present)) {
+        m_error = errno;
+        return;
+    }
     RemoveStaleTemporaryFilesIn(folder);
     const int flags = O_WRONLY | O_CREAT | O_EXCL;
     for (int attempt = 0; attempt < creationAttempts && m_fd < 0; ++attempt) {
@@ -124,9 +132,10 @@ IAtomicFile::IAtomicFile(const IString& path, const IString& backupPath, IFilePe
         if (m_fd < 0 && errno != EEXIST)
             break;
     }
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_error = errno;
         return;
-    struct stat present;
+    }
     if (permissions == IFilePermissions::standard && EntryType(folder, m_place.name(), present) == S_IFREG)
         fchmod(m_fd, present.st_mode & 07777);
     struct stat created;
@@ -142,8 +151,11 @@ IAtomicFile::~IAtomicFile()
 
 bool IAtomicFile::write(const void* bytes, unsigned long length)
 {
-    if (!isGood())
+    if (!isGood()) {
+        if (m_error)
+            errno = m_error;
         return false;
+    }
     const char* next = static_cast<const char*>(bytes);
     while (length > 0) {
         const ssize_t written = ::write(m_fd, next, length);
@@ -164,7 +176,9 @@ bool IAtomicFile::commit()
     if (!finish())
         return false;
     if (!rotate()) {
+        const int error = errno;
         unlinkat(m_place.folder(), m_tempName, 0);
+        errno = error;
         return false;
     }
     fsync(m_place.folder());
@@ -190,6 +204,8 @@ bool IAtomicFile::finish()
     if (!isGood()) {
         if (m_fd >= 0)
             discard();
+        if (m_error)
+            errno = m_error;
         return false;
     }
     const bool flushed = fsync(m_fd) == 0;
@@ -224,6 +240,10 @@ bool IAtomicFile::rotate()
             return false;
         return renameat(folder, m_tempName, folder, name) == 0;
     }
+    // A second name that another account gave a file of the user's would
+    // get the new permissions and stay as the backup.
+    if (!MayChangeFileIn(folder, present))
+        return false;
 
     // A second name for the present file becomes the backup while the file
     // stays in place; only then does the new file replace it, in one step.

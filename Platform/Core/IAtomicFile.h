@@ -12,10 +12,12 @@
 // The backup gets the new file's permissions: a backup of a file that holds
 // passwords is no more open to others than the file itself.
 //
-// A path that is a symbolic link of the user's or root's (WritablePath.h) is
-// written through: the temporary file and the backup lie beside the
+// A path that is a symbolic link the rule for writes follows (WritablePath.h)
+// is written through: the temporary file and the backup lie beside the
 // link's target, which is replaced, and the link stays. Any other link is
-// refused.
+// refused. With a backup asked for, a present file with more than one name in
+// a folder that others may change is neither backed up nor replaced (EMLINK):
+// the backup would be one more name of a file that may be any of the user's.
 
 #include "FileOperations.h"
 #include "IString.h"
@@ -39,7 +41,8 @@ public:
     // False when the temporary file could not be created or a write failed.
     bool isGood() const { return m_fd >= 0 && !m_failed; }
 
-    // Appends bytes; false when they could not all be written.
+    // Appends bytes; false when they could not all be written, with errno
+    // telling why (also why no temporary file was made).
     bool write(const void* bytes, unsigned long length);
     bool write(const IString& bytes) { return write(static_cast<const char*>(bytes), bytes.length()); }
 
@@ -67,6 +70,7 @@ private:
     int m_fd = -1;
     mode_t m_mode = 0;  // the new file's permission bits
     bool m_failed = false;
+    int m_error = 0;  // why no temporary file was made
 };
 
 // Syncs the directory that holds path's file, so that the file's name

@@ -4,6 +4,7 @@
 #include "ExecutableDirectory.h"
 #include "FileOperations.h"
 #include "IPrivateDirectory.h"
+#include "PrivateGroup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,11 +13,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <grp.h>
-#include <mutex>
 #include <optional>
 #include <poll.h>
-#include <pwd.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -244,67 +242,6 @@ bool InPath(const IString& name)
 constexpr char wrapperName[] = "vesk2-wrapper";
 constexpr char pipeName[] = "status";
 
-// Calls lookup(buffer, size), one of the C library's reentrant lookups of
-// the account and group databases, with a buffer large enough for the
-// entry; its result.
-template <typename Lookup>
-int LookUp(std::vector<char>& buffer, const Lookup& lookup)
-{
-    constexpr std::size_t largest = 1 << 20;
-    buffer.resize(4096);
-    int error;
-    while ((error = lookup(buffer.data(), buffer.size())) == ERANGE && buffer.size() < largest)
-        buffer.resize(buffer.size() * 2);
-    return error;
-}
-
-// Whether group is the user's private group, as systems that give every
-// user a group of their own (with a umask of 002) have it: the user belongs
-// to it, and no other account does, as a member or by its primary group. A
-// file writable by such a group is writable by nobody else.
-bool UsersAlone(gid_t group, uid_t user)
-{
-    std::vector<char> groupBuffer;
-    struct group entry;
-    struct group* found = nullptr;
-    if (LookUp(groupBuffer, [&](char* buffer, std::size_t size) {
-            return getgrgid_r(group, &entry, buffer, size, &found);
-        }) != 0 || !found)
-        return false;
-    bool belongs = false;
-    std::vector<char> accountBuffer;
-    struct passwd account;
-    struct passwd* next = nullptr;
-    for (char** member = found->gr_mem; *member; ++member) {
-        if (LookUp(accountBuffer, [&](char* buffer, std::size_t size) {
-                return getpwnam_r(*member, &account, buffer, size, &next);
-            }) != 0 || !next || next->pw_uid != user)
-            return false;
-        belongs = true;
-    }
-    // The accounts are gone through with one position shared by the process.
-    static std::mutex enumeration;
-    const std::lock_guard<std::mutex> lock(enumeration);
-    setpwent();
-    struct Ended {
-        ~Ended() { endpwent(); }
-    } ended;
-    for (;;) {
-        const int error = LookUp(accountBuffer, [&](char* buffer, std::size_t size) {
-            return getpwent_r(&account, buffer, size, &next);
-        });
-        if (error == ENOENT || (error == 0 && !next))
-            return belongs;
-        if (error != 0)
-            return false;
-        if (next->pw_gid == group) {
-            if (next->pw_uid != user)
-                return false;
-            belongs = true;
-        }
-    }
-}
-
 // The directory of the running executable, held open from the start of the
 // process on. Removed while the program runs, its name may be taken again by
 // another account (where the directory above lets others write, as /tmp
@@ -353,7 +290,7 @@ private:
     {
         const uid_t user = geteuid();
         return (info.st_uid == user || info.st_uid == 0) && !(info.st_mode & S_IWOTH) &&
-               (!(info.st_mode & S_IWGRP) || UsersAlone(info.st_gid, user));
+               (!(info.st_mode & S_IWGRP) || IsPrivateGroup(info.st_gid, user));
     }
 
     std::string m_path;

@@ -1,11 +1,13 @@
 #include "IPrivateDirectory.h"
 
 #include "Descriptor.h"
-#include "FileOperations.h"
+#include "WritablePath.h"
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,22 @@
 namespace {
 
 constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Another process may take a unique name between its choice and its creation.
+constexpr int uniqueAttempts = 100;
+
+// Six letters and digits that a unique name ends in, new at every call.
+IString UniqueCharacters()
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mutex mutex;
+    static std::mt19937_64 generator{std::random_device()()};
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    char unique[7] = {};
+    for (int i = 0; i < 6; ++i)
+        unique[i] = alphabet[pick(generator)];
+    return IString(unique);
+}
 
 // The names in the directory held by fd, "." and ".." left out. Read through
 // a descriptor of its own, so that fd's position is never moved.
@@ -102,7 +120,7 @@ IString InParent(const IString& parent, const IString& name)
 
 IPrivateDirectory::IPrivateDirectory(const IString& parent, const IString& name)
 {
-    m_parent = open(parent.length() ? static_cast<const char*>(parent) : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_parent = OpenFolderForWriting(parent.length() ? static_cast<const char*>(parent) : ".");
     if (m_parent < 0)
         return;
     mkdirat(m_parent, name, 0700);
@@ -115,15 +133,18 @@ IPrivateDirectory::IPrivateDirectory(const IString& parent, const IString& name)
 IPrivateDirectory IPrivateDirectory::createUnique(const IString& parent, const IString& prefix)
 {
     IPrivateDirectory directory;
-    const IString made = CreateUniqueDirectory(InParent(parent, prefix));
-    if (made.length() == 0)
-        return directory;
-    directory.m_parent =
-        open(parent.length() ? static_cast<const char*>(parent) : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const IString name = made.subString(made.length() - prefix.length() - 5);
-    if (directory.m_parent >= 0 && directory.take(name))
-        directory.m_path = made;
-    else
+    directory.m_parent = OpenFolderForWriting(parent.length() ? static_cast<const char*>(parent) : ".");
+    for (int attempt = 0; directory.m_parent >= 0 && attempt < uniqueAttempts; ++attempt) {
+        const IString name = prefix + UniqueCharacters();
+        if (mkdirat(directory.m_parent, name, 0700) == 0) {
+            if (directory.take(name))
+                directory.m_path = InParent(parent, name);
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (!directory.isOpen())
         directory.close();
     return directory;
 }

@@ -14,11 +14,12 @@ class IPrivateDirectory {
 public:
     // Makes the directory name in parent, readable by the owner only, or takes
     // the one of that name when it is a directory of this user that nobody
-    // else may change. A symbolic link is never followed; isOpen() tells
-    // whether the directory is held.
+    // else may change. Parent is reached under the rule for writes
+    // (WritablePath.h); a symbolic link at name is never followed. isOpen()
+    // tells whether the directory is held.
     IPrivateDirectory(const IString& parent, const IString& name);
-    // A new directory in parent whose name is prefix followed by six
-    // characters that make it unique.
+    // A new directory in parent, reached likewise, whose name is prefix
+    // followed by six characters that make it unique.
     static IPrivateDirectory createUnique(const IString& parent, const IString& prefix);
     // Closes the descriptor and leaves the directory as it is.
     ~IPrivateDirectory();

@@ -1,8 +1,8 @@
 #pragma once
 // WritablePath: the folder and the name where a write to a path lands,
-// following only the symbolic links that the user or root made; any other
-// link is refused with ELOOP. The rule itself, shared with ROSTER, is
-// WritePlace's (WritePlace.h); this is its form for the program's strings.
+// following a symbolic link only where no other account could have put it;
+// any other link is refused with ELOOP. The rule itself, shared with ROSTER,
+// is WritePlace's (WritePlace.h); this is its form for the program's strings.
 
 #include "IString.h"
 #include "WritePlace.h"

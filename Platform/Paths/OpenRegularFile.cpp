@@ -9,7 +9,8 @@
 
 int OpenRegularFile(const char* path, int flags)
 {
-    // A write follows only the links the user could have made (WritePlace.h).
+    // A write follows only the links no other account could have put where
+    // they stand (WritePlace.h).
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) {
         errno = EINVAL;
         return -1;

@@ -1,5 +1,7 @@
 #include "WritePlace.h"
 
+#include "PrivateGroup.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -15,11 +17,30 @@ namespace {
 // As many links as the kernel follows in one path.
 constexpr int linkLimit = 40;
 constexpr int pathFlags = O_PATH | O_CLOEXEC;
+constexpr mode_t folderMode = 0777;
 
-// Whether the link is one the user could have made: his own or root's.
-bool Trusted(const struct stat& link)
+bool OwnedByUserOrRoot(const struct stat& info)
 {
-    return link.st_uid == geteuid() || link.st_uid == 0;
+    return info.st_uid == geteuid() || info.st_uid == 0;
+}
+
+// Whether nobody but the user and root may change the entries of the folder.
+bool OnlyUserMayChange(const struct stat& folder)
+{
+    return OwnedByUserOrRoot(folder) && !(folder.st_mode & S_IWOTH)
+           && (!(folder.st_mode & S_IWGRP) || IsPrivateGroup(folder.st_gid, geteuid()));
+}
+
+// Whether the link described by link, standing in the folder held by folder,
+// stands where no other account could have put it.
+bool MayFollowLinkIn(int folder, const struct stat& link)
+{
+    struct stat info;
+    if (fstat(folder, &info) != 0)
+        return false;
+    if ((info.st_mode & S_ISVTX) && OwnedByUserOrRoot(info) && OwnedByUserOrRoot(link))
+        return true;
+    return OnlyUserMayChange(info);
 }
 
 bool OnProcFileSystem(int fd)
@@ -53,96 +74,105 @@ int AsDirectory(Descriptor held)
     return fd >= 0 || errno != EACCES ? fd : held.release();
 }
 
-int FolderAt(int base, std::string text, int links);
-
-// The folder name inside parent, following a link there only under the rule.
-int EnterFolder(int parent, const std::string& name, int links)
+// The link at name in parent, when it may be followed, with its text; false
+// with errno (ELOOP for a link not followed, ENOTDIR for no link).
+bool FollowedLink(int parent, const std::string& name, int& links, std::string& text)
 {
-    if (name == "." || name == "..")
-        return openat(parent, name.c_str(), pathFlags | O_DIRECTORY);
-    Descriptor entry(openat(parent, name.c_str(), pathFlags | O_NOFOLLOW));
+    const Descriptor entry(openat(parent, name.c_str(), pathFlags | O_NOFOLLOW));
     struct stat info;
     if (!entry.isOpen() || fstat(entry.get(), &info) != 0)
-        return -1;
-    if (S_ISDIR(info.st_mode))
-        return entry.release();
+        return false;
     if (!S_ISLNK(info.st_mode)) {
         errno = ENOTDIR;
-        return -1;
+        return false;
     }
-    if (!Trusted(info) || links >= linkLimit) {
+    if (links >= linkLimit || !MayFollowLinkIn(parent, info)) {
         errno = ELOOP;
-        return -1;
+        return false;
     }
+    ++links;
+    return LinkText(entry.get(), text);
+}
+
+int FolderAt(int base, const std::string& text, int& links, bool make);
+
+// The folder name inside parent, reached through a link there only under the
+// rule. With make, a missing folder is made first.
+int EnterFolder(int parent, const std::string& name, int& links, bool make)
+{
+    if (name == "..")
+        return openat(parent, "..", pathFlags | O_DIRECTORY);
+    // O_DIRECTORY also mounts what an automounter keeps at the name.
+    const int folder = openat(parent, name.c_str(), pathFlags | O_DIRECTORY | O_NOFOLLOW);
+    if (folder >= 0)
+        return folder;
+    if (errno == ENOENT && make) {
+        if (mkdirat(parent, name.c_str(), folderMode) != 0 && errno != EEXIST)
+            return -1;
+        // Whatever stands at the name now, made by us or not, is judged.
+        return EnterFolder(parent, name, links, false);
+    }
+    if (errno != ENOTDIR)
+        return -1;
     // Nobody can plant a link in /proc, and its links (a held folder's
     // /proc/self/fd/N) lead to the very folder held, whatever its name is now.
     if (OnProcFileSystem(parent))
         return openat(parent, name.c_str(), pathFlags | O_DIRECTORY);
     std::string text;
-    if (!LinkText(entry.get(), text))
+    if (!FollowedLink(parent, name, links, text))
         return -1;
-    return FolderAt(parent, std::move(text), links + 1);
+    return FolderAt(parent, text, links, false);
 }
 
-// The folder that text leads to from base: what lies above its last part is
-// followed as it is, the last part under the rule.
-int FolderAt(int base, std::string text, int links)
+// The folder that text leads to from base, walked one name at a time from
+// "/" for an absolute text. With make, missing folders of text are made.
+int FolderAt(int base, const std::string& text, int& links, bool make)
 {
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    if (text.empty())
-        return openat(base, ".", pathFlags | O_DIRECTORY);
-    if (text == "/")
-        return open("/", pathFlags | O_DIRECTORY);
-    const std::size_t slash = text.rfind('/');
-    if (slash == std::string::npos)
-        return EnterFolder(base, text, links);
-    const std::string above = slash == 0 ? std::string("/") : text.substr(0, slash);
-    const Descriptor aboveFolder(openat(base, above.c_str(), pathFlags | O_DIRECTORY));
-    if (!aboveFolder.isOpen())
-        return -1;
-    return EnterFolder(aboveFolder.get(), text.substr(slash + 1), links);
+    const bool absolute = !text.empty() && text.front() == '/';
+    Descriptor current(absolute ? open("/", pathFlags | O_DIRECTORY) : openat(base, ".", pathFlags | O_DIRECTORY));
+    std::size_t start = 0;
+    while (current.isOpen() && start < text.size()) {
+        std::size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string name = text.substr(start, end - start);
+        start = end + 1;
+        if (!name.empty() && name != ".")
+            current.reset(EnterFolder(current.get(), name, links, make));
+    }
+    return current.release();
 }
 
-bool PlaceAt(int base, const std::string& text, int links, Descriptor& folder, std::string& name);
+bool PlaceAt(int base, const std::string& text, int& links, Descriptor& folder, std::string& name);
 
 // The place of the entry name in the folder held: where a link there leads,
 // when the rule lets it be followed.
-bool PlaceIn(Descriptor held, const std::string& name, int links, Descriptor& folder, std::string& placed)
+bool PlaceIn(Descriptor held, const std::string& name, int& links, Descriptor& folder, std::string& placed)
 {
     if (name == "." || name == "..") {
         errno = EISDIR;
         return false;
     }
-    const Descriptor entry(openat(held.get(), name.c_str(), pathFlags | O_NOFOLLOW));
-    if (!entry.isOpen() && errno != ENOENT)
+    std::string text;
+    if (FollowedLink(held.get(), name, links, text))
+        return PlaceAt(held.get(), text, links, folder, placed);
+    if (errno != ENOTDIR && errno != ENOENT)
         return false;
-    struct stat info;
-    if (entry.isOpen() && fstat(entry.get(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (!Trusted(info) || links >= linkLimit) {
-            errno = ELOOP;
-            return false;
-        }
-        std::string text;
-        return LinkText(entry.get(), text) && PlaceAt(held.get(), text, links + 1, folder, placed);
-    }
     folder.reset(AsDirectory(std::move(held)));
     placed = name;
     return folder.isOpen();
 }
 
 // The place of the file that text names, seen from base.
-bool PlaceAt(int base, const std::string& text, int links, Descriptor& folder, std::string& name)
+bool PlaceAt(int base, const std::string& text, int& links, Descriptor& folder, std::string& name)
 {
     if (text.empty() || text.back() == '/') {
         errno = text.empty() ? ENOENT : EISDIR;
         return false;
     }
     const std::size_t slash = text.rfind('/');
-    // A bare name stands in base itself, which was judged on the way here.
-    Descriptor held(slash == std::string::npos
-                        ? openat(base, ".", pathFlags | O_DIRECTORY)
-                        : FolderAt(base, slash == 0 ? std::string("/") : text.substr(0, slash), links));
+    Descriptor held(FolderAt(base, slash == std::string::npos ? std::string() : text.substr(0, slash + 1), links,
+                             false));
     if (!held.isOpen())
         return false;
     return PlaceIn(std::move(held), slash == std::string::npos ? text : text.substr(slash + 1), links, folder,
@@ -158,10 +188,10 @@ bool WritePlace::resolve(const char* path)
 
 bool WritePlace::resolveIn(int parent, const char* name)
 {
-    const std::string text(name);
+    int links = 0;
     m_folder.reset(-1);
     m_name.clear();
-    if (!PlaceAt(parent, text, 0, m_folder, m_name)) {
+    if (!PlaceAt(parent, name, links, m_folder, m_name)) {
         const int error = errno;
         m_folder.reset(-1);
         m_name.clear();
@@ -182,7 +212,7 @@ bool WritePlace::resolveFolderOf(const char* path)
 
 int OpenFolderForWriting(const char* path)
 {
-    return AsDirectory(Descriptor(FolderAt(AT_FDCWD, path, 0)));
+    return OpenFolderForWritingIn(AT_FDCWD, path);
 }
 
 int OpenFolderForWritingIn(int parent, const char* name)
@@ -191,7 +221,32 @@ int OpenFolderForWritingIn(int parent, const char* name)
         errno = ENOENT;
         return -1;
     }
-    return AsDirectory(Descriptor(EnterFolder(parent, name, 0)));
+    int links = 0;
+    return AsDirectory(Descriptor(FolderAt(parent, name, links, false)));
+}
+
+int MakeFolderForWriting(const char* path)
+{
+    if (*path == '\0') {
+        errno = ENOENT;
+        return -1;
+    }
+    int links = 0;
+    return AsDirectory(Descriptor(FolderAt(AT_FDCWD, path, links, true)));
+}
+
+bool OthersMayChangeFolder(int folder)
+{
+    struct stat info;
+    return fstat(folder, &info) != 0 || !OnlyUserMayChange(info);
+}
+
+bool MayChangeFileIn(int folder, const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode) || status.st_nlink <= 1 || !OthersMayChangeFolder(folder))
+        return true;
+    errno = EMLINK;
+    return false;
 }
 
 std::string FolderOfPath(const std::string& path)

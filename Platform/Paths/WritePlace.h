@@ -1,24 +1,37 @@
 #pragma once
 // WritePlace: the folder and the name where a write to a path lands,
-// following only the symbolic links that the user could have made.
+// following only the symbolic links that stand where no other account could
+// have put them.
 //
 // Our folders are shared with mailers, tossers and the other accounts of
-// their group, any of which can put a link at a name, or make a point or
-// zone folder of its own and put links in it, to lead our writes into a file
-// of the user's. A link is followed for writing only when it belongs to the
-// user or to root; any other link is refused with ELOOP, whoever owns the
-// folder it stands in (Linux's fs.protected_symlinks also trusts the owner of
-// a sticky world-writable folder, who is root there; in a shared mail folder
-// the owner is whichever account made it). The rule holds for the file's own
-// name and for the last folder of the path, and for every name a followed
-// link leads through to reach them; the folders above the last one are the
-// user's choice and followed as they are. A followed link is read on a
+// their group. Any of them can put a link at a name in a folder it may
+// write, and rename any entry there, the user's own links included, to
+// another name or into another such folder: a link of the user's that leads
+// to a list file, moved to the name of a request file, leads our request
+// into that list. So a link says what the user meant only where no other
+// account can change it:
+// - in a folder that belongs to the user or root and that nobody else may
+//   write (a group that holds the user alone, the user's private group,
+//   counts as the user), whoever made the link;
+// - in a sticky folder of the user's or root's, where only the link's owner
+//   besides them can rename it (the premise of Linux's fs.protected_symlinks),
+//   when the link is the user's or root's.
+// Any other link is refused with ELOOP. The rule holds for every name of the
+// path, walked one at a time from "/", or from the folder a relative path
+// starts in, and for every name of a followed link's text, walked from the
+// folder the link stands in; so the links of the user's home and of the
+// system's tree are followed as they are. A followed link is read on a
 // descriptor of the link itself, so what it says cannot change between its
 // check and its use.
+//
+// A regular file with more than one name is not changed in a folder that
+// others may change (MayChangeFileIn): any of them can give a file of the
+// user's a second name there, wherever fs.protected_hardlinks is off.
 
 #include "Descriptor.h"
 
 #include <string>
+#include <sys/stat.h>
 
 class WritePlace {
 public:
@@ -42,12 +55,24 @@ private:
     std::string m_name;
 };
 
-// Opens the folder at path, to make or change files in it, under the same
-// rule for its last part (and where a followed link leads). A descriptor of
-// the directory, -1 with errno on failure.
+// Opens the folder at path, to make or change files in it, reached under the
+// rule. A descriptor of the directory, -1 with errno on failure.
 int OpenFolderForWriting(const char* path);
 // The same for the folder name inside the held folder parent.
 int OpenFolderForWritingIn(int parent, const char* name);
+// Opens the folder at path as OpenFolderForWriting does, making each missing
+// folder of the path on the way, one at a time inside the folder held above
+// it (with the permissions the umask leaves of 0777), and going on from the
+// folder just made.
+int MakeFolderForWriting(const char* path);
+
+// Whether an account other than the user and root may add, remove or rename
+// entries of the folder held by folder (or whether that cannot be told).
+bool OthersMayChangeFolder(int folder);
+// Whether a write may change the file that status describes, which stands in
+// the folder held by folder: false, with errno EMLINK, for a regular file
+// with more than one name in a folder that others may change.
+bool MayChangeFileIn(int folder, const struct stat& status);
 
 // The folder that holds path's file: "." for a name without one, "/" for a
 // file in the root.

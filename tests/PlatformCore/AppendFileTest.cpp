@@ -58,7 +58,8 @@ TEST(AppendFile, OnlyARegularFileAtTheNameIsOpened)
     // Whoever may write into the outbound can plant anything at a request
     // file's name: lines with passwords must not reach a file of the user's
     // that another account's link leads to, nor a pipe that another program
-    // reads. A link the user made himself leads the lines to its target.
+    // reads. Nor does a link the user made himself there: any of them may
+    // have moved it to that name.
     SKIP_WITHOUT_FOREIGN_LINKS();
     struct Case {
         const char* why;
@@ -75,8 +76,8 @@ TEST(AppendFile, OnlyARegularFileAtTheNameIsOpened)
          [](const TempDir& dir) { return MakeForeignLink(dir / "missing", dir / "0001.req"); }, false,
          "PRIVATE\r\n"},
         {"the user's link to a file",
-         [](const TempDir& dir) { return fs::create_symlink(dir / "victim", dir / "0001.req"), true; }, true,
-         "PRIVATE\r\nNEW\r\n"},
+         [](const TempDir& dir) { return fs::create_symlink(dir / "victim", dir / "0001.req"), true; }, false,
+         "PRIVATE\r\n"},
         {"a pipe", [](const TempDir& dir) { return mkfifo((dir / "0001.req").c_str(), 0600) == 0; }, false,
          "PRIVATE\r\n"},
         {"a directory", [](const TempDir& dir) { return fs::create_directory(dir / "0001.req"); }, false,
@@ -85,7 +86,7 @@ TEST(AppendFile, OnlyARegularFileAtTheNameIsOpened)
     for (const Case& c : cases) {
         TempDir dir;
         dir.write("victim", "PRIVATE\r\n");
-        fs::permissions(dir.path(), fs::perms(0775));
+        ASSERT_TRUE(ShareWithForeignGroup(dir.path()));
         ASSERT_TRUE(c.plant(dir)) << c.why;
         AppendFile file;
         EXPECT_EQ(file.open(In(dir, "0001.req"), IFilePermissions::noOthers), c.opened) << c.why;

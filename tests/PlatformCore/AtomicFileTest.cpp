@@ -137,7 +137,7 @@ TEST(AtomicFile, ReplacesOnlyRegularFiles)
         {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "Vesk2.Cfg"); }},
         {"another account's link", [](const TempDir& dir) {
              dir.write("target", "kept");
-             fs::permissions(dir.path(), fs::perms(0775));
+             ShareWithForeignGroup(dir.path());
              MakeForeignLink(dir / "target", dir / "Vesk2.Cfg");
          }},
     };
@@ -284,6 +284,7 @@ TEST(AtomicFile, ALinkSwappedInDuringASaveKeepsItsTargetAsItWas)
     // user's in the list's place at any moment of a save, and the list back
     // again: the mode the backup gets must never reach the link's target.
     TempDir dir;
+    ASSERT_TRUE(ShareWithForeignGroup(dir.path()));
     dir.write("victim", "private");
     fs::permissions(dir / "victim", fs::perms(0600));
     const mode_t savedUmask = umask(022);

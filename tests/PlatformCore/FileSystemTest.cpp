@@ -228,21 +228,23 @@ TEST(FileOperations, RemovesAndRenamesNothingThroughAnotherAccountsFolderLink)
     SKIP_WITHOUT_FOREIGN_LINKS();
     TempDir dir;
     fs::create_directories(dir / "home" / "empty");
+    fs::create_directory(dir / "shared");
+    ASSERT_TRUE(ShareWithForeignGroup(dir / "shared"));
     dir.write("home/file", "PRIVATE");
     dir.write("mine", "mine");
-    ASSERT_TRUE(MakeForeignLink(dir / "home", dir / "area"));
+    ASSERT_TRUE(MakeForeignLink(dir / "home", dir / "shared" / "area"));
 
-    EXPECT_FALSE(DeleteFile(In(dir, "area/file")));
+    EXPECT_FALSE(DeleteFile(In(dir, "shared/area/file")));
     EXPECT_EQ(errno, ELOOP);
-    EXPECT_FALSE(DeleteDirectory(In(dir, "area/empty")));
-    EXPECT_FALSE(RenameFile(In(dir, "area/file"), In(dir, "taken")));
-    EXPECT_FALSE(RenameFile(In(dir, "mine"), In(dir, "area/mine")));
+    EXPECT_FALSE(DeleteDirectory(In(dir, "shared/area/empty")));
+    EXPECT_FALSE(RenameFile(In(dir, "shared/area/file"), In(dir, "taken")));
+    EXPECT_FALSE(RenameFile(In(dir, "mine"), In(dir, "shared/area/mine")));
     EXPECT_EQ(dir.read("home/file"), "PRIVATE");
     EXPECT_TRUE(fs::is_directory(dir / "home" / "empty"));
     EXPECT_EQ(dir.read("mine"), "mine");
     EXPECT_FALSE(fs::exists(dir / "home" / "mine"));
 
-    // The user's own link is followed.
+    // The user's own link in a folder of the user's is followed.
     fs::create_directory_symlink(dir / "home", dir / "own");
     EXPECT_TRUE(DeleteFile(In(dir, "own/file")));
 }

@@ -214,6 +214,7 @@ TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheRequestFileNameFailsTheReq
     const Case cases[] = {
         {"a pipe", false, [](const TempDir& dir) { mkfifo((dir / "out" / "09ac0001.req").c_str(), 0666); }},
         {"another account's link to a file of the user's", true, [](const TempDir& dir) {
+             EXPECT_TRUE(ShareWithForeignGroup(dir / "out"));
              EXPECT_TRUE(MakeForeignLink(dir / "victim", dir / "out" / "09ac0001.req"));
          }},
     };
@@ -270,6 +271,7 @@ TEST_F(BinkleyRequestTest, SomethingElseThanAFileAtTheFlowFileNameFailsTheReques
         {"another account's link to a file of the user's", nullptr,
          [](const TempDir& dir, std::unique_ptr<PlantedPipe>&) {
              dir.write("elsewhere", "PRIVATE\r\n");
+             EXPECT_TRUE(ShareWithForeignGroup(dir / "out"));
              EXPECT_TRUE(MakeForeignLink(dir / "elsewhere", dir / "out" / "09ac0001.flo"));
          }},
     };
@@ -323,8 +325,10 @@ TEST_F(BinkleyRequestTest, ALinkedPointOrZoneDirectoryTakesNothingOfTheRequest)
         {"a zone's outbound", "1:105/42", "out.001"},
         {"a zone's outbound above a point", "1:105/42.3", "out.001"},
     };
+    ASSERT_TRUE(ShareWithForeignGroup(m_dir.path()));
     for (const Case& c : cases) {
         std::filesystem::create_directory(m_dir / "elsewhere");
+        ASSERT_TRUE(ShareWithForeignGroup(m_dir / "out"));
         ASSERT_TRUE(MakeForeignLink(m_dir / "elsewhere", m_dir / c.link));
         RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
 

@@ -269,6 +269,7 @@ TEST_F(NetmailRequest, AMessageBehindALinkIsNoneOfOurs)
     ASSERT_EQ(run(Mailer::frontDoor, items), 1);
     std::filesystem::create_directory(m_dir / "elsewhere");
     std::filesystem::rename(m_dir / "netmail" / "1.msg", m_dir / "elsewhere" / "1.msg");
+    ASSERT_TRUE(ShareWithForeignGroup(m_dir / "netmail"));
     ASSERT_TRUE(MakeForeignLink(m_dir / "elsewhere" / "1.msg", m_dir / "netmail" / "1.msg"));
 
     EXPECT_EQ(run(Mailer::frontDoor, items), 1);

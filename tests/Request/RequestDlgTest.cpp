@@ -448,7 +448,10 @@ TEST_F(RequestDlgTest, AFailedWriteNamesTheFileAndWhyAndKeepsTheRequests)
          }},
         // Last: it needs root, and skips the rest of the test without it.
         {"another account's link at the request file's name", outbound + "/09600007.req", Text(5110),
-         [](const TempDir& dir) { EXPECT_TRUE(MakeForeignLink(dir / "victim", dir / "out" / "09600007.req")); }},
+         [](const TempDir& dir) {
+             EXPECT_TRUE(ShareWithForeignGroup(dir / "out"));
+             EXPECT_TRUE(MakeForeignLink(dir / "victim", dir / "out" / "09600007.req"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -105,6 +105,7 @@ TEST_F(CreateRequestTest, AFlagNameThatIsNoFileOfOursLeavesWhatItNamesAlone)
     SKIP_WITHOUT_FOREIGN_LINKS();
     m_dir.write("victim", "a file of the user's");
     ASSERT_EQ(std::remove((m_dir.dir() + "out/binkd.flag").c_str()), 0);
+    ASSERT_TRUE(ShareWithForeignGroup(m_dir / "out"));
     ASSERT_TRUE(MakeForeignLink(m_dir / "victim", m_dir / "out" / "binkd.flag"));
     RequestMap more = mapOf({{"SECOND.ZIP", "the second"}});
     EXPECT_NE(CreateRequest(&more, aliasFor("2:2476/1")), 0) << "the wake-up is best effort";
@@ -488,6 +489,7 @@ TEST_F(CreateRequestTest, ATicFileBehindALinkIsNoneOfOurs)
     const std::string tic = written[0] == "FILES.BBS" ? written[1] : written[0];
     std::filesystem::create_directory(m_dir / "elsewhere");
     std::filesystem::rename(m_dir / "in" / tic, m_dir / "elsewhere" / tic);
+    ASSERT_TRUE(ShareWithForeignGroup(m_dir / "in"));
     ASSERT_TRUE(MakeForeignLink(m_dir / "elsewhere" / tic, m_dir / "in" / tic));
 
     RequestMap again = mapOf({{"A.ZIP", "first", 1, "", "AREA"}});

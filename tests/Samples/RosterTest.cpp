@@ -428,8 +428,8 @@ TEST_F(RosterLinkTest, ARebuildThroughTheUsersLinkReplacesWhatItLeadsTo)
     }
 }
 
-// A link in a folder that others can write to is followed only when the
-// user or root made it, whoever owns the folder.
+// A link in a folder that the accounts of a group can write to is not
+// followed, whoever made it or owns the folder.
 TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
 {
     if (::geteuid() != 0)
@@ -449,6 +449,7 @@ TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
         {"a stranger's link in the current directory", stranger, user, user, false},
         {"a stranger's link further down the chain", user, stranger, user, false},
         {"a stranger's link in a folder of the stranger's", user, stranger, stranger, false},
+        {"the user's links, which a stranger may have moved there", user, user, user, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -460,8 +461,8 @@ TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
         ASSERT_EQ(::lchown(first.c_str(), c.firstOwner, ::getegid()), 0);
         ASSERT_EQ(::lchown(second.c_str(), c.secondOwner, ::getegid()), 0);
         ASSERT_EQ(::chown(disk().c_str(), c.diskOwner, ::getegid()), 0);
-        ASSERT_EQ(::chmod(work().c_str(), 0775), 0);
-        ASSERT_EQ(::chmod(disk().c_str(), 0775), 0);
+        ASSERT_TRUE(ShareWithForeignGroup(work()));
+        ASSERT_TRUE(ShareWithForeignGroup(disk()));
 
         RosterRun run = RunRoster(work());
         expectLinks(links);
@@ -471,16 +472,17 @@ TEST_F(RosterLinkTest, WhoMadeALinkDecidesWhetherTheBuildFollowsIt)
     }
 }
 
-// The user's FILES.VSK leads into a folder beside it, whose name another
-// account that can write the current directory replaced with its link to a
-// folder of the user's.
+// The user's FILES.VSK leads into a folder in a shared one, whose name
+// another account that can write the shared folder replaced with its link to
+// a folder of the user's.
 TEST_F(RosterLinkTest, TheLastFolderOfTheUsersLinkIsJudgedLikeTheLinkItself)
 {
     SKIP_WITHOUT_FOREIGN_LINKS();
-    const Links links = {{work() / "FILES.VSK", "idx/FILES.VSK"}};
-    std::filesystem::create_symlink("idx/FILES.VSK", work() / "FILES.VSK");
-    ASSERT_TRUE(MakeForeignLink(disk(), work() / "idx"));
-    ASSERT_EQ(::chmod(work().c_str(), 0775), 0);
+    const Links links = {{work() / "FILES.VSK", "../shared/idx/FILES.VSK"}};
+    std::filesystem::create_symlink("../shared/idx/FILES.VSK", work() / "FILES.VSK");
+    makeDirectory("shared", {});
+    ASSERT_TRUE(ShareWithForeignGroup(m_dir / "shared"));
+    ASSERT_TRUE(MakeForeignLink(disk(), m_dir / "shared" / "idx"));
     m_dir.write("disk/FILES.VSK", m_oldIndex);
 
     RosterRun run = RunRoster(work());

@@ -8,10 +8,17 @@
 std::vector<LinkOwners> LinkOwnerCases()
 {
     const uid_t user = geteuid();
-    std::vector<LinkOwners> cases = {{"the user's link", user, user, true}};
+    std::vector<LinkOwners> cases = {
+        {"the user's link in a folder of the user's", user, user, FolderSharing::owner, true},
+        {"the user's link in a folder that everybody may write", user, user, FolderSharing::world, false},
+    };
     if (CanMakeForeignLinks()) {
-        cases.push_back({"another account's link in the user's folder", foreignUser, user, false});
-        cases.push_back({"another account's link in a folder of its own", foreignUser, foreignUser, false});
+        cases.push_back({"another account's link in a folder of the user's", foreignUser, user, FolderSharing::owner,
+                         true});
+        cases.push_back({"the user's link in a folder that another account's group may write", user, user,
+                         FolderSharing::group, false});
+        cases.push_back({"another account's link in a folder of its own", foreignUser, foreignUser,
+                         FolderSharing::owner, false});
     }
     return cases;
 }
@@ -23,8 +30,11 @@ bool PlantLink(const LinkOwners& owners, const std::filesystem::path& target, co
     std::filesystem::remove_all(link, error);
     std::filesystem::create_symlink(target, link, error);
     EXPECT_FALSE(error) << link << ": " << error.message();
-    const bool given = !error && chmod(folder.c_str(), 0775) == 0
-                       && chown(folder.c_str(), owners.folder, static_cast<gid_t>(-1)) == 0
+    const gid_t group = owners.sharing == FolderSharing::group ? foreignGroup : static_cast<gid_t>(-1);
+    const mode_t mode = owners.sharing == FolderSharing::group   ? 02775
+                        : owners.sharing == FolderSharing::world ? 0777
+                                                                 : 0755;
+    const bool given = !error && chown(folder.c_str(), owners.folder, group) == 0 && chmod(folder.c_str(), mode) == 0
                        && lchown(link.c_str(), owners.link, static_cast<gid_t>(-1)) == 0;
     EXPECT_TRUE(given) << link << " for " << owners.why;
     return given;

@@ -1,5 +1,6 @@
 #include "ForeignLink.h"
 
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -13,4 +14,9 @@ bool MakeForeignLink(const std::filesystem::path& target, const std::filesystem:
     std::error_code error;
     std::filesystem::create_symlink(target, link, error);
     return !error && lchown(link.c_str(), foreignUser, static_cast<gid_t>(-1)) == 0;
+}
+
+bool ShareWithForeignGroup(const std::filesystem::path& folder)
+{
+    return chown(folder.c_str(), static_cast<uid_t>(-1), foreignGroup) == 0 && chmod(folder.c_str(), 02775) == 0;
 }
