@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -356,6 +360,75 @@ TEST_F(ConfigFileTest, ASaveGoesThroughALinkedSettingsFileOnlyWhenTheUserCouldHa
     }
     if (!CanMakeForeignLinks())
         GTEST_SKIP() << withoutForeignLinks;
+}
+
+// Runs GNU Stow to link the package of the stow folder into target: its
+// exit code, and what it said.
+std::pair<int, std::string> Stow(const std::filesystem::path& folder, const std::string& package,
+                                 const std::filesystem::path& target)
+{
+    const std::string command = "stow -d '" + folder.string() + "' -t '" + target.string() + "' " + package + " 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    if (!output)
+        return {-1, "not started"};
+    std::string said;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, output))
+        said += buffer;
+    const int status = pclose(output);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+// Settings kept with GNU Stow in a stow folder of the user's: stow links the
+// file into the program folder, or makes the program folder itself a link
+// to a folder of the package. The folders are the user's own and open to
+// the user's own group, as a umask of 002 with a group of one's own leaves
+// them. The settings are read through stow's link, and a save replaces the
+// file it leads to, with the backup beside it, and keeps the link.
+TEST_F(ConfigFileTest, SettingsThatStowLinksIntoTheProgramFolderAreReadAndSaved)
+{
+    const std::filesystem::path stowFolder = m_dir / "dotfiles";
+    const std::filesystem::path package = stowFolder / "vesk2";
+    const std::string previous = "Mailer" + sep + "4\r\n";
+    struct Case {
+        const char* why;
+        const char* kept;    // the settings' folder in the package
+        const char* target;  // below the temporary folder: what stow links the package into
+        const char* link;    // below the temporary folder: what stow makes
+    };
+    const Case cases[] = {
+        {"stow links the file into the program folder", "", "vesk2", "vesk2/Vesk2.Cfg"},
+        {"stow makes the program folder a link", "vesk2", "", "vesk2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(stowFolder);
+        std::filesystem::remove_all(m_dir / "vesk2");
+        const std::filesystem::path kept = package / c.kept;
+        std::filesystem::create_directories(kept);
+        std::filesystem::create_directories(m_dir / c.target);
+        std::vector<std::filesystem::path> folders = {stowFolder, package, kept};
+        if (*c.target)
+            folders.push_back(m_dir / c.target);
+        for (const std::filesystem::path& folder : folders)
+            ASSERT_EQ(chmod(folder.c_str(), 0775), 0) << folder;
+        WriteFileBytes(kept / "Vesk2.Cfg", previous);
+        const auto [code, said] = Stow(stowFolder, "vesk2", m_dir / c.target);
+        ASSERT_EQ(code, 0) << said;
+        ASSERT_TRUE(std::filesystem::is_symlink(m_dir / c.link));
+        const std::filesystem::path stowed = std::filesystem::read_symlink(m_dir / c.link);
+        prgInfo.SetDirectory((m_dir / "vesk2").string().append("/").c_str());
+        CConfig settings;
+
+        ASSERT_EQ(settings.Read(), 0);
+        EXPECT_EQ(settings.Mailer(), 4);
+        settings.SetMyName("saved");
+        EXPECT_EQ(settings.Write(), 0);
+
+        EXPECT_EQ(std::filesystem::read_symlink(m_dir / c.link), stowed);
+        EXPECT_NE(ReadFileBytes(kept / "Vesk2.Cfg").find("MyName" + sep + "saved\r\n"), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(kept / "Vesk2.Bak"), previous);
+    }
 }
 
 // A Vesk2.Cfg that is there but cannot be read (a folder, or a pipe that

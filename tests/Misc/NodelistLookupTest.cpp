@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "FileAccessWatch.h"
 #include "NodelistFixtures.h"
+#include "OtherAccount.h"
 #include "PlantedPipe.h"
 #include "TempDir.h"
 
@@ -219,23 +220,40 @@ TEST_F(ConfiguredNodelist, RepeatedLookupsKeepTheFilesUntilTheyChange)
 }
 
 // The nodelist directory may hold links to the files a nodelist compiler
-// keeps elsewhere.
+// keeps elsewhere, the user's own or, in a folder shared with the mailer's
+// group, those of the account the compiler runs as: a lookup reads through
+// them whoever made them.
 TEST_F(ConfiguredNodelist, LinkedIndexAndNodelistFilesFindTheNode)
 {
+    const char* const names[] = {"NODELIST.FDX", "NODELIST.214", "NODEX.NDX", "NODEX.DAT", "NODEX.DTP"};
     std::filesystem::create_directory(dir / "elsewhere");
-    for (const char* name : {"NODELIST.FDX", "NODELIST.214", "NODEX.NDX", "NODEX.DAT", "NODEX.DTP"}) {
+    for (const char* name : names)
         std::filesystem::rename(dir / name, dir / "elsewhere" / name);
-        std::filesystem::create_symlink(dir / "elsewhere" / name, dir / name);
-    }
-    const struct {
-        int32_t type;
-        const char* system;
-    } cases[] = {{0, "Door Box"}, {1, "Seven Box"}, {3, "Seven Box"}};
-    for (const auto& c : cases) {
-        config.SetNodelistType(c.type);
-        CFidoNode node;
-        EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1) << c.type;
-        EXPECT_STREQ(node.System(), c.system) << c.type;
+    const bool byOtherAccount[] = {false, true};
+    for (const bool other : byOtherAccount) {
+        SCOPED_TRACE(other ? "the other account's links in a shared folder" : "the user's links");
+        if (other) {
+            if (!CanMakeForeignLinks())
+                GTEST_SKIP() << "the other account's links were not tested: only root can act as another account";
+            ASSERT_TRUE(ShareWithOtherAccount(dir.path()));
+        }
+        for (const char* name : names) {
+            std::filesystem::remove(dir / name);
+            if (other)
+                ASSERT_TRUE(LinkAsOtherAccount((dir / "elsewhere" / name).string(), dir / name));
+            else
+                std::filesystem::create_symlink(dir / "elsewhere" / name, dir / name);
+        }
+        const struct {
+            int32_t type;
+            const char* system;
+        } cases[] = {{0, "Door Box"}, {1, "Seven Box"}, {3, "Seven Box"}};
+        for (const auto& c : cases) {
+            config.SetNodelistType(c.type);
+            CFidoNode node;
+            EXPECT_EQ(FindFidoAddr(node, CFidoAddr("2:240/7")), 1) << c.type;
+            EXPECT_STREQ(node.System(), c.system) << c.type;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FileGrowthLimit.h"
 #include "ForeignLink.h"
+#include "OtherAccount.h"
 #include "PlantedPipe.h"
 #include "RosterRun.h"
 #include "TempDir.h"
@@ -490,6 +491,53 @@ TEST_F(RosterLinkTest, TheLastFolderOfTheUsersLinkIsJudgedLikeTheLinkItself)
     expectBuild(run, false);
     expectLinks(links);
     EXPECT_EQ(Listing(disk()), std::vector<std::string>{"FILES.VSK"});
+}
+
+// The user keeps a link in a list folder shared with the mailer's group to
+// a file in a folder of the user's own; another account of the group moves
+// it to FILES.VSK of another such folder, where the index is built: the
+// build replaces nothing of the user's and says that it failed.
+TEST_F(RosterLinkTest, AUsersLinkThatAnotherAccountMovedToTheIndexNameReceivesNoIndex)
+{
+    SKIP_WITHOUT_OTHER_ACCOUNT();
+    const std::filesystem::path home = m_dir / "home";
+    const std::filesystem::path store = home / "store";
+    const std::filesystem::path lists = home / "lists";
+    const std::filesystem::path areas = home / "areas";
+    for (const std::filesystem::path& folder : {store, lists, areas})
+        std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chmod(store.c_str(), 0700), 0);
+    ASSERT_TRUE(ShareWithOtherAccount(lists));
+    ASSERT_TRUE(ShareWithOtherAccount(areas));
+    WriteFileBytes(areas / "FILES.CTL", m_dir.dir() + "area\n");
+    const std::string list = "NEWFILES.ZIP Area list of the box\r\n";
+    const struct {
+        const char* why;
+        std::string text;
+    } cases[] = {
+        {"a link with the file's full path", (store / "BOX.LST").string()},
+        {"a link relative to its folder", "../store/BOX.LST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteFileBytes(store / "BOX.LST", list);
+        ASSERT_EQ(::chmod((store / "BOX.LST").c_str(), 0600), 0);
+        std::filesystem::remove(areas / "FILES.VSK");
+        std::filesystem::create_symlink(c.text, lists / "BOX.LST");
+        ASSERT_TRUE(MoveAsOtherAccount(lists / "BOX.LST", areas / "FILES.VSK"));
+
+        RosterRun run = RunRoster(areas);
+
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+        EXPECT_TRUE(ReadFileBytes(store / "BOX.LST") == list) << "the index took the place of the user's file";
+        struct stat info {};
+        ASSERT_EQ(::stat((store / "BOX.LST").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        expectLinks({{areas / "FILES.VSK", c.text}});
+        EXPECT_EQ(Listing(store), std::vector<std::string>{"BOX.LST"});
+        EXPECT_EQ(Listing(areas), (std::vector<std::string>{"FILES.CTL", "FILES.VSK"}));
+    }
 }
 
 // Puts another account's link at the name of the first file of the temporary
