@@ -3,14 +3,15 @@
 # starter and the writers) once more as an ordinary account, with umask 002 and
 # a group of its own, as a user of a system with private groups runs them: what
 # root passes by (modes, owners, a group-writable build) is met there. Needs root.
-# The account, vesk-tests, is made where it is missing. Where a folder above the
-# checkout is closed to it (a clone under /root), the run sees the checkout at its
-# own path in a mount namespace of its own, the rest of that folder hidden; the
-# machine keeps its modes.
+# The account, vesk-tests (VESK_TEST_ACCOUNT names another), is made where it is
+# missing, and stays. Where a folder above the checkout is closed to it (a clone
+# under /root), the run sees the checkout at its own path in a mount namespace of
+# its own, the rest of that folder hidden; the machine keeps its modes. Every
+# process of the account is ended when the run ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/test
-account=vesk-tests
+account=${VESK_TEST_ACCOUNT:-vesk-tests}
 [ "$(id -u)" -eq 0 ] || { echo "test-as-user: only root can run tests as another account" >&2; exit 2; }
 [ -f "$build/CTestTestfile.cmake" ] || { echo "test-as-user: no test build in $build" >&2; exit 2; }
 
@@ -34,15 +35,32 @@ as_account() {
         XDG_RUNTIME_DIR="$work/runtime" LANG="${LANG:-C.UTF-8}" "$@"
 }
 
+# Ends every process of the account: what a test left running, and any other.
+# kill -1, sent as the account, reaches all of them at once, so that none gets
+# away by forking meanwhile; root ends those whose effective id alone is the
+# account's. One that has ended and waits to be reaped runs nothing.
+account_runs() { ps -o stat= -U "$uid" -u "$uid" | grep -v '^Z' >/dev/null; }
+end_account() {
+    while account_runs; do
+        setpriv --reuid="$uid" --regid="$gid" --clear-groups kill -KILL -1 2>/dev/null || true
+        pkill -KILL -u "$uid" || true
+    done
+}
+
 # The test lists of the test programs are brought up to date here, where they
 # can be written; the account's CTest keeps its own records in a folder it owns
-# and reads the tests from the build.
+# and reads the tests from the build. Root writes what it writes there before the
+# folder is the account's: after that, a process of the account could have put
+# a link at the name.
 (cd "$build" && ctest -N >/dev/null)
 work=$(mktemp -d -p /tmp)
-trap 'rm -rf "$work"' EXIT
+trap 'end_account; rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM HUP
 chmod 711 "$work"
-install -d -o "$uid" -g "$gid" -m 700 "$work/home" "$work/runtime" "$work/ctest"
+mkdir -m 700 "$work/ctest"
 printf 'subdirs("%s")\n' "$build" >"$work/ctest/CTestTestfile.cmake"
+chown "$uid:$gid" "$work/ctest"
+install -d -o "$uid" -g "$gid" -m 700 "$work/home" "$work/runtime"
 
 # The first folder on the way to the checkout that the account may not pass.
 closed=""

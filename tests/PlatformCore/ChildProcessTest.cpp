@@ -717,12 +717,17 @@ namespace {
 // A group made for a test and removed with it (it takes root), whose
 // members are the accounts named (separated by commas). With primary, a
 // system account is made with it as its primary group, and removed with it.
+// With sameIdAs, it is a second name of that group's id.
 class TemporaryGroup {
 public:
-    TemporaryGroup(const std::string& members, bool primary)
+    TemporaryGroup(const std::string& members, bool primary, const TemporaryGroup* sameIdAs = nullptr)
         : m_name("vesk2-test-" + std::to_string(getpid()) + "-" + std::to_string(++s_made))
     {
-        m_group = Run({"/usr/sbin/groupadd", m_name});
+        std::vector<std::string> add{"/usr/sbin/groupadd"};
+        if (sameIdAs)
+            add.insert(add.end(), {"--non-unique", "--gid", std::to_string(sameIdAs->id())});
+        add.push_back(m_name);
+        m_group = Run(add);
         m_made = m_group && Run({"/usr/bin/gpasswd", "--members", members, m_name});
         if (m_made && primary) {
             m_account = Run({"/usr/sbin/useradd", "--system", "--no-create-home", "--gid", m_name, "--shell",
@@ -768,8 +773,9 @@ private:
 // Where every user has a group of their own and a umask of 002, a program
 // built or unpacked by the user has a folder and a wrapper of mode 775. Their
 // group lets nobody else write when the user belongs to it and no other
-// account does, as a member or by its primary group: then a foreground start
-// runs. Any other group that may write keeps the start refused.
+// account does, as a member (under any name the group's id has) or by its
+// primary group: then a foreground start runs. Any other group that may write
+// keeps the start refused.
 TEST(ChildProcess, TheProgramFolderMayBeWritableByTheUsersPrivateGroupAlone)
 {
     if (geteuid() != 0)
@@ -778,7 +784,10 @@ TEST(ChildProcess, TheProgramFolderMayBeWritableByTheUsersPrivateGroupAlone)
     const TemporaryGroup alone(user, false);
     const TemporaryGroup withAnother(user + "," + getpwuid(foreignUser)->pw_name, false);
     const TemporaryGroup primaryOfAnother(user, true);
-    ASSERT_TRUE(alone.made() && withAnother.made() && primaryOfAnother.made());
+    const TemporaryGroup named(user, false);
+    const TemporaryGroup secondName(getpwuid(foreignUser)->pw_name, false, &named);
+    ASSERT_TRUE(alone.made() && withAnother.made() && primaryOfAnother.made() && named.made() &&
+                secondName.made());
     const std::vector<std::string> both{"", "vesk2-wrapper"};
     const std::vector<std::string> folder{""};
     const std::vector<std::string> wrapper{"vesk2-wrapper"};
@@ -793,6 +802,7 @@ TEST(ChildProcess, TheProgramFolderMayBeWritableByTheUsersPrivateGroupAlone)
         {"a group with another member, the wrapper", withAnother, wrapper, false},
         {"another account's primary group, the folder", primaryOfAnother, folder, false},
         {"another account's primary group, the wrapper", primaryOfAnother, wrapper, false},
+        {"the user's group, with a second name that has another member", named, both, false},
     };
     const RuntimeDir runtime;
     const FakeTerminal terminal(FakeTerminal::server);
