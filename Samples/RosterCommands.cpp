@@ -7,9 +7,13 @@
 #include "TemporaryNames.h"
 #include "WritePlace.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,28 +24,74 @@ const char* const controlName = "FILES.CTL";
 constexpr long controlBufferSize = 32768;
 constexpr int firstPrintable = '!';
 constexpr mode_t indexMode = 0666;
+constexpr mode_t ownerOnlyMode = 0600;
 
 void printCreateError()
 {
     std::fputs("FEHLER: FILES.VSK kann nicht erzeugt werden!\n\n\n", stdout);
 }
 
-// The new file that a build writes, beside the index (FILES.VSK or where the
-// user's link leads) in the hidden form of the system's temporary files, so
-// that a FILES.CTL naming the index's folder does not index it. Another
-// account that can write that folder may put a link at the file's name at
-// any moment: the file is written through the descriptor it was made with,
-// and named and removed only inside the folder held.
+// The mode a new FILES.VSK has had ever since it was made by creating it:
+// what the user's umask leaves of 0666. ROSTER runs on one thread, so the
+// umask is read by setting it for a moment.
+mode_t IndexModeUnderUmask()
+{
+    const mode_t umask = ::umask(S_IRWXG | S_IRWXO);
+    ::umask(umask);
+    return indexMode & ~umask;
+}
+
+// The whole of n bytes at offset, or false.
+bool ReadAt(int fd, char* bytes, size_t n, off_t offset)
+{
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, bytes, n, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        offset += got;
+        n -= size_t(got);
+    }
+    return true;
+}
+
+bool WriteAt(int fd, const char* bytes, size_t n, off_t offset)
+{
+    while (n > 0) {
+        const ssize_t put = ::pwrite(fd, bytes, n, offset);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes += put;
+        offset += put;
+        n -= size_t(put);
+    }
+    return true;
+}
+
+// The index is built in a file of memory that only this process can reach
+// and that no one can cut short: the node space reads its blocks back through
+// a mapping, which a file emptied under it would end with SIGBUS. The build
+// then goes in one pass into a new file beside the index (FILES.VSK or where
+// the user's link leads), in the hidden form of the system's temporary files
+// so that a FILES.CTL naming the index's folder does not index it. That file
+// is the user's alone until it takes the index's place, since another account
+// of the folder's group could cut it short or write into it, and it must hold
+// the build byte for byte before it does. Such an account may also put a link
+// at its name at any moment: the file is written through the descriptor it
+// was made with, and named and removed only inside the folder held.
 class BuildFile {
 public:
-    // Makes the file in the folder of place; stale ones that killed builds
-    // left there go first.
-    explicit BuildFile(const WritePlace& place) : m_place(place)
+    explicit BuildFile(const WritePlace& place)
+        : m_place(place), m_memory(::memfd_create(indexName, MFD_CLOEXEC | MFD_ALLOW_SEALING))
     {
-        RemoveStaleTemporaryFilesIn(place.folder());
-        m_file.reset(CreateTemporaryFileIn(place.folder(), place.name(), indexMode, m_name));
+        if (m_memory.isOpen() && ::fcntl(m_memory.get(), F_ADD_SEALS, F_SEAL_SHRINK) != 0)
+            m_memory.reset(-1);
     }
-    // Without install the file goes.
+    // Without install the file beside the index goes.
     ~BuildFile()
     {
         if (m_file.isOpen() && isNamed())
@@ -50,14 +100,20 @@ public:
     BuildFile(const BuildFile&) = delete;
     BuildFile& operator=(const BuildFile&) = delete;
 
-    int handle() const { return m_file.get(); }
+    // The file of memory to build the index in; -1 when none could be had.
+    int handle() const { return m_memory.get(); }
 
-    // Puts the file, which the index has written and left, in the index's
-    // place once it is on the disk. Only the file made is renamed: when its
-    // name leads elsewhere now, the build fails and the index stays.
+    // Writes the index, which the node space has built and left, into the
+    // new file, stale ones that killed builds left in the folder going
+    // first, and puts it in the index's place with the index's mode once it
+    // holds the build and is on the disk. Only the file made is renamed: when
+    // its name leads elsewhere now, the build fails and the index stays.
     bool install()
     {
-        if (::fsync(m_file.get()) != 0 || !isNamed()
+        RemoveStaleTemporaryFilesIn(m_place.folder());
+        m_file.reset(CreateTemporaryFileIn(m_place.folder(), m_place.name(), ownerOnlyMode, m_name));
+        if (!m_file.isOpen() || !copyBuild() || !holdsBuild() || ::fchmod(m_file.get(), IndexModeUnderUmask()) != 0
+            || ::fsync(m_file.get()) != 0 || !isNamed()
             || ::renameat(m_place.folder(), m_name.c_str(), m_place.folder(), m_place.name().c_str()) != 0)
             return false;
         m_file.reset(-1);
@@ -68,6 +124,45 @@ public:
     }
 
 private:
+    static constexpr size_t chunkSize = 65536;
+
+    off_t builtLength() const
+    {
+        struct stat built;
+        return ::fstat(m_memory.get(), &built) == 0 ? built.st_size : -1;
+    }
+
+    bool copyBuild() const
+    {
+        const off_t length = builtLength();
+        char chunk[chunkSize];
+        for (off_t at = 0; at < length; at += off_t(chunkSize)) {
+            const size_t n = size_t(std::min(off_t(chunkSize), length - at));
+            if (!ReadAt(m_memory.get(), chunk, n, at) || !WriteAt(m_file.get(), chunk, n, at))
+                return false;
+        }
+        return length >= 0;
+    }
+
+    // Whether the file holds the build byte for byte: read back, so that a
+    // file cut short or written into since fails the build.
+    bool holdsBuild() const
+    {
+        const off_t length = builtLength();
+        struct stat written;
+        if (length < 0 || ::fstat(m_file.get(), &written) != 0 || written.st_size != length)
+            return false;
+        char built[chunkSize];
+        char read[chunkSize];
+        for (off_t at = 0; at < length; at += off_t(chunkSize)) {
+            const size_t n = size_t(std::min(off_t(chunkSize), length - at));
+            if (!ReadAt(m_memory.get(), built, n, at) || !ReadAt(m_file.get(), read, n, at)
+                || std::memcmp(built, read, n) != 0)
+                return false;
+        }
+        return true;
+    }
+
     // Whether the file's name still names the file made.
     bool isNamed() const
     {
@@ -78,6 +173,7 @@ private:
     }
 
     const WritePlace& m_place;
+    Descriptor m_memory;
     Descriptor m_file;
     std::string m_name;
 };

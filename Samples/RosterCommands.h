@@ -22,12 +22,14 @@ C_String ControlLineDirectory(const char* line);
 long ScanDirectory(C_IndexTree& tree, const C_IsamNodeSpaceBase& index, unsigned number, const C_String& directory,
                    long* nextRef);
 
-// Builds the index into a new file and puts it in FILES.VSK's place only
-// when the build is complete and on the disk, so a failure keeps the previous
-// index. 0 when it was built, 1 when FILES.CTL cannot be read or the index
-// not written (a write failure ends the build at once). A FILES.VSK that is
-// a link the rule for writes follows stays: the new file replaces what it
-// leads to (WritePlace.h); any other link fails the build.
+// Builds the index in memory, writes it into a new file that is the user's
+// alone and puts that in FILES.VSK's place, with the mode the umask gives a
+// new file, only when it holds the whole build and is on the disk, so a
+// failure keeps the previous index. 0 when it was built, 1 when FILES.CTL
+// cannot be read or the index not written (a write failure ends the build at
+// once). A FILES.VSK that is a link the rule for writes follows stays: the
+// new file replaces what it leads to (WritePlace.h); any other link fails the
+// build.
 int BuildIndex();
 
 // Looks up the first 15 bytes of prefix; 0 when an entry was found, 1 when

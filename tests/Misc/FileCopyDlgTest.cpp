@@ -10,8 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -90,6 +98,68 @@ Outcome Copy(const std::string& source, const std::string& target)
     recorder.stopHandlingEventsFor(&dialog);
     return outcome;
 }
+
+// Holds the first read of a file, by whatever process, until an action has
+// run, as another process could act at that very moment; later reads pass.
+// The kernel asks this watch before each read (fanotify), which only root
+// may set.
+class FirstReadHold {
+public:
+    FirstReadHold(const std::filesystem::path& file, std::function<void()> action) : m_action(std::move(action))
+    {
+        const int watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        if (watch < 0 || fanotify_mark(watch, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, file.c_str()) != 0
+            || pipe2(m_stop, O_CLOEXEC) != 0) {
+            m_why = std::string(watch < 0 ? "fanotify_init: " : "fanotify_mark: ") + std::strerror(errno);
+            if (watch >= 0)
+                close(watch);
+            return;
+        }
+        m_watch = watch;
+        m_thread = std::thread([this] { answer(); });
+    }
+    ~FirstReadHold()
+    {
+        if (m_watch < 0)
+            return;
+        close(m_stop[1]);
+        m_thread.join();
+        close(m_stop[0]);
+        close(m_watch);
+    }
+    FirstReadHold(const FirstReadHold&) = delete;
+    FirstReadHold& operator=(const FirstReadHold&) = delete;
+
+    // Why the watch could not be set; empty when it is.
+    const std::string& why() const { return m_why; }
+    bool acted() const { return m_acted; }
+
+private:
+    void answer()
+    {
+        pollfd ready[2] = {{m_watch, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        while (poll(ready, 2, -1) >= 0 && !(ready[1].revents & (POLLIN | POLLHUP))) {
+            fanotify_event_metadata events[8];
+            ssize_t length = read(m_watch, events, sizeof events);
+            for (const fanotify_event_metadata* event = events; length > 0 && FAN_EVENT_OK(event, length);
+                 event = FAN_EVENT_NEXT(event, length)) {
+                if (!m_acted.exchange(true))
+                    m_action();
+                const fanotify_response allow = {event->fd, FAN_ALLOW};
+                if (write(m_watch, &allow, sizeof allow) != ssize_t(sizeof allow))
+                    ADD_FAILURE() << "the held read could not be let go: " << std::strerror(errno);
+                close(event->fd);
+            }
+        }
+    }
+
+    std::function<void()> m_action;
+    int m_watch = -1;
+    int m_stop[2] = {-1, -1};
+    std::string m_why;
+    std::atomic<bool> m_acted{false};
+    std::thread m_thread;
+};
 
 }  // namespace
 
@@ -172,6 +242,56 @@ TEST(FileCopyDlg, WhateverStandsAtTheTargetNameRefusesTheCopyAndStaysAsItWas)
         if (std::filesystem::is_regular_file(before)) {
             EXPECT_EQ(dir.read("target"), "kept");
         }
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"source", "target", "victim"})) << "nothing left beside";
+    }
+}
+
+// Another account may plant something at the target's name at any moment
+// after the copy looked at it: the copy's file takes the name only as a new
+// one, so the planted entry stays. The name is taken while the copy reads
+// its source.
+TEST(FileCopyDlg, ANameTakenWhileTheCopyRunsStaysAsItWas)
+{
+    struct Case {
+        const char* why;
+        std::function<bool(const TempDir&)> plant;
+        std::function<bool(const TempDir&)> stays;
+    };
+    const Case cases[] = {
+        {"a file",
+         [](const TempDir& dir) {
+             const int fd = ::open((dir / "target").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+             const bool written = fd >= 0 && ::write(fd, "kept", 4) == 4;
+             return ::close(fd) == 0 && written;
+         },
+         [](const TempDir& dir) { return !std::filesystem::is_symlink(dir / "target") && dir.read("target") == "kept"; }},
+        {"another account's link to a file of the user's",
+         [](const TempDir& dir) { return MakeForeignLink(dir / "victim", dir / "target"); },
+         [](const TempDir& dir) {
+             return std::filesystem::is_symlink(dir / "target")
+                    && std::filesystem::read_symlink(dir / "target") == dir / "victim";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        dir.write("source", "copied bytes");
+        dir.write("victim", "PRIVATE");
+        bool planted = false;
+        Outcome outcome;
+        {
+            FirstReadHold hold(dir / "source", [&] { planted = c.plant(dir); });
+            if (!hold.why().empty())
+                GTEST_SKIP() << "the source's reads cannot be held here (" << hold.why() << "); this test needs root";
+            outcome = Copy((dir / "source").string(), (dir / "target").string());
+            EXPECT_TRUE(hold.acted());
+        }
+
+        ASSERT_TRUE(planted);
+        EXPECT_TRUE(c.stays(dir));
+        EXPECT_EQ(outcome.result, 2u);
+        EXPECT_EQ(outcome.message, Text(5088));
+        EXPECT_EQ(dir.read("victim"), "PRIVATE");
         EXPECT_EQ(Names(dir), (std::vector<std::string>{"source", "target", "victim"})) << "nothing left beside";
     }
 }

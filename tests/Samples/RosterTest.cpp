@@ -7,16 +7,12 @@
 #include "TemporaryNames.h"
 
 #include <algorithm>
-#include <atomic>
-#include <climits>
 #include <ctime>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +49,12 @@ std::vector<std::string> Listing(const std::filesystem::path& dir)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+mode_t ModeOf(const std::filesystem::path& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 // Names of the temporary form in dir.
@@ -273,6 +275,90 @@ TEST_F(RosterTest, AFullDiskKeepsThePreviousIndex)
 
     ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
     EXPECT_EQ(ReadIndex(m_dir / "FILES.VSK").size(), 3600u);
+}
+
+// While it is built, the new index is the user's alone: another account of
+// the folder's group could cut it short or write into it. In FILES.VSK's
+// place it has the mode the umask gives a new file, whatever the previous
+// index had.
+TEST_F(RosterTest, TheBuildFileIsTheUsersAloneAndTheIndexHasTheUmasksMode)
+{
+    m_dir.write("FILES.CTL", makeDirectory("area", {"one.zip"}) + "\n");
+    struct Case {
+        mode_t umask;
+        mode_t previous;  // 0: no previous index
+    } cases[] = {{022, 0}, {002, 0600}, {077, 0644}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "umask " << c.umask << ", previous index " << c.previous);
+        std::filesystem::remove(m_dir / "FILES.VSK");
+        if (c.previous) {
+            m_dir.write("FILES.VSK", "an index of yesterday");
+            ASSERT_EQ(::chmod((m_dir / "FILES.VSK").c_str(), c.previous), 0);
+        }
+        mode_t whileBuilt = 0;
+        const auto lookAtBuildFile = [&] {
+            const std::vector<std::string> made = TemporaryFilesIn(m_dir.path());
+            ASSERT_EQ(made.size(), 1u);
+            whileBuilt = ModeOf(m_dir / made[0]);
+        };
+
+        const mode_t saved = ::umask(c.umask);
+        const RosterRun run = RunStoppedRoster(m_dir.path(), {lookAtBuildFile});
+        ::umask(saved);
+
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(whileBuilt, 0600u);
+        EXPECT_EQ(ModeOf(m_dir / "FILES.VSK"), 0666u & ~c.umask);
+    }
+}
+
+// Another process of the user's cuts the build file short or writes into it
+// before it takes the index's place: the build ends with its error, takes its
+// file away and leaves the previous index.
+TEST_F(RosterTest, ABuildFileChangedUnderTheBuildEndsItWithItsError)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 4000; ++i)
+        names.push_back("file" + std::to_string(i) + ".zip");
+    m_dir.write("FILES.CTL", makeDirectory("area", names) + "\n");
+    ASSERT_EQ(RunRoster(m_dir.path()).exitCode, 0);
+    const long length = long(std::filesystem::file_size(m_dir / "FILES.VSK"));
+    // The file is written in more than one step.
+    const long firstStep = 65536;
+    ASSERT_GT(length, 2 * firstStep);
+    const auto cutTo = [](long cut) {
+        return [cut](const std::filesystem::path& file) { return ::truncate(file.c_str(), cut) == 0; };
+    };
+    struct Case {
+        const char* why;
+        long stopAt;
+        std::function<bool(const std::filesystem::path&)> change;
+    } cases[] = {
+        {"emptied while it is written", firstStep, cutTo(0)},
+        {"cut short once it is written", length, cutTo(length / 2)},
+        {"written into", firstStep,
+         [](const std::filesystem::path& file) {
+             const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+             const bool written = fd >= 0 && ::pwrite(fd, "zzzz", 4, 64 + 12) == 4;
+             return ::close(fd) == 0 && written;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_dir.write("FILES.VSK", "an index of yesterday");
+        const auto change = [&] {
+            const std::vector<std::string> made = TemporaryFilesIn(m_dir.path());
+            ASSERT_EQ(made.size(), 1u);
+            ASSERT_TRUE(c.change(m_dir / made[0]));
+        };
+
+        const RosterRun run = RunStoppedRoster(m_dir.path(), {[] {}, change}, c.stopAt);
+
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+        EXPECT_EQ(TemporaryFilesIn(m_dir.path()), std::vector<std::string>());
+        EXPECT_TRUE(m_dir.read("FILES.VSK") == "an index of yesterday");
+    }
 }
 
 TEST_F(RosterTest, PrefixLookupSetsTheExitCode)
@@ -540,93 +626,33 @@ TEST_F(RosterLinkTest, AUsersLinkThatAnotherAccountMovedToTheIndexNameReceivesNo
     }
 }
 
-// Puts another account's link at the name of the first file of the temporary
-// form that appears in a folder, as such an account can when the kernel tells
-// it of the file; the file takes the link's name.
-class BuildFileSwap {
-public:
-    BuildFileSwap(const std::filesystem::path& folder, const std::filesystem::path& link)
-        : m_folder(folder), m_link(link), m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        inotify_add_watch(m_watch, folder.c_str(), IN_CREATE);
-        m_thread = std::thread([this] { watch(); });
-    }
-    ~BuildFileSwap()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_watch);
-    }
-    BuildFileSwap(const BuildFileSwap&) = delete;
-    BuildFileSwap& operator=(const BuildFileSwap&) = delete;
-
-    bool swapped() const { return m_swapped; }
-
-private:
-    void watch()
-    {
-        alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
-        pollfd ready = {m_watch, POLLIN, 0};
-        while (!m_stop && !m_swapped) {
-            if (::poll(&ready, 1, 10) <= 0)
-                continue;
-            const ssize_t length = ::read(m_watch, events, sizeof events);
-            for (ssize_t at = 0; at < length && !m_swapped;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                // An exchange, which fails when the file has gone already.
-                if (event->len > 0 && IsTemporaryName(event->name))
-                    m_swapped = ::renameat2(AT_FDCWD, m_link.c_str(), AT_FDCWD, (m_folder / event->name).c_str(),
-                                            RENAME_EXCHANGE)
-                                == 0;
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-    const std::filesystem::path m_folder;
-    const std::filesystem::path m_link;
-    const int m_watch;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_swapped{false};
-    std::thread m_thread;
-};
-
-// Another account that can write the index's folder renames its link over
-// the build file the moment it appears: the index must not go where the link
-// leads, nor the link take FILES.VSK's place.
+// Another account that can write the index's folder exchanges its link with
+// the build file right after the build made it: the index must not go where
+// the link leads, nor the link take FILES.VSK's place.
 TEST_F(RosterLinkTest, ALinkPutAtTheBuildFilesNameReceivesNothing)
 {
     SKIP_WITHOUT_FOREIGN_LINKS();
-    std::vector<std::string> names;
-    for (int i = 0; i < 2000; ++i)
-        names.push_back("file" + std::to_string(i) + ".zip");
-    makeDirectory("area", names);
     ASSERT_EQ(::chmod(work().c_str(), 0775), 0);
-    // The kernel tells the other account of the file at once; a build that
-    // ended before it acted is tried again.
-    constexpr int attempts = 20;
+    m_dir.write("work/FILES.VSK", m_oldIndex);
+    m_dir.write("disk/profile", "export PATH\n");
+    ASSERT_TRUE(MakeForeignLink(disk() / "profile", work() / "planted"));
     bool swapped = false;
-    for (int attempt = 0; attempt < attempts && !swapped; ++attempt) {
-        m_dir.write("work/FILES.VSK", m_oldIndex);
-        m_dir.write("disk/profile", "export PATH\n");
-        ASSERT_TRUE(MakeForeignLink(disk() / "profile", work() / "planted"));
-        RosterRun run;
-        {
-            BuildFileSwap swap(work(), work() / "planted");
-            run = RunRoster(work());
-            swapped = swap.swapped();
-        }
-        EXPECT_EQ(m_dir.read("disk/profile"), "export PATH\n");
-        ASSERT_FALSE(std::filesystem::is_symlink(work() / "FILES.VSK"));
-        if (!swapped) {
-            std::filesystem::remove(work() / "planted");
-            continue;
-        }
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
-        EXPECT_EQ(m_dir.read("work/FILES.VSK"), m_oldIndex);
-    }
-    EXPECT_TRUE(swapped) << "no build lasted until the link was put in place";
+    const auto exchange = [&] {
+        const std::vector<std::string> made = TemporaryFilesIn(work());
+        ASSERT_EQ(made.size(), 1u);
+        swapped = ::renameat2(AT_FDCWD, (work() / "planted").c_str(), AT_FDCWD, (work() / made[0]).c_str(),
+                              RENAME_EXCHANGE)
+                  == 0;
+    };
+
+    const RosterRun run = RunStoppedRoster(work(), {exchange});
+
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(m_dir.read("disk/profile"), "export PATH\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(work() / "FILES.VSK"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(createError), std::string::npos) << run.output;
+    EXPECT_EQ(m_dir.read("work/FILES.VSK"), m_oldIndex);
 }
 
 TEST_F(RosterLinkTest, AChainIsFollowedAsFarAsTheKernelFollowsOne)
