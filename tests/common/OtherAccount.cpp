@@ -43,8 +43,7 @@ int AsOtherAccount(const std::filesystem::path& first, const std::filesystem::pa
 
 bool ShareWithOtherAccount(const std::filesystem::path& folder)
 {
-    const bool shared = chown(folder.c_str(), static_cast<uid_t>(-1), foreignGroup) == 0
-                        && chmod(folder.c_str(), 02775) == 0;
+    const bool shared = ShareWithForeignGroup(folder);
     EXPECT_TRUE(shared) << folder << ": " << std::strerror(errno);
     return shared;
 }

@@ -15,9 +15,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-// The group of the account foreignUser: nogroup, on Debian.
-inline constexpr gid_t foreignGroup = 65534;
-
 // Skips the test that calls it where it cannot act as another account.
 #define SKIP_WITHOUT_OTHER_ACCOUNT()                                                                  \
     do {                                                                                              \
@@ -26,8 +23,7 @@ inline constexpr gid_t foreignGroup = 65534;
                          << geteuid();                                                                \
     } while (false)
 
-// Gives folder to foreignGroup, writable by it, with mode 2775. False, with a
-// test failure, when that did not work out.
+// ShareWithForeignGroup, with a test failure when that did not work out.
 bool ShareWithOtherAccount(const std::filesystem::path& folder);
 
 // The other account renames from to to. The test holds the two folders open
