@@ -290,7 +290,7 @@ TEST(FileCopyDlg, ANameTakenWhileTheCopyRunsStaysAsItWas)
         ASSERT_TRUE(planted);
         EXPECT_TRUE(c.stays(dir));
         EXPECT_EQ(outcome.result, 2u);
-        EXPECT_EQ(outcome.message, Text(5088));
+        EXPECT_EQ(outcome.message, Refused((dir / "target").string(), nameTaken));
         EXPECT_EQ(dir.read("victim"), "PRIVATE");
         EXPECT_EQ(Names(dir), (std::vector<std::string>{"source", "target", "victim"})) << "nothing left beside";
     }
