@@ -298,9 +298,13 @@ IWindow& IWindow::setText(const char* text)
     if (w->isWindow())
         w->setWindowTitle(value);
     else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        // New text shows from its first character, not scrolled to its end.
-        edit->setText(value);
-        edit->setCursorPosition(0);
+        // New text shows from its first character, not scrolled to its end;
+        // the text a field holds already keeps the cursor and the selection
+        // the user left in it.
+        if (edit->text() != value) {
+            edit->setText(value);
+            edit->setCursorPosition(0);
+        }
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
         edit->setPlainText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(w))

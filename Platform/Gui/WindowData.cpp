@@ -10,6 +10,7 @@
 #include "FocusReturn.h"
 #include "FramePlacement.h"
 #include "IKeyboardEvent.h"
+#include "KeyboardStaysInWindow.h"
 #include "PostedMessages.h"
 #include "PresSpace.h"
 #include "WindowMessages.h"
@@ -628,9 +629,22 @@ bool WindowData::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return filterKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        filterFocus(event->type() == QEvent::FocusIn);
-        return false;
+    case QEvent::FocusOut: {
+        const bool gained = event->type() == QEvent::FocusIn;
+        const bool staysInWindow = !gained && KeyboardStaysInWindow(m_widget);
+        QPointer<WindowData> self(this);
+        filterFocus(gained, staysInWindow);
+        if (!self || gained || staysInWindow || m_kind != WindowKind::spinButton)
+            return false;
+        // A spin button reads its text and writes it anew when it loses the
+        // keyboard. While its window only lends the keyboard, the text stays
+        // as typed: only the entry field in it hears of the loss, which
+        // stops its cursor.
+        if (auto* edit = m_widget->findChild<QLineEdit*>())
+            QCoreApplication::sendEvent(edit, event);
+        m_widget->update();
+        return true;
+    }
     case QEvent::Resize: {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (!m_backing.isNull())
@@ -752,13 +766,37 @@ bool WindowData::filterKey(QKeyEvent* event)
     return false;
 }
 
-void WindowData::filterFocus(bool gained)
+void WindowData::filterFocus(bool gained, bool staysInWindow)
 {
     QPointer<WindowData> self(this);
     IEvent focus(m_handle, WM_SETFOCUS, IEventParameter1(), IEventParameter2(static_cast<unsigned short>(gained), 0));
     dispatch(focus);
     if (!self)
         return;
+    WindowData* window = find(m_widget->window());
+    if (!gained) {
+        if (!staysInWindow)
+            return;
+        if (window && window->m_keyboardControl == this)
+            window->m_keyboardControl = nullptr;
+        notifyFocusChange(false);
+        return;
+    }
+    QPointer<WindowData> previous = window ? window->m_keyboardControl : nullptr;
+    if (previous == this)
+        return;  // the window has the keyboard back
+    if (window)
+        window->m_keyboardControl = this;
+    // The keyboard went to this control while the window had lent it.
+    if (previous)
+        previous->notifyFocusChange(false);
+    if (self)
+        notifyFocusChange(true);
+}
+
+void WindowData::notifyFocusChange(bool gained)
+{
+    QPointer<WindowData> self(this);
     if (unsigned short code = focusCode(m_kind, gained))
         notifyOwner(code);
     if (self && primaryWrapper())

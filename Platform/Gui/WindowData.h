@@ -136,7 +136,10 @@ private:
     bool filterPaint(QPaintEvent* event);
     bool filterMouse(QObject* watched, QMouseEvent* event);
     bool filterKey(QKeyEvent* event);
-    void filterFocus(bool gained);
+    // The control hears of every focus change; its owner and observers only
+    // of the keyboard moving between the controls of its window.
+    void filterFocus(bool gained, bool staysInWindow);
+    void notifyFocusChange(bool gained);
     bool isPrimaryFrame() const;
     void connectSignals();
     void resizeBackingImage();
@@ -158,4 +161,7 @@ private:
     std::shared_ptr<PresSpace> m_presSpace;
     QPoint m_pressPosition;
     bool m_pressed[3] = {false, false, false};
+    // Of a window: its control that has the keyboard as far as the owners
+    // and observers of its controls were told.
+    QPointer<WindowData> m_keyboardControl;
 };

@@ -521,8 +521,8 @@ TEST_F(AliasDlgTest, TheLookupButtonFillsTheNodeDataOrSaysTheNodeIsNotListed)
         {"a listed node, typed in part", true, true, "1234", {},
          {"1234", "Lister BBS", "Hans Meier", "Hamburg", "49-40-1234"}},
         {"a node the nodelist lacks", true, true, "2:2480/5", {Text(5040)}, {"2:2480/5", "Mein Name", "Ich", "Hier", "0"}},
-        // The message box takes the focus, and the field, left, drops an address without a zone.
-        {"zone 0 is never listed", false, true, "1234", {Text(5040)}, {"", "Mein Name", "Ich", "Hier", "0"}},
+        // The message box only borrows the keyboard: the field keeps the text as typed.
+        {"zone 0 is never listed", false, true, "1234", {Text(5040)}, {"1234", "Mein Name", "Ich", "Hier", "0"}},
         {"no nodelist: nothing happens", true, false, "1234", {}, {"1234", "Mein Name", "Ich", "Hier", "0"}},
         {"a number out of range is refused, not looked up as another node", true, true, "2:2480/70000", {Text(5101)},
          {"2:2480/70000", "Mein Name", "Ich", "Hier", "0"}},

@@ -17,7 +17,6 @@
 #include "IException.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,7 +38,29 @@ protected:
 
     Sampler() : dialog(IResourceId(900, &library()), IWindow::desktopWindow(), nullptr, IFrameWindow::dialogResource) {}
 
+    // Shows the dialog as the active window, with the keyboard in control.
+    void showWithKeyboardIn(QWidget* control)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(dialog.widget());
+        control->setFocus();
+        DialogDriver::processEvents();
+    }
+
+    // Another window takes the keyboard, and the dialog gets it back.
+    void lendKeyboard()
+    {
+        other.show();
+        DialogDriver::processEvents();
+        QApplication::setActiveWindow(other.widget());
+        DialogDriver::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), other.widget());
+        QApplication::setActiveWindow(dialog.widget());
+        DialogDriver::processEvents();
+    }
+
     IFrameWindow dialog;
+    IFrameWindow other{1};
 };
 
 class SelectLog : public ISelectHandler {
@@ -187,12 +208,15 @@ TEST_F(Sampler, AFieldThatLosesTheFocusTellsTheFocusHandlerOfTheDialog)
     IEntryField field(901, &dialog);
     FocusLog log;
     log.handleEventsFor(&dialog);
-    QFocusEvent in(QEvent::FocusIn);
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(field.widget(), &in);
-    QApplication::sendEvent(field.widget(), &out);
-    QApplication::sendEvent(DialogDriver::control(dialog, 909), &out);
-    EXPECT_EQ(log.seen, (std::vector<std::string>{"got 901", "lost 901", "lost 909"}));
+    QWidget* list = DialogDriver::control(dialog, 909);
+    showWithKeyboardIn(field.widget());
+    log.seen.clear();
+    list->setFocus();
+    lendKeyboard();
+    field.widget()->setFocus();
+    DialogDriver::processEvents();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"lost 901", "got 909", "lost 909", "got 901"}))
+        << "nothing while another window has the keyboard";
     EXPECT_EQ(log.windows, (std::vector<IWindow*>{&field, nullptr})) << "909 has no object that wraps it";
 }
 
@@ -213,13 +237,17 @@ TEST_F(Sampler, AFieldTellsItsObserversWhenItGainsOrLosesTheFocus)
     IEntryField field(901, &dialog);
     FocusNotifications observer;
     observer.handleNotificationsFor(field);
-    QFocusEvent in(QEvent::FocusIn);
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(field.widget(), &in);
-    QApplication::sendEvent(field.widget(), &out);
+    QWidget* list = DialogDriver::control(dialog, 909);
+    showWithKeyboardIn(list);
+    observer.seen.clear();
+    field.widget()->setFocus();
+    lendKeyboard();
+    list->setFocus();
     field.disableNotification();
-    QApplication::sendEvent(field.widget(), &in);
-    EXPECT_EQ(observer.seen, (std::vector<unsigned long>{1, 0})) << "nothing while notifications are off";
+    field.widget()->setFocus();
+    DialogDriver::processEvents();
+    EXPECT_EQ(observer.seen, (std::vector<unsigned long>{1, 0}))
+        << "nothing while another window has the keyboard, nor while notifications are off";
 }
 
 TEST_F(Sampler, KeysReachTheKeyboardHandlerOfTheControlAsVirtualKeysOrCharacters)

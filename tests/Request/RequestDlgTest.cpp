@@ -7,6 +7,7 @@
 #include "HelpWindow.h"
 #include "IApplication.h"
 #include "IHelpWindow.h"
+#include "KeyPress.h"
 #include "Netmail.h"
 #include "NodelistFixtures.h"
 #include "OrdinaryPermissions.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -573,6 +575,88 @@ TEST_F(RequestDlgTest, TheHelpKeyShowsTheRequestPanel)
     CRequestDlg dialog(alias, &items, &owner);
     EXPECT_EQ(dialog.showModally(), static_cast<unsigned long>(DID_CANCEL));
     EXPECT_EQ(panel, 10020u);
+}
+
+// The user looks at the help or at another window halfway through typing the
+// address: back in the field, the address is as typed, neither completed nor
+// looked up, and the next key goes where the cursor was. Leaving it with Tab
+// completes it; an address with nothing to complete keeps its
+// cursor then.
+TEST_F(RequestDlgTest, TheAddressIsCompletedWhenLeftForAnotherControlOnly)
+{
+    IFrameWindow owner{1, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle()};
+    CHelpWindow help(&owner, 1);
+    IFrameWindow other(1);
+    other.show();
+    auto activate = [](IFrameWindow& window) {
+        window.activate();
+        QApplication::setActiveWindow(window.widget());
+        DialogDriver::processEvents();
+    };
+    const struct {
+        const char* name;
+        std::function<void(IFrameWindow&)> leaveAndReturn;
+    } ways[] = {
+        {"help opened by F1 and closed by Escape",
+         [&](IFrameWindow&) {
+             PressKey(Qt::Key_F1);
+             EXPECT_EQ(help.helpWindow()->shownPanel(), 10020u);
+             PressKey(Qt::Key_Escape);
+         }},
+        {"another window activated",
+         [&](IFrameWindow& dialog) {
+             activate(other);
+             activate(dialog);
+         }},
+    };
+    const struct {
+        const char* typed;
+        const char* left;  // after Tab
+    } texts[] = {
+        {"5301", "2:2400/5301"},  // not listed: Tab shows the placeholders
+        {"2:2400/200", "2:2400/200"},
+    };
+    for (const auto& way : ways) {
+        for (const auto& text : texts) {
+            SCOPED_TRACE(std::string(way.name) + ", " + text.typed);
+            const int cursor = static_cast<int>(std::string(text.typed).size()) - 2;
+            Shown lent, left;
+            int cursorLeft = -1;
+            DialogDriver driver;
+            driver.answerDialog([&](IFrameWindow& dialog) {
+                activate(dialog);
+                QLineEdit* field = Field(dialog, addressField);
+                field->setFocus(Qt::MouseFocusReason);
+                field->selectAll();
+                TypeKeys(text.typed);
+                field->setCursorPosition(cursor);
+                way.leaveAndReturn(dialog);
+                EXPECT_TRUE(field->hasFocus());
+                EXPECT_EQ(field->cursorPosition(), cursor);
+                lent = Controls(dialog);
+                PressKey(Qt::Key_7, "7");
+                EXPECT_EQ(field->text().toStdString(), QString(text.typed).insert(cursor, '7').toStdString());
+
+                field->setText(text.typed);
+                field->setCursorPosition(cursor);
+                PressKey(Qt::Key_Tab);
+                EXPECT_FALSE(field->hasFocus());
+                left = Controls(dialog);
+                cursorLeft = field->cursorPosition();
+                DialogDriver::press(dialog, DID_CANCEL);
+            });
+            CRequestDlg dialog(alias, &items, &owner);
+            EXPECT_EQ(dialog.showModally(), static_cast<unsigned long>(DID_CANCEL));
+            EXPECT_EQ(driver.unexpected(), 0u);
+            EXPECT_EQ(lent.address, text.typed);
+            EXPECT_EQ(lent.system, "Box of Files") << "not looked up";
+            EXPECT_EQ(lent.sysop, "Anna Alt");
+            EXPECT_EQ(left.address, text.left);
+            if (IString(text.typed) == text.left) {
+                EXPECT_EQ(cursorLeft, cursor) << "nothing to complete";
+            }
+        }
+    }
 }
 
 TEST_F(RequestDlgTest, ADialogOnTheHeapDeletesItselfWhenItCloses)
