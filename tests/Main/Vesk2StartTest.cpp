@@ -31,22 +31,20 @@ protected:
         vesk->setProcessEnvironment(environment);
         vesk->setWorkingDirectory(QString::fromStdString(m_program.path().string()));
         vesk->start(VESK2_PATH, {});
-        EXPECT_TRUE(vesk->waitForStarted(10000));
+        EXPECT_TRUE(vesk->waitForStarted(-1));
         return vesk;
     }
 
     // True once the instance holds its single-instance lock in the runtime
     // directory (by then it also handles the termination signals); false when
-    // it ends first or takes longer than ten seconds.
+    // it ends first. A busy machine may take its time to start it.
     bool isRunning(QProcess& vesk) const
     {
-        for (int round = 0; round < 200; ++round) {
-            if (holdsALock())
-                return true;
-            if (vesk.waitForFinished(50))
+        while (!holdsALock()) {
+            if (vesk.state() == QProcess::NotRunning || vesk.waitForFinished(50))
                 return false;
         }
-        return false;
+        return true;
     }
 
     bool holdsALock() const
@@ -66,7 +64,7 @@ protected:
     static void stop(QProcess& vesk)
     {
         vesk.terminate();
-        EXPECT_TRUE(vesk.waitForFinished(10000));
+        EXPECT_TRUE(vesk.waitForFinished(-1));
     }
 
     TempDir m_runtime;
@@ -83,7 +81,7 @@ TEST_F(Vesk2Start, ASecondInstanceEndsWithOneWhileTheFirstRuns)
     QElapsedTimer clock;
     clock.start();
     auto second = start();
-    ASSERT_TRUE(second->waitForFinished(10000));
+    ASSERT_TRUE(second->waitForFinished(-1));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 1);
     // It waited for the lock for a while, then gave up.
@@ -100,7 +98,7 @@ TEST_F(Vesk2Start, StartsAgainOnceTheFirstHasEnded)
     ASSERT_TRUE(isRunning(*first));
     // Killed, not closed: the lock goes with the process all the same.
     first->kill();
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(first->waitForFinished(-1));
 
     auto next = start();
     EXPECT_TRUE(isRunning(*next));
@@ -125,11 +123,12 @@ TEST_F(Vesk2Start, TerminationSignalsEndItAsTheExitCommandDoes)
 
         auto vesk = start();
         ASSERT_TRUE(isRunning(*vesk));
-        for (int round = 0; round < 200 && std::filesystem::exists(unnamedTitles); ++round)
-            vesk->waitForFinished(50);
+        while (std::filesystem::exists(unnamedTitles) && !vesk->waitForFinished(50)) {
+        }
         ASSERT_FALSE(std::filesystem::exists(unnamedTitles)) << "the alias list never finished loading";
+        ASSERT_EQ(vesk->state(), QProcess::Running);
         ASSERT_EQ(::kill(static_cast<pid_t>(vesk->processId()), signal), 0);
-        ASSERT_TRUE(vesk->waitForFinished(10000));
+        ASSERT_TRUE(vesk->waitForFinished(-1));
         EXPECT_EQ(vesk->exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
         EXPECT_TRUE(std::filesystem::is_regular_file(m_program / "Vesk2.Cfg"));
         // The list was written anew, the file before it kept as the backup.
@@ -150,7 +149,7 @@ TEST_F(Vesk2Start, ATerminationSignalWhileStartingEndsItOnceItRuns)
     auto vesk = start();
     ASSERT_TRUE(isRunning(*vesk));
     ASSERT_EQ(::kill(static_cast<pid_t>(vesk->processId()), SIGTERM), 0);
-    ASSERT_TRUE(vesk->waitForFinished(10000));
+    ASSERT_TRUE(vesk->waitForFinished(-1));
     EXPECT_EQ(vesk->exitStatus(), QProcess::NormalExit) << "not ended by the signal itself";
     EXPECT_EQ(vesk->exitCode(), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(m_program / "Vesk2.Cfg"));

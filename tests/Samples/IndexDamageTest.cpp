@@ -88,14 +88,38 @@ protected:
     std::string m_good;
 };
 
+// The parts of the file: the header and each of its three blocks. Each part
+// is a test of its own, so that its thousands of reads on a busy machine
+// share no single test's time limit with the others.
+struct FilePart {
+    const char* name;
+    long offset;
+    long length;
+};
+
+const FilePart fileParts[] = {
+    {"Header", 0, headerLength},
+    {"FirstBlock", headerLength, blockLength},
+    {"SecondBlock", headerLength + blockLength, blockLength},
+    {"ThirdBlock", headerLength + 2 * blockLength, blockLength},
+};
+
+void PrintTo(const FilePart& part, std::ostream* out)
+{
+    *out << part.name;
+}
+
+class IndexDamageInPart : public IndexDamageTest, public testing::WithParamInterface<FilePart> {};
+
 // The variants are made in place, so that thousands of them cost no more
 // than the reads.
-TEST_F(IndexDamageTest, EveryChangedByteIsReadSafely)
+TEST_P(IndexDamageInPart, EveryChangedByteIsReadSafely)
 {
+    const FilePart& part = GetParam();
     EXPECT_EQ(probe(m_good), entries);
     const int handle = open(path().c_str(), O_WRONLY);
     ASSERT_GE(handle, 0);
-    for (size_t i = 0; i < m_good.size(); ++i) {
+    for (size_t i = size_t(part.offset); i < size_t(part.offset + part.length); ++i) {
         const char changed = char(m_good[i] ^ 0xFF);
         ASSERT_EQ(pwrite(handle, &changed, 1, off_t(i)), 1);
         const long seen = Probe(path());
@@ -105,17 +129,21 @@ TEST_F(IndexDamageTest, EveryChangedByteIsReadSafely)
     close(handle);
 }
 
-TEST_F(IndexDamageTest, EveryTruncatedIndexIsReadSafely)
+TEST_P(IndexDamageInPart, EveryTruncatedIndexIsReadSafely)
 {
+    const FilePart& part = GetParam();
     const int handle = open(path().c_str(), O_WRONLY);
     ASSERT_GE(handle, 0);
-    for (size_t length = m_good.size() - 1; length + 1 > 0; --length) {
+    for (long length = part.offset + part.length - 1; length >= part.offset; --length) {
         ASSERT_EQ(ftruncate(handle, off_t(length)), 0);
         const long seen = Probe(path());
         ASSERT_TRUE(seen == -2 || seen == -1 || seen == 0) << "length " << length << ": " << seen;
     }
     close(handle);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, IndexDamageInPart, testing::ValuesIn(fileParts),
+                         [](const testing::TestParamInfo<FilePart>& info) { return std::string(info.param.name); });
 
 TEST_F(IndexDamageTest, CyclesAndForeignBlocksAreReportedByTheWalk)
 {

@@ -270,9 +270,16 @@ Findings StressRun::checkCallOrder() const
     return findings;
 }
 
+void StressRun::share(int part, int parts)
+{
+    m_part = part - 1;
+    m_parts = parts;
+}
+
 Tally StressRun::run(Scenario& scenario, Condition condition, int trials)
 {
     Tally tally;
+    const auto mine = [this] { return m_trialsSeen++ % m_parts == m_part; };
     const auto report = [&](const Findings& findings, const std::string& which) {
         ++tally.trials;
         if (findings.empty())
@@ -286,20 +293,25 @@ Tally StressRun::run(Scenario& scenario, Condition condition, int trials)
         return std::string(point.inside ? "inside" : "after") + " call " + std::to_string(point.call);
     };
     if (condition == Condition::crashPoint) {
-        for (CrashPoint point : m_crashPoints)
-            report(runTrial(scenario, condition, point, 0, m_calls, tally), where(point));
+        for (CrashPoint point : m_crashPoints) {
+            if (mine())
+                report(runTrial(scenario, condition, point, 0, m_calls, tally), where(point));
+        }
     } else if (condition == Condition::starvedCrashPoint) {
         for (long limit : m_limits) {
             std::vector<TracedCall> calls;
             traceWrite(scenario, limit, calls);
-            for (CrashPoint point : crashPointsOf(calls))
-                report(runTrial(scenario, condition, point, limit, calls, tally),
-                       "limit " + std::to_string(limit) + ", " + where(point));
+            for (CrashPoint point : crashPointsOf(calls)) {
+                if (mine())
+                    report(runTrial(scenario, condition, point, limit, calls, tally),
+                           "limit " + std::to_string(limit) + ", " + where(point));
+            }
         }
     } else {
         for (int trial = 0; trial < trials; ++trial) {
             const long limit = std::uniform_int_distribution<long>(0, scenario.largestFile() * 5 / 4)(m_random);
-            report(runTrial(scenario, condition, {}, limit, {}, tally), "trial " + std::to_string(trial));
+            if (mine())
+                report(runTrial(scenario, condition, {}, limit, {}, tally), "trial " + std::to_string(trial));
         }
     }
     fs::remove_all(m_work);

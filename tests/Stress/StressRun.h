@@ -71,8 +71,11 @@ public:
     // directory of a file or directory made after it was made; no file may
     // change in a way the trace cannot see.
     Findings checkCallOrder() const;
-    // The trials; under the crash conditions one per crash point.
+    // The trials; under the crash conditions one per crash point. After
+    // share(part, parts), only every parts-th of the trials in the order of
+    // a whole run, from the part-th on (part counts from 1).
     Tally run(Scenario& scenario, Condition condition, int trials);
+    void share(int part, int parts);
 
 private:
     // One trial: the child dies at the crash point (or without one is killed
@@ -101,4 +104,7 @@ private:
     char* m_crashedAt = nullptr;
     bool m_everyCall;
     std::vector<long> m_limits;  // the file-size limits of starvedCrashPoint
+    int m_part = 0;              // from 0
+    int m_parts = 1;
+    long m_trialsSeen = 0;       // of the whole run, taken or left to other parts
 };

@@ -9,7 +9,7 @@
 // and its directory after.
 //
 //   writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]
-//                 [--starved-only TEXT]
+//                 [--starved-only TEXT] [--part K/N]
 //
 // --trials: trials per writer and condition with random kills (2 by default;
 // the test command takes 1, a long run hundreds); the crash points are
@@ -21,9 +21,13 @@
 // --starved-crashes 1: the crash points also under each size limit just
 // below the size of a file after a whole write, where the write fails
 // part-way and takes back what it wrote. --starved-only: those crash points
-// for the writers whose name holds TEXT alone. The wall clock stands still
-// at one moment for every writer, so that each crash point hits the same
-// call in every run. The exit code is 0 when no trial found anything.
+// for the writers whose name holds TEXT alone. --part K/N: the K-th of N
+// runs that share the trials, each taking every N-th trial in the order of
+// a whole run (the test command runs the parts side by side, each within a
+// test's time limit); the first part also checks the order of the calls. The
+// wall clock stands still at one moment for every writer, so that each crash
+// point hits the same call in every run. The exit code is 0 when no trial
+// found anything.
 
 #include "FrozenClock.h"
 #include "Scenario.h"
@@ -35,6 +39,7 @@
 #include "GuiApplication.h"
 #include "IApplication.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
@@ -58,6 +63,8 @@ int main(int argc, char** argv)
     bool everyCall = false;
     bool starvedCrashes = false;
     std::string starvedOnly;
+    int part = 1;
+    int parts = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--trials") == 0)
             trials = std::atoi(argv[i + 1]);
@@ -71,9 +78,10 @@ int main(int argc, char** argv)
             starvedCrashes = std::atoi(argv[i + 1]) != 0;
         else if (std::strcmp(argv[i], "--starved-only") == 0)
             starvedOnly = argv[i + 1];
-        else {
+        else if (std::strcmp(argv[i], "--part") != 0 || std::sscanf(argv[i + 1], "%d/%d", &part, &parts) != 2 ||
+                 part < 1 || part > parts) {
             std::cerr << "usage: writer_stress [--trials N] [--seed S] [--only TEXT] [--every-call 1] [--starved-crashes 1]"
-                         " [--starved-only TEXT]\n";
+                         " [--starved-only TEXT] [--part K/N]\n";
             return 2;
         }
     }
@@ -99,6 +107,7 @@ int main(int argc, char** argv)
 
     TempDir base;
     StressRun run(base.path(), seed, fullDisk, everyCall);
+    run.share(part, parts);
     std::vector<Condition> everyCondition = {Condition::crashPoint, Condition::kill, Condition::sizeLimit};
     if (starvedCrashes)
         everyCondition.insert(everyCondition.begin() + 1, Condition::starvedCrashPoint);
@@ -120,14 +129,16 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
-        const Findings order = run.checkCallOrder();
-        for (const std::string& finding : order)
-            std::cout << "  FINDING " << scenario->name() << ", call order: " << finding << "\n";
-        std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << "call order" << std::right
-                  << std::setw(7) << run.calls() << " calls, " << run.crashPoints() << " crash points, " << order.size()
-                  << " finding(s)" << std::endl;
-        passed += order.empty() ? 1 : 0;
-        failed += order.empty() ? 0 : 1;
+        if (part == 1) {
+            const Findings order = run.checkCallOrder();
+            for (const std::string& finding : order)
+                std::cout << "  FINDING " << scenario->name() << ", call order: " << finding << "\n";
+            std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << "call order" << std::right
+                      << std::setw(7) << run.calls() << " calls, " << run.crashPoints() << " crash points, "
+                      << order.size() << " finding(s)" << std::endl;
+            passed += order.empty() ? 1 : 0;
+            failed += order.empty() ? 0 : 1;
+        }
         for (Condition condition : conditions) {
             const Tally tally = run.run(*scenario, condition, trials);
             std::cout << std::left << std::setw(32) << scenario->name() << std::setw(12) << ConditionName(condition)
