@@ -6,8 +6,10 @@
 #include <climits>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <linux/openat2.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
@@ -94,6 +96,16 @@ bool FollowedLink(int parent, const std::string& name, int& links, std::string& 
     return LinkText(entry.get(), text);
 }
 
+// The folder text leads to from base, in one call, when no name on its way
+// is a symbolic link; -1 when one is, or the kernel cannot tell (ENOSYS).
+int FolderWithoutLinks(int base, const std::string& text)
+{
+    struct open_how how {};
+    how.flags = O_PATH | O_CLOEXEC | O_DIRECTORY;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(syscall(SYS_openat2, base, text.empty() ? "." : text.c_str(), &how, sizeof how));
+}
+
 int FolderAt(int base, const std::string& text, int& links, bool make);
 
 // The folder name inside parent, reached through a link there only under the
@@ -128,6 +140,10 @@ int EnterFolder(int parent, const std::string& name, int& links, bool make)
 // "/" for an absolute text. With make, missing folders of text are made.
 int FolderAt(int base, const std::string& text, int& links, bool make)
 {
+    // A way without links has nothing to judge.
+    const int direct = FolderWithoutLinks(base, text);
+    if (direct >= 0)
+        return direct;
     const bool absolute = !text.empty() && text.front() == '/';
     Descriptor current(absolute ? open("/", pathFlags | O_DIRECTORY) : openat(base, ".", pathFlags | O_DIRECTORY));
     std::size_t start = 0;
