@@ -9,11 +9,33 @@
 #include "Netmail.h"
 #include "NewLines.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace {
 
 constexpr int appendMode = CFile::denyWrite + CFile::writeOnly;
+
+IString WithoutTrailingSlashes(IString folder)
+{
+    while (folder.length() > 1 && folder[folder.length()] == '/')
+        folder.remove(folder.length());
+    return folder;
+}
+
+// The folder without trailing slashes, ending in its own name: "." or "out/.."
+// name a folder by where it stands, and the zone's outbound stands beside the
+// folder they lead to, not in it.
+IString NamedFolder(const IString& folder)
+{
+    const IString path = WithoutTrailingSlashes(folder);
+    const IString last = path.subString(path.lastIndexOf('/') + 1);
+    if (last != "." && last != "..")
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(static_cast<const char*>(path), error);
+    return error ? path : WithoutTrailingSlashes(absolute.lexically_normal().string().c_str());
+}
 
 }  // namespace
 
@@ -30,9 +52,7 @@ int CBinkleyRequest::initRequest()
     if (!own.isEmpty() && remote.Zone() != own.firstElement().Zone()) {
         // The zone's outbound stands beside the outbound: "out/" gives
         // "out.002/", in the program folder when the setting names no folder.
-        IString outbound = outboundDirectory();
-        while (outbound.length() > 1 && outbound[outbound.length()] == '/')
-            outbound.remove(outbound.length());
+        const IString outbound = NamedFolder(outboundDirectory());
         const unsigned long slash = outbound.lastIndexOf('/');
         ok = enterOutbound(outbound.subString(1, slash), true)
              && enterDirectory(outbound.subString(slash + 1) + IString::format(".%03x", unsigned(remote.Zone())));

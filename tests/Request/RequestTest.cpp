@@ -321,6 +321,36 @@ TEST_F(CreateRequestTest, EveryFormOfAFolderSettingPutsTheFilesWhereTheMailerLoo
     }
 }
 
+TEST_F(CreateRequestTest, AnOutboundNamedByWhereItStandsHasTheZonesOutboundBesideIt)
+{
+    // "." is the program folder itself; its zone's outbound is "vesk.001"
+    // beside it, where the mailer looks, not "..001" inside it.
+    struct Case {
+        const char* outbound;
+        const char* file;  // below the temporary directory
+    };
+    const Case cases[] = {
+        {".", "vesk.001/0069002a.req"},
+        {"./", "vesk.001/0069002a.req"},
+        {"out/.", "vesk/out.001/0069002a.req"},
+        {"out/sub/..", "vesk/out.001/0069002a.req"},
+        {"out/sub/../", "vesk/out.001/0069002a.req"},
+    };
+    setOwnAddresses({"2:240/1"});
+    std::filesystem::create_directories(m_dir / "vesk/out/sub");
+    const ProgramFolder programFolder(m_dir / "vesk");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("the outbound set as ") + c.outbound);
+        config.SetOutbound(c.outbound);
+        RequestMap items = mapOf({{"FILES.ZIP"}});
+
+        ASSERT_NE(CreateRequest(&items, aliasFor("1:105/42")), 0);
+
+        EXPECT_EQ(read(c.file), "FILES.ZIP\r\n");
+        std::filesystem::remove_all(m_dir / c.file);
+    }
+}
+
 TEST_F(CreateRequestTest, TextsThatWouldLeaveTheirDirectoryOrSplitANameOrALineAreRefused)
 {
     const Item cases[] = {
