@@ -1,6 +1,7 @@
 #include "DesktopWait.h"
 
 #include "WindowActivation.h"
+#include "X11Client.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -11,7 +12,14 @@ bool WaitForFrame(QWidget* window, int timeoutMs)
     QDeadlineTimer deadline(timeoutMs);
     if (!QTest::qWaitForWindowExposed(window, timeoutMs))
         return false;
-    while (window->frameGeometry() == window->geometry()) {
+    // The frame as the X server has it: Qt measures a window's decoration
+    // once, and where the window manager finishes the frame after that (jwm,
+    // now and then) Qt's record keeps a window without one.
+    const auto framed = [window] {
+        const QRect drawn = DrawnFrameOf(window);
+        return drawn.width() > window->width() || drawn.height() > window->height();
+    };
+    while (!framed()) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(20);
@@ -22,8 +30,9 @@ bool WaitForFrame(QWidget* window, int timeoutMs)
     int quietRounds = 0;
     while (quietRounds < 3 && !deadline.hasExpired()) {
         QTest::qWait(50);
-        quietRounds = window->frameGeometry() == settled ? quietRounds + 1 : 0;
-        settled = window->frameGeometry();
+        const QRect drawn = DrawnFrameOf(window);
+        quietRounds = drawn == settled ? quietRounds + 1 : 0;
+        settled = drawn;
     }
     return quietRounds == 3;
 }
