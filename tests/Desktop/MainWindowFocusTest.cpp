@@ -4,6 +4,7 @@
 
 #include "DesktopWait.h"
 #include "HelpOnScreen.h"
+#include "SetupPageList.h"
 #include "X11Client.h"
 #include "XKeyboard.h"
 
@@ -39,7 +40,6 @@ constexpr unsigned long globalSearchTermId = 363;
 constexpr unsigned long browserViewId = 51;
 constexpr int aliasCount = 12;
 constexpr unsigned long setupDialogId = 23;
-constexpr unsigned long notebookId = 24;
 constexpr unsigned long nameFieldId = 256;
 constexpr unsigned long userPagePanel = 10025;
 constexpr unsigned long browserPanel = 11100;
@@ -132,20 +132,6 @@ bool FocusOnControlOfAnotherWindow(unsigned long id, const QWidget* mainWindow)
     QWidget* focus = QApplication::focusWidget();
     return focus && WindowData::idOf(focus) == id && QApplication::activeWindow() == focus->window() &&
            focus->window() != mainWindow;
-}
-
-// The setup notebook's page list, the list beside the pages, while the
-// notebook is the modal window in front.
-QListWidget* PageList()
-{
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || WindowData::idOf(dialog) != setupDialogId)
-        return nullptr;
-    for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
-        if (WindowData::idOf(list->parentWidget()) == notebookId)
-            return list;
-    }
-    return nullptr;
 }
 
 // The control with this id on the page of the setup notebook that is on top.
@@ -388,7 +374,7 @@ TEST_F(MainWindowFocusTest, F1InTheSetupNotebookShowsThePagesHelpAboveItAndEscap
     // stays beneath it, and cannot take the keyboard.
     const IHelpWindow* help = IHelpWindow::helpWindow(m_window.get());
     ASSERT_NE(help, nullptr);
-    auto pageListHasFocus = [] { return DialogInFront(setupDialogId) && XKeyboard::hasFocus(PageList()); };
+    auto pageListHasFocus = [] { return DialogInFront(setupDialogId) && XKeyboard::hasFocus(SetupPageList()); };
     struct Case {
         const char* what;
         bool inNameField;  // else on the page list, where the keyboard is when the notebook opens
@@ -397,7 +383,7 @@ TEST_F(MainWindowFocusTest, F1InTheSetupNotebookShowsThePagesHelpAboveItAndEscap
     long row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::function<QWidget*()> control = [] { return static_cast<QWidget*>(PageList()); };
+        std::function<QWidget*()> control = [] { return static_cast<QWidget*>(SetupPageList()); };
         XKeyboard keyboard;
         keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+s"});
         if (c.inNameField) {
@@ -484,7 +470,7 @@ TEST_F(MainWindowFocusTest, TabFromTheNotebooksPageListReachesTheFirstFieldOfThe
     keyboard.then("the alias list to have the focus", listHasFocus(), {"ctrl+s"});
     for (int i = 0; i < count; ++i) {
         const unsigned long field = pages[i].field;
-        auto onPageList = [i] { return XKeyboard::hasFocus(PageList()) && PageList()->currentRow() == i; };
+        auto onPageList = [i] { return XKeyboard::hasFocus(SetupPageList()) && SetupPageList()->currentRow() == i; };
         keyboard
             .then(std::string("the page list to have the focus on the page ") + pages[i].what, onPageList, {"Tab"})
             .then(std::string("the first field of the page ") + pages[i].what + " to have the focus",

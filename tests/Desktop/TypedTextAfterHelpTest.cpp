@@ -5,6 +5,7 @@
 // where the cursor was. Tab leaves the field, and tidies it.
 
 #include "DesktopWait.h"
+#include "SetupPageList.h"
 #include "X11Client.h"
 #include "XKeyboard.h"
 
@@ -33,7 +34,6 @@ constexpr unsigned long requestDialogId = 20;
 constexpr unsigned long requestSysopId = 121;
 constexpr unsigned long requestAddressId = 227;
 constexpr unsigned long setupDialogId = 23;
-constexpr unsigned long notebookId = 24;
 constexpr unsigned long listPathId = 260;
 
 // The control with this id in the modal dialog in front, when it is the one with this id.
@@ -45,19 +45,6 @@ QLineEdit* FieldOfDialog(unsigned long dialogId, unsigned long fieldId)
     for (auto* field : dialog->findChildren<QLineEdit*>()) {
         if (WindowData::idOf(field) == fieldId && field->isVisible())
             return field;
-    }
-    return nullptr;
-}
-
-// The setup notebook's page list, while the notebook is in front.
-QListWidget* PageList()
-{
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || WindowData::idOf(dialog) != setupDialogId)
-        return nullptr;
-    for (auto* list : dialog->findChildren<QListWidget*>()) {
-        if (WindowData::idOf(list->parentWidget()) == notebookId)
-            return list;
     }
     return nullptr;
 }
@@ -121,9 +108,9 @@ TEST_F(TypedTextAfterHelpTest, EscapeFromTheHelpLeavesTheTextAsTypedAndTabTidies
         {"a directory of the paths page",
          [&](XKeyboard& keyboard) {
              keyboard.then("the main window to be active", mainWindowActive, {"ctrl+s"});
-             keyboard.then("the notebook's page list", [] { return XKeyboard::hasFocus(PageList()); },
+             keyboard.then("the notebook's page list", [] { return XKeyboard::hasFocus(SetupPageList()); },
                            {"Down", "Down", "Down"});
-             keyboard.then("the paths page", [] { return PageList() && PageList()->currentRow() == 3; }, {"Tab"});
+             keyboard.then("the paths page", [] { return SetupPageList() && SetupPageList()->currentRow() == 3; }, {"Tab"});
          },
          [] { return FieldOfDialog(setupDialogId, listPathId); }, directory, directory + "/"},
     };
