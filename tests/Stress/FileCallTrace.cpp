@@ -1,5 +1,6 @@
 #include "FileCallTrace.h"
 
+#include "NextCall.h"
 #include "TemporaryFileName.h"
 
 #include <atomic>
@@ -52,12 +53,6 @@ bool Tracing()
 
 std::mutex linkMutex;
 std::string linklessDir;  // canonical; empty while links are made
-
-template <typename Function>
-Function* Next(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
 
 std::string PathOfDescriptor(int fd)
 {
@@ -254,11 +249,6 @@ int TracedOpen(int directory, const char* path, int flags, Pass pass)
              before.st_size > 0)
         NoteOnNames(FileCall::truncate, fd >= 0, absolute);
     return fd;
-}
-
-mode_t ModeArgument(int flags, va_list& arguments)
-{
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
 }
 
 }  // namespace

@@ -1,19 +1,14 @@
 #include "FrozenClock.h"
 
+#include "NextCall.h"
+
 #include <atomic>
-#include <dlfcn.h>
 #include <sys/time.h>
 
 namespace {
 
 std::atomic<bool> clockFrozen{false};
 std::time_t frozenClock = 0;
-
-template <typename Function>
-Function* Next(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
 
 }  // namespace
 

@@ -6,10 +6,11 @@
 // file what another process could at that very step, and let the program go
 // on (SIGCONT). Every call is passed on unchanged.
 
+#include "NextCall.h"
+
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,12 +19,6 @@ namespace {
 
 int madeFile = -1;
 bool stoppedAtLength = false;
-
-template <typename Function>
-Function* Next(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
 
 int AfterOpen(int fd, int flags)
 {
@@ -44,11 +39,6 @@ ssize_t AfterWrite(ssize_t written, int fd)
         raise(SIGSTOP);
     }
     return written;
-}
-
-mode_t ModeArgument(int flags, va_list& arguments)
-{
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
 }
 
 }  // namespace
