@@ -1,6 +1,7 @@
 #include "C_IsamNodeSpaceBase.h"
 
 #include "OpenRegularFile.h"
+#include "WholeAt.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -31,39 +32,6 @@ void putLE32(uint8_t* p, uint32_t v)
 uint32_t getLE32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-// The whole of n bytes at offset, or false.
-bool readAt(int handle, long offset, void* dst, long n)
-{
-    auto* p = static_cast<char*>(dst);
-    while (n > 0) {
-        ssize_t got = ::pread(handle, p, size_t(n), offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        p += got;
-        offset += got;
-        n -= got;
-    }
-    return true;
-}
-
-bool writeAt(int handle, long offset, const void* src, long n)
-{
-    auto* p = static_cast<const char*>(src);
-    while (n > 0) {
-        ssize_t put = ::pwrite(handle, p, size_t(n), offset);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        p += put;
-        offset += put;
-        n -= put;
-    }
-    return true;
 }
 
 } // namespace
@@ -273,14 +241,14 @@ uint16_t C_IsamNodeSpaceBase::header16(int offset) const
 
 int C_IsamNodeSpaceBase::readHeader()
 {
-    return m_handle >= 0 && readAt(m_handle, 0, m_header, headerLength) ? 1 : 0;
+    return m_handle >= 0 && ReadWholeAt(m_handle, 0, m_header, headerLength) ? 1 : 0;
 }
 
 int C_IsamNodeSpaceBase::writeHeader()
 {
     if (m_handle < 0)
         return 0;
-    return noteWrite(writeAt(m_handle, 0, m_header, headerLength));
+    return noteWrite(WriteWholeAt(m_handle, 0, m_header, headerLength));
 }
 
 void C_IsamNodeSpaceBase::initCache()
@@ -385,7 +353,7 @@ int C_IsamNodeSpaceBase::readBlock(long offset, void* dst)
         std::memcpy(dst, m_map + offset, size_t(length));
         return 1;
     }
-    return readAt(m_handle, offset, dst, length) ? 1 : 0;
+    return ReadWholeAt(m_handle, offset, dst, length) ? 1 : 0;
 }
 
 // Offsets live in int32 fields of the file, so no block may end beyond them.
@@ -394,7 +362,7 @@ int C_IsamNodeSpaceBase::writeBlock(long offset, const void* src)
     const long length = BlockLength();
     if (m_handle < 0 || offset < headerLength || offset > INT32_MAX - length)
         return 0;
-    if (!noteWrite(writeAt(m_handle, offset, src, length)))
+    if (!noteWrite(WriteWholeAt(m_handle, offset, src, length)))
         return 0;
     if (offset + length > m_mappedSize)
         m_mappedSize = offset + length;
@@ -448,7 +416,7 @@ int C_IsamNodeSpaceBase::chooseSlot() const
 int C_IsamNodeSpaceBase::readInt32(long offset, int32_t* value)
 {
     uint8_t bytes[4];
-    if (!readAt(m_handle, offset, bytes, 4))
+    if (!ReadWholeAt(m_handle, offset, bytes, 4))
         return 0;
     *value = int32_t(getLE32(bytes));
     return 1;
@@ -458,7 +426,7 @@ int C_IsamNodeSpaceBase::writeInt32(long offset, int32_t value)
 {
     uint8_t bytes[4];
     putLE32(bytes, uint32_t(value));
-    return noteWrite(writeAt(m_handle, offset, bytes, 4));
+    return noteWrite(WriteWholeAt(m_handle, offset, bytes, 4));
 }
 
 int C_IsamNodeSpaceBase::noteWrite(bool written)

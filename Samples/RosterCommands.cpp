@@ -5,6 +5,7 @@
 #include "C_IndexNodeSpace.h"
 #include "Descriptor.h"
 #include "TemporaryNames.h"
+#include "WholeAt.h"
 #include "WritePlace.h"
 
 #include <algorithm>
@@ -39,37 +40,6 @@ mode_t IndexModeUnderUmask()
     const mode_t umask = ::umask(S_IRWXG | S_IRWXO);
     ::umask(umask);
     return indexMode & ~umask;
-}
-
-// The whole of n bytes at offset, or false.
-bool ReadAt(int fd, char* bytes, size_t n, off_t offset)
-{
-    while (n > 0) {
-        const ssize_t got = ::pread(fd, bytes, n, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        offset += got;
-        n -= size_t(got);
-    }
-    return true;
-}
-
-bool WriteAt(int fd, const char* bytes, size_t n, off_t offset)
-{
-    while (n > 0) {
-        const ssize_t put = ::pwrite(fd, bytes, n, offset);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        offset += put;
-        n -= size_t(put);
-    }
-    return true;
 }
 
 // The index is built in a file of memory that only this process can reach
@@ -138,7 +108,7 @@ private:
         char chunk[chunkSize];
         for (off_t at = 0; at < length; at += off_t(chunkSize)) {
             const size_t n = size_t(std::min(off_t(chunkSize), length - at));
-            if (!ReadAt(m_memory.get(), chunk, n, at) || !WriteAt(m_file.get(), chunk, n, at))
+            if (!ReadWholeAt(m_memory.get(), at, chunk, n) || !WriteWholeAt(m_file.get(), at, chunk, n))
                 return false;
         }
         return length >= 0;
@@ -156,7 +126,7 @@ private:
         char read[chunkSize];
         for (off_t at = 0; at < length; at += off_t(chunkSize)) {
             const size_t n = size_t(std::min(off_t(chunkSize), length - at));
-            if (!ReadAt(m_memory.get(), built, n, at) || !ReadAt(m_file.get(), read, n, at)
+            if (!ReadWholeAt(m_memory.get(), at, built, n) || !ReadWholeAt(m_file.get(), at, read, n)
                 || std::memcmp(built, read, n) != 0)
                 return false;
         }
