@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int appendMode = CFile::denyWrite + CFile::writeOnly;
+// A request with a password is not added to a request file that all may read.
+constexpr unsigned long readableByAllText = 5127;
 
 IString WithoutTrailingSlashes(IString folder)
 {
@@ -159,7 +161,7 @@ bool CBinkleyRequest::writeRequestFile()
         return reportWriteFailure(shownPath(path));
     // A request file of another program that everyone may read.
     if (m_carriesPassword && m_requestFile.othersMayRead())
-        return false;
+        return reportRefusal(shownPath(path), readableByAllText);
     // A request sent again after an interruption finds its lines there.
     NewLines lines(present);
     for (const IString& line : m_lines)

@@ -54,7 +54,7 @@ int CreateRequest(ISortedMap<CRequestItem, IString>* items, const CAlias& alias,
         else if (writer->OutputBusy())
             *reason = IStringTable::loadUserString(outputBusyText);
         else if (!result && writer->FailedFile().length())
-            *reason = UnwritableFileText(writer->FailedFile(), writer->FailedError());
+            *reason = UnwritableFileText(writer->FailedFile(), writer->FailedReason());
         else
             *reason = IString();
     }

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "DirectorySearch.h"
+#include "FileErrorText.h"
 #include "FileOperations.h"
 #include "FolderPath.h"
 #include "INamedEventSem.h"
@@ -227,7 +228,16 @@ bool CRequest::reportWriteFailure(const IString& path)
 {
     if (m_failedFile.length() == 0) {
         m_failedFile = path;
-        m_failedError = errno;
+        m_failedReason = WriteErrorText(errno);
+    }
+    return false;
+}
+
+bool CRequest::reportRefusal(const IString& path, unsigned long reasonText)
+{
+    if (m_failedFile.length() == 0) {
+        m_failedFile = path;
+        m_failedReason = IStringTable::loadUserString(reasonText);
     }
     return false;
 }

@@ -61,9 +61,9 @@ public:
     bool OutputBusy() const { return m_outputBusy; }
     // After a Create that failed because a file or folder of the output
     // could not be written, made or entered: its name as the user knows it,
-    // and the error; an empty name otherwise.
+    // and why, in the program's words; an empty name otherwise.
     const IString& FailedFile() const { return m_failedFile; }
-    int FailedError() const { return m_failedError; }
+    const IString& FailedReason() const { return m_failedReason; }
 
 protected:
     // Hooks of the derived writers. When they run, the alias copy, the own
@@ -117,6 +117,9 @@ protected:
     // reason errno tells now. The first failure noted is the one reported.
     // Returns false, to end the step that failed.
     bool reportWriteFailure(const IString& path);
+    // The same for a file that could be written but must not be, for the
+    // reason the resource string reasonText gives.
+    bool reportRefusal(const IString& path, unsigned long reasonText);
 
     // The copy of the alias the request goes to.
     const CAlias& Alias() const { return m_alias; }
@@ -159,7 +162,7 @@ private:
     const char* m_missingSetting = nullptr;
     bool m_outputBusy = false;
     IString m_failedFile;
-    int m_failedError = 0;
+    IString m_failedReason;
     std::vector<IString> m_ticFiles;  // written by this request
     AppendFile m_filesBbs;  // open when this request writes FILES.BBS entries
     NewLines m_filesBbsLines;  // the entries of this request that FILES.BBS does not hold

@@ -102,12 +102,14 @@ if [ -n "$closed" ]; then
 else
     run >"$work/log" 2>&1 && result=0 || result=$?
 fi
-summary=$(grep -E 'tests passed|tests failed' "$work/log" | tail -n 1 || true)
+# What the account's processes printed reaches root's terminal with its control
+# characters shown as text (cat -v), so that none of them acts on the terminal.
+summary=$(grep -E 'tests passed|tests failed' "$work/log" | tail -n 1 | cat -v || true)
 if [ "$result" -eq 0 ]; then
     echo "$what: passed, ${summary:-no summary} ($(($(date +%s) - start)) s)"
-    grep -E '\(Skipped\)$' "$work/log" | sed 's/^[[:space:]0-9]*- \(.*\) (Skipped)$/  skipped: \1/' || true
+    grep -E '\(Skipped\)$' "$work/log" | sed 's/^[[:space:]0-9]*- \(.*\) (Skipped)$/  skipped: \1/' | cat -v || true
 else
-    cat "$work/log"
+    cat -v "$work/log"
     echo "$what: FAILED ($(($(date +%s) - start)) s)"
     exit 1
 fi

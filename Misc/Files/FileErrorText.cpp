@@ -1,6 +1,7 @@
 #include "FileErrorText.h"
 
 #include "IStringTable.h"
+#include "WritePlace.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,7 @@ constexpr unsigned long noWritePermissionText = 5121;
 constexpr unsigned long diskFullText = 5122;
 constexpr unsigned long writeErrorText = 5123;
 constexpr unsigned long severalNamesText = 5124;
+constexpr unsigned long othersFileText = 5126;
 
 IString Text(unsigned long id)
 {
@@ -67,6 +69,8 @@ IString WriteErrorText(int error)
         return Text(writeErrorText);
     case EMLINK:
         return Text(severalNamesText);
+    case othersFileError:
+        return Text(othersFileText);
     default:
         return FileErrorText(error);
     }
@@ -74,5 +78,10 @@ IString WriteErrorText(int error)
 
 IString UnwritableFileText(const IString& path, int error)
 {
-    return path + "\n\n" + Text(cannotWriteText) + "\n" + WriteErrorText(error);
+    return UnwritableFileText(path, WriteErrorText(error));
+}
+
+IString UnwritableFileText(const IString& path, const IString& reason)
+{
+    return path + "\n\n" + Text(cannotWriteText) + "\n" + reason;
 }

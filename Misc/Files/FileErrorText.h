@@ -12,12 +12,14 @@ IString FileErrorText(int error);
 // empty line, the statement and, on a line of its own, FileErrorText(error).
 IString UnreadableFileText(const IString& path, int error);
 
-// The same for a write: no permission to write, a full disk, a write error or
-// a file with several names in a folder others may change, else what
-// FileErrorText says.
+// The same for a write: no permission to write, a full disk, a write error, a
+// file with several names in a folder others may change or a file of another
+// account in a folder that all may change, else what FileErrorText says.
 IString WriteErrorText(int error);
 
 // The message that the file or folder at path could not be written: the
 // path, an empty line, the statement and, on a line of its own,
 // WriteErrorText(error).
 IString UnwritableFileText(const IString& path, int error);
+// The same with the reason given.
+IString UnwritableFileText(const IString& path, const IString& reason);

@@ -4,7 +4,7 @@
 #include "ExecutableDirectory.h"
 #include "FileOperations.h"
 #include "IPrivateDirectory.h"
-#include "PrivateGroup.h"
+#include "OthersMayChange.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -258,9 +258,8 @@ public:
 
     // 0 when the wrapper may run: the directory and the wrapper, a regular
     // file, belong to this user or root and nobody else may write to them
-    // (their group may when it is the user's private group).
-    // Else the error: EPERM for a wrapper or directory that is not the one
-    // found at the start or that others may change.
+    // (OthersMayChange.h). Else the error: EPERM for a wrapper or directory
+    // that is not the one found at the start or that others may change.
     int check() const
     {
         struct stat held;
@@ -269,11 +268,12 @@ public:
         if (!m_directory.isOpen() || fstat(m_directory.get(), &held) != 0)
             return ENOENT;
         if (stat(m_path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino ||
-            !NobodyElseMayChange(held))
+            OthersMayChange(m_directory.get()))
             return EPERM;
-        if (fstatat(m_directory.get(), wrapperName, &wrapper, AT_SYMLINK_NOFOLLOW) != 0)
+        const Descriptor file(openat(m_directory.get(), wrapperName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!file.isOpen() || fstat(file.get(), &wrapper) != 0)
             return errno;
-        if (!S_ISREG(wrapper.st_mode) || !NobodyElseMayChange(wrapper))
+        if (!S_ISREG(wrapper.st_mode) || OthersMayChange(file.get()))
             return EPERM;
         return faccessat(m_directory.get(), wrapperName, X_OK, 0) == 0 ? 0 : errno;
     }
@@ -286,13 +286,6 @@ public:
     }
 
 private:
-    static bool NobodyElseMayChange(const struct stat& info)
-    {
-        const uid_t user = geteuid();
-        return (info.st_uid == user || info.st_uid == 0) && !(info.st_mode & S_IWOTH) &&
-               (!(info.st_mode & S_IWGRP) || IsPrivateGroup(info.st_gid, user));
-    }
-
     std::string m_path;
     Descriptor m_directory;
 };

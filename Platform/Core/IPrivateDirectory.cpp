@@ -1,6 +1,7 @@
 #include "IPrivateDirectory.h"
 
 #include "Descriptor.h"
+#include "OthersMayChange.h"
 #include "WritablePath.h"
 
 #include <cerrno>
@@ -176,8 +177,7 @@ bool IPrivateDirectory::take(const IString& name)
 {
     m_self = openat(m_parent, name, directoryFlags);
     struct stat info;
-    if (m_self < 0 || fstat(m_self, &info) != 0 || info.st_uid != geteuid() ||
-        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (m_self < 0 || fstat(m_self, &info) != 0 || info.st_uid != geteuid() || OthersMayChange(m_self))
         return false;
     m_name = name;
     return true;

@@ -1,6 +1,6 @@
 #include "WritePlace.h"
 
-#include "PrivateGroup.h"
+#include "OthersMayChange.h"
 
 #include <cerrno>
 #include <climits>
@@ -21,28 +21,18 @@ constexpr int linkLimit = 40;
 constexpr int pathFlags = O_PATH | O_CLOEXEC;
 constexpr mode_t folderMode = 0777;
 
-bool OwnedByUserOrRoot(const struct stat& info)
-{
-    return info.st_uid == geteuid() || info.st_uid == 0;
-}
-
-// Whether nobody but the user and root may change the entries of the folder.
-bool OnlyUserMayChange(const struct stat& folder)
-{
-    return OwnedByUserOrRoot(folder) && !(folder.st_mode & S_IWOTH)
-           && (!(folder.st_mode & S_IWGRP) || IsPrivateGroup(folder.st_gid, geteuid()));
-}
-
 // Whether the link described by link, standing in the folder held by folder,
-// stands where no other account could have put it.
+// stands where no other account could have put it. A link with a second
+// name may have been given it by another account, from wherever the user
+// keeps it.
 bool MayFollowLinkIn(int folder, const struct stat& link)
 {
     struct stat info;
     if (fstat(folder, &info) != 0)
         return false;
-    if ((info.st_mode & S_ISVTX) && OwnedByUserOrRoot(info) && OwnedByUserOrRoot(link))
+    if ((info.st_mode & S_ISVTX) && IsUserOrRoot(info.st_uid) && IsUserOrRoot(link.st_uid) && link.st_nlink == 1)
         return true;
-    return OnlyUserMayChange(info);
+    return !OthersMayChange(folder);
 }
 
 bool OnProcFileSystem(int fd)
@@ -251,18 +241,20 @@ int MakeFolderForWriting(const char* path)
     return AsDirectory(Descriptor(FolderAt(AT_FDCWD, path, links, true)));
 }
 
-bool OthersMayChangeFolder(int folder)
-{
-    struct stat info;
-    return fstat(folder, &info) != 0 || !OnlyUserMayChange(info);
-}
-
 bool MayChangeFileIn(int folder, const struct stat& status)
 {
-    if (!S_ISREG(status.st_mode) || status.st_nlink <= 1 || !OthersMayChangeFolder(folder))
+    if (!S_ISREG(status.st_mode))
         return true;
-    errno = EMLINK;
-    return false;
+    if (status.st_nlink > 1 && OthersMayChange(folder)) {
+        errno = EMLINK;
+        return false;
+    }
+    struct stat info;
+    if (!IsUserOrRoot(status.st_uid) && (fstat(folder, &info) != 0 || (info.st_mode & S_IWOTH))) {
+        errno = othersFileError;
+        return false;
+    }
+    return true;
 }
 
 std::string FolderOfPath(const std::string& path)

@@ -11,11 +11,14 @@
 // into that list. So a link says what the user meant only where no other
 // account can change it:
 // - in a folder that belongs to the user or root and that nobody else may
-//   write (a group that holds the user alone, the user's private group,
-//   counts as the user), whoever made the link;
+//   write by its mode or its ACL (a group that holds the user alone, the
+//   user's private group, counts as the user), whoever made the link
+//   (OthersMayChange.h);
 // - in a sticky folder of the user's or root's, where only the link's owner
 //   besides them can rename it (the premise of Linux's fs.protected_symlinks),
-//   when the link is the user's or root's.
+//   when the link is the user's or root's and has one name: another account
+//   can give a link of the user's a second name there, wherever
+//   fs.protected_hardlinks is off.
 // Any other link is refused with ELOOP. The rule holds for every name of the
 // path, walked one at a time from "/", or from the folder a relative path
 // starts in, and for every name of a followed link's text, walked from the
@@ -25,11 +28,12 @@
 // check and its use.
 //
 // A regular file with more than one name is not changed in a folder that
-// others may change (MayChangeFileIn): any of them can give a file of the
-// user's a second name there, wherever fs.protected_hardlinks is off.
+// others may change, for the same reason; nor is a file of another account
+// in a folder that every account may change (MayChangeFileIn).
 
 #include "Descriptor.h"
 
+#include <cerrno>
 #include <string>
 #include <sys/stat.h>
 
@@ -66,12 +70,15 @@ int OpenFolderForWritingIn(int parent, const char* name);
 // folder just made.
 int MakeFolderForWriting(const char* path);
 
-// Whether an account other than the user and root may add, remove or rename
-// entries of the folder held by folder (or whether that cannot be told).
-bool OthersMayChangeFolder(int folder);
+// The error of MayChangeFileIn for a file of another account in a folder
+// that every account may change; no call of the system gives it for a file.
+inline constexpr int othersFileError = EUSERS;
 // Whether a write may change the file that status describes, which stands in
-// the folder held by folder: false, with errno EMLINK, for a regular file
-// with more than one name in a folder that others may change.
+// the folder held by folder. False, with errno EMLINK, for a regular file
+// with more than one name in a folder that others may change
+// (OthersMayChange.h); with othersFileError for a regular file that belongs
+// to another account than the user and root in a folder that every account
+// may change, which that account may read whatever we write into it.
 bool MayChangeFileIn(int folder, const struct stat& status);
 
 // The folder that holds path's file: "." for a name without one, "/" for a

@@ -358,8 +358,8 @@ TEST_F(ConfigFileTest, ASaveGoesThroughALinkedSettingsFileOnlyWhenTheUserCouldHa
             EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"settings"});
         }
     }
-    if (!CanMakeForeignLinks())
-        GTEST_SKIP() << withoutForeignLinks;
+    if (const std::string leftOut = LinkOwnerCasesLeftOut(); !leftOut.empty())
+        GTEST_SKIP() << leftOut;
 }
 
 // Runs GNU Stow to link the package of the stow folder into target: its

@@ -1,3 +1,4 @@
+#include "AclEntries.h"
 #include "FakeTerminal.h"
 #include "ForeignLink.h"
 #include "ForkedChild.h"
@@ -26,6 +27,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -627,8 +629,9 @@ private:
 // account may make it again with a wrapper of its own. A wrapper that others
 // may change is no better. A foreground start runs only the wrapper of the
 // folder found at the program's start, and only while nobody else may change
-// either: else the start fails, with EPERM, and runs nothing. (A folder or
-// wrapper that its group may write: the last test here.)
+// either, by the mode or by an entry of the ACL: else the start fails, with
+// EPERM, and runs nothing. (A folder or wrapper that its group may write:
+// the last test here.)
 TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
 {
     const auto plant = [](const fs::path& folder, const fs::path& marker) {
@@ -637,10 +640,11 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
         WriteFileBytes(folder / "vesk2-wrapper", "#!/bin/sh\ntouch '" + marker.string() + "'\n");
         fs::permissions(folder / "vesk2-wrapper", fs::perms(0755));
     };
-    const struct {
+    struct Case {
         const char* what;
         std::function<void(const fs::path& folder, const fs::path& marker)> change;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"the folder removed and made again with another wrapper",
          [&](const fs::path& folder, const fs::path& marker) {
              fs::remove_all(folder);
@@ -656,6 +660,16 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
         {"the folder writable by others",
          [](const fs::path& folder, const fs::path&) { chmod(folder.c_str(), 0757); }},
     };
+    if (AclsWork()) {
+        cases.push_back({"the wrapper that an ACL entry lets another account write",
+                         [](const fs::path& folder, const fs::path&) {
+                             SetFacl({"-m", "u:" + std::to_string(foreignUser) + ":rwx"}, folder / "vesk2-wrapper");
+                         }});
+        cases.push_back({"the folder that an ACL entry lets another account's group write",
+                         [](const fs::path& folder, const fs::path&) {
+                             SetFacl({"-m", "g:" + std::to_string(foreignGroup) + ":rwx"}, folder);
+                         }});
+    }
     const RuntimeDir runtime;
     const FakeTerminal terminal(FakeTerminal::server);
     for (const auto& c : cases) {

@@ -1,4 +1,6 @@
+#include "ForeignLink.h"
 #include "IPrivateDirectory.h"
+#include "PrivateGroup.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,12 @@ TEST(PrivateDirectory, IsMadeOwnerOnlyOrTakenOnlyWhenNobodyElseCanChangeIt)
     fs::permissions(dir / "readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
                                           fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(dir / "groupWritable", fs::perms::owner_all | fs::perms::group_all);
+    // A group of the user's alone is no other account; one that holds
+    // another is, and only root can give a directory to it.
+    const bool shared = chown((dir / "groupWritable").c_str(), static_cast<uid_t>(-1), foreignGroup) == 0;
+    struct stat groupWritable {};
+    stat((dir / "groupWritable").c_str(), &groupWritable);
+    const bool privateGroup = IsPrivateGroup(groupWritable.st_gid, geteuid());
     fs::permissions(dir / "open", fs::perms::all);
     fs::permissions(dir / "sticky", fs::perms::all | fs::perms::sticky_bit);
     fs::permissions(dir / "foreign", fs::perms::owner_all);
@@ -61,7 +69,7 @@ TEST(PrivateDirectory, IsMadeOwnerOnlyOrTakenOnlyWhenNobodyElseCanChangeIt)
         {"new", true, "made"},
         {"mine", true, "an owner-only directory of this user's"},
         {"readable", true, "others may look, not change"},
-        {"groupWritable", false, "the group may write into it"},
+        {"groupWritable", privateGroup, "its group may write into it, which holds another account unless it is private"},
         {"open", false, "everybody may write into it"},
         {"sticky", false, "not even with the sticky bit"},
         {"foreign", !givenAway, "another user's"},
@@ -81,8 +89,9 @@ TEST(PrivateDirectory, IsMadeOwnerOnlyOrTakenOnlyWhenNobodyElseCanChangeIt)
     EXPECT_EQ(made.parent_path(), dir.path());
     EXPECT_EQ(made.filename().string().substr(0, 4), "run-");
     EXPECT_EQ(ModeOf(made), 0700u);
-    if (!givenAway)
-        GTEST_SKIP() << "another user's directory was not tested: only root can give one away";
+    if (!givenAway || !shared)
+        GTEST_SKIP() << "another user's directory, and one of a group that holds another account, were not "
+                        "tested: only root can give one away";
 }
 
 TEST(PrivateDirectory, FindsARegularFileByItsPartsWithoutFollowingALink)

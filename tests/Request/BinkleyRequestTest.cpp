@@ -1,6 +1,7 @@
 #include "CreateRequest.h"
 
 #include "AccountLinks.h"
+#include "AclEntries.h"
 #include "FileSizeLimit.h"
 #include "ForeignLink.h"
 #include "IStringTable.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -389,8 +393,8 @@ TEST_F(BinkleyRequestTest, ARequestGoesThroughALinkOnlyWhenTheUserCouldHaveMadeI
             }
         }
     }
-    if (!CanMakeForeignLinks())
-        GTEST_SKIP() << withoutForeignLinks;
+    if (const std::string leftOut = LinkOwnerCasesLeftOut(); !leftOut.empty())
+        GTEST_SKIP() << leftOut;
 }
 
 TEST_F(BinkleyRequestTest, APointFolderThatAnotherAccountMadeLeadsNoRequestIntoTheUsersFiles)
@@ -424,6 +428,8 @@ TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead
     // A request file that an older version or another program left open to
     // everyone: one of ours loses what it gave others; into another's, whose
     // mode we cannot change, a password is not written.
+    // The refusal says why.
+    constexpr unsigned long readableByAllText = 5127;
     struct Case {
         const char* why;
         uid_t owner;
@@ -444,9 +450,15 @@ TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead
         chmod((m_dir / "out/09ac0001.req").c_str(), 0644);
         ASSERT_EQ(chown((m_dir / "out/09ac0001.req").c_str(), c.owner, static_cast<gid_t>(-1)), 0);
         RequestMap items = mapOf({{"NEW.ZIP", "", 0, c.password}});
+        IString reason;
 
-        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")) != 0, c.written) << c.why;
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1"), &reason) != 0, c.written) << c.why;
 
+        if (!c.written) {
+            EXPECT_EQ(reason, m_dir.dir().c_str() + IString("out/09ac0001.req\n\n")
+                                  + IStringTable::loadUserString(5092) + "\n"
+                                  + IStringTable::loadUserString(readableByAllText));
+        }
         const std::string line = std::string("NEW.ZIP") + (*c.password ? " !" : "") + c.password + "\r\n";
         EXPECT_EQ(read("out/09ac0001.req"), "OLD.ZIP\r\n" + (c.written ? line : "")) << c.why;
         struct stat info {};
@@ -459,6 +471,102 @@ TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead
     umask(savedUmask);
     if (geteuid() != 0)
         GTEST_SKIP() << "another account's request file was not tested: only root can give a file away";
+}
+
+// In an outbound that every account may write, a request file that another
+// account made first is that account's to read, whatever it lets us do: the
+// request with its password does not go into it, and the refusal says why.
+TEST_F(BinkleyRequestTest, NoRequestGoesIntoAnotherAccountsFileInAnOutboundThatAllMayWrite)
+{
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    constexpr unsigned long othersFileText = 5126;
+    for (const mode_t outboundMode : {01777, 0777}) {
+        SCOPED_TRACE(outboundMode);
+        const std::filesystem::path request = m_dir / "out" / "09ac0001.req";
+        m_dir.write("out/09ac0001.req", "");
+        ASSERT_EQ(chown(request.c_str(), foreignUser, foreignGroup), 0);
+        ASSERT_EQ(chmod(request.c_str(), 0600), 0);
+        if (AclsWork())
+            ASSERT_TRUE(SetFacl({"-m", "u:" + std::to_string(geteuid()) + ":rw"}, request));
+        ASSERT_EQ(chmod((m_dir / "out").c_str(), outboundMode), 0);
+        RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
+        IString reason;
+
+        EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1"), &reason), 0);
+
+        EXPECT_EQ(read("out/09ac0001.req"), "");
+        EXPECT_NE(reason.indexOf(IStringTable::loadUserString(othersFileText)), 0u) << reason;
+        EXPECT_EQ(items.numberOfElements(), 1u);
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directory(m_dir / "out");
+    }
+}
+
+// Where Linux's fs.protected_hardlinks is off, as the kernel has it by
+// default, any account may give the user's own link a second name in a
+// sticky outbound: a link the user made elsewhere, for another purpose, that
+// leads to a file of the user's. Such a link is not followed.
+TEST_F(BinkleyRequestTest, ALinkWithASecondNameInAStickyOutboundIsNotFollowed)
+{
+    m_dir.write("secret", "password hunter2\n");
+    std::filesystem::create_symlink(m_dir / "secret", m_dir / "dotlink");
+    ASSERT_EQ(chmod((m_dir / "out").c_str(), 01777), 0);
+    ASSERT_EQ(linkat(AT_FDCWD, (m_dir / "dotlink").c_str(), AT_FDCWD, (m_dir / "out" / "09ac0001.req").c_str(), 0),
+              0)
+        << strerror(errno);
+    RequestMap items = mapOf({{"FILES.ZIP", "", 0, "geheim"}});
+
+    EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_EQ(read("secret"), "password hunter2\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "out" / "09ac0001.req"));
+}
+
+// A zone's outbound that the request makes beside the outbound takes the
+// default ACL of the folder it is made in, which may share it with another
+// account; it is judged as it turns out, not as it was asked for.
+TEST_F(BinkleyRequestTest, AZoneOutboundMadeForARequestIsJudgedWithTheEntriesItInherits)
+{
+    if (!AclsWork())
+        GTEST_SKIP() << withoutAcls;
+    ASSERT_TRUE(SetFacl({"-d", "-m", "u:" + std::to_string(foreignUser) + ":rwx"}, m_dir.path()));
+    RequestMap first = mapOf({{"FIRST.ZIP"}});
+    ASSERT_EQ(CreateRequest(&first, aliasFor("1:105/42")), 1);
+    m_dir.write("secret", "password hunter2\n");
+    // Any account that the entry names may put a link at the request file's
+    // name; the user's own link stands for it.
+    std::filesystem::remove(m_dir / "out.001" / "0069002a.req");
+    std::filesystem::create_symlink(m_dir / "secret", m_dir / "out.001" / "0069002a.req");
+    RequestMap second = mapOf({{"SECOND.ZIP", "", 0, "geheim"}});
+
+    EXPECT_EQ(CreateRequest(&second, aliasFor("1:105/42")), 0);
+
+    EXPECT_EQ(read("secret"), "password hunter2\n");
+}
+
+// On a system without private groups the users share a primary group. A
+// folder that group may write is shared with every account in it, although
+// it is the group the user's files get.
+TEST_F(BinkleyRequestTest, AFolderOfTheUsersPrimaryGroupIsSharedWhenTheGroupHoldsAnotherAccount)
+{
+    SKIP_WITHOUT_FOREIGN_LINKS();
+    struct ProcessGroup {
+        explicit ProcessGroup(gid_t group) : previous(getegid()) { taken = setegid(group) == 0; }
+        ~ProcessGroup() { EXPECT_EQ(setegid(previous), 0); }
+        gid_t previous;
+        bool taken;
+    };
+    m_dir.write("secret", "password hunter2\n");
+    ASSERT_EQ(chown((m_dir / "out").c_str(), geteuid(), foreignGroup), 0);
+    ASSERT_EQ(chmod((m_dir / "out").c_str(), 02775), 0);
+    std::filesystem::create_symlink(m_dir / "secret", m_dir / "out" / "09ac0001.req");
+    const ProcessGroup group(foreignGroup);
+    ASSERT_TRUE(group.taken) << strerror(errno);
+    RequestMap items = mapOf({{"FILES.ZIP", "", 0, "geheim"}});
+
+    EXPECT_EQ(CreateRequest(&items, aliasFor("2:2476/1")), 0);
+
+    EXPECT_EQ(read("secret"), "password hunter2\n");
 }
 
 TEST_F(BinkleyRequestTest, TheBusyFlagOfAMailerKeepsTheRequestOutUntilItIsStale)

@@ -216,8 +216,8 @@ TEST_F(RequestLogTest, ALogGoesThroughALinkOnlyWhenTheUserCouldHaveMadeIt)
             EXPECT_EQ(log, present);
         }
     }
-    if (!CanMakeForeignLinks())
-        GTEST_SKIP() << withoutForeignLinks;
+    if (const std::string leftOut = LinkOwnerCasesLeftOut(); !leftOut.empty())
+        GTEST_SKIP() << leftOut;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 # chmod or mkdir), the account here puts a link at the name of the test list
 # that root writes, to a file of root's, which must keep its content. And no
 # process of the account may outlive the run: its one test leaves one running.
+# Then a test of the account fails, printing what would act on a terminal: it
+# reaches root's as visible text.
 # Usage: TestAsUserTest.sh <source folder>
 set -euo pipefail
 source=$1
@@ -103,6 +105,25 @@ fi
 if account_runs; then
     echo "FAILED: processes of the account outlived the run:"
     ps -o pid,stat,args -U "$account" -u "$account"
+    failed=1
+fi
+
+# A window title and a cleared screen, as escape sequences.
+printf '#!/bin/sh\nprintf "\\033]0;owned\\007\\033[2J"\nexit 1\n' >"$checkout/fails.sh"
+chmod 755 "$checkout/fails.sh"
+cat >"$checkout/build/test/CTestTestfile.cmake" <<CTEST
+add_test(FailsWithEscapes /bin/sh $checkout/fails.sh)
+set_tests_properties(FailsWithEscapes PROPERTIES LABELS unprivileged)
+CTEST
+status=0
+output=$(VESK_TEST_ACCOUNT=$account "$checkout/scripts/test-as-user.sh" 2>&1) || status=$?
+if [ "$status" -eq 0 ] || ! grep -qF '^[]0;owned^G^[[2J' <<<"$output"; then
+    echo "FAILED: the failing test's output was not shown as text (exit $status):"
+    cat -v <<<"$output"
+    failed=1
+fi
+if [ "$(printf '%s' "$output" | tr -d -c '\033\007' | wc -c)" -ne 0 ]; then
+    echo "FAILED: control characters of the account's output reached the terminal"
     failed=1
 fi
 exit $failed

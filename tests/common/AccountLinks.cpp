@@ -1,5 +1,7 @@
 #include "AccountLinks.h"
 
+#include "AclEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,7 +22,27 @@ std::vector<LinkOwners> LinkOwnerCases()
         cases.push_back({"another account's link in a folder of its own", foreignUser, foreignUser,
                          FolderSharing::owner, false});
     }
+    if (AclsWork()) {
+        cases.push_back({"the user's link in a folder of the user's that an ACL entry lets another account write",
+                         user, user, FolderSharing::aclAccount, false});
+        cases.push_back({"the user's link in a folder of the user's that an ACL entry lets another account's "
+                         "group write",
+                         user, user, FolderSharing::aclGroup, false});
+        cases.push_back({"the user's link in a folder of the user's whose ACL's mask takes write from another "
+                         "account's entry",
+                         user, user, FolderSharing::aclMasked, true});
+    }
     return cases;
+}
+
+std::string LinkOwnerCasesLeftOut()
+{
+    std::string why;
+    if (!CanMakeForeignLinks())
+        why = withoutForeignLinks;
+    if (!AclsWork())
+        why += (why.empty() ? "" : "; ") + std::string(withoutAcls);
+    return why;
 }
 
 bool PlantLink(const LinkOwners& owners, const std::filesystem::path& target, const std::filesystem::path& link)
@@ -30,12 +52,29 @@ bool PlantLink(const LinkOwners& owners, const std::filesystem::path& target, co
     std::filesystem::remove_all(link, error);
     std::filesystem::create_symlink(target, link, error);
     EXPECT_FALSE(error) << link << ": " << error.message();
-    const gid_t group = owners.sharing == FolderSharing::group ? foreignGroup : static_cast<gid_t>(-1);
+    // The group of the user's files, where the folder is not the group's: an
+    // earlier case may have left it to another.
+    const gid_t group = owners.sharing == FolderSharing::group ? foreignGroup : getegid();
     const mode_t mode = owners.sharing == FolderSharing::group   ? 02775
                         : owners.sharing == FolderSharing::world ? 0777
                                                                  : 0755;
-    const bool given = !error && chown(folder.c_str(), owners.folder, group) == 0 && chmod(folder.c_str(), mode) == 0
-                       && lchown(link.c_str(), owners.link, static_cast<gid_t>(-1)) == 0;
+    // An earlier case may have left entries on the folder; the mode is set
+    // without them, as the entries' mask would take it.
+    bool given = !error && (!AclsWork() || SetFacl({"-b"}, folder)) && chown(folder.c_str(), owners.folder, group) == 0
+                 && chmod(folder.c_str(), mode) == 0 && lchown(link.c_str(), owners.link, static_cast<gid_t>(-1)) == 0;
+    switch (owners.sharing) {
+    case FolderSharing::aclAccount:
+        given = given && SetFacl({"-m", "u:" + std::to_string(foreignUser) + ":rwx"}, folder);
+        break;
+    case FolderSharing::aclGroup:
+        given = given && SetFacl({"-m", "g:" + std::to_string(foreignGroup) + ":rwx"}, folder);
+        break;
+    case FolderSharing::aclMasked:
+        given = given && SetFacl({"-m", "u:" + std::to_string(foreignUser) + ":rwx,m::rx"}, folder);
+        break;
+    default:
+        break;
+    }
     EXPECT_TRUE(given) << link << " for " << owners.why;
     return given;
 }
