@@ -5,18 +5,45 @@
 #include <acl/libacl.h>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr char accessAclName[] = "system.posix_acl_access";
+
+// A descriptor opened with O_PATH, as the rule holds folders, serves no
+// fgetxattr (EBADF), and so not the library's read of a descriptor's ACL
+// either: its entry in /proc leads to the very file it holds, whatever names
+// it now.
+struct ProcPath {
+    explicit ProcPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
+    char text[32];
+};
+
+// Whether what fd holds has an access ACL of its own: 1, 0, or -1 with errno
+// when that cannot be told. Without one, its mode tells all.
+int HasAccessAcl(int fd)
+{
+    ssize_t size = fgetxattr(fd, accessAclName, nullptr, 0);
+    if (size < 0 && errno == EBADF)
+        size = getxattr(ProcPath(fd).text, accessAclName, nullptr, 0);
+    if (size >= 0)
+        return 1;
+    return errno == ENODATA || errno == ENOTSUP ? 0 : -1;
+}
+
 class AccessAcl {
 public:
     // The access ACL of what fd holds; a null one, with errno, when it cannot
-    // be read. Without an ACL of its own a file has the one its mode makes.
-    explicit AccessAcl(int fd) : m_acl(Read(fd)) {}
+    // be read.
+    explicit AccessAcl(int fd) : m_acl(acl_get_fd(fd))
+    {
+        if (!m_acl && errno == EBADF)
+            m_acl = acl_get_file(ProcPath(fd).text, ACL_TYPE_ACCESS);
+    }
     ~AccessAcl()
     {
         if (m_acl)
@@ -28,19 +55,6 @@ public:
     acl_t get() const { return m_acl; }
 
 private:
-    static acl_t Read(int fd)
-    {
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags >= 0 && !(flags & O_PATH))
-            return acl_get_fd(fd);
-        // The library reads a descriptor's ACL through fgetxattr, which a
-        // descriptor opened with O_PATH does not serve (EBADF); its entry in
-        // /proc leads to the very file it holds, whatever names it now.
-        char path[32];
-        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-        return acl_get_file(path, ACL_TYPE_ACCESS);
-    }
-
     acl_t m_acl;
 };
 
@@ -101,8 +115,9 @@ bool OthersMayChange(int fd)
     // writes.
     if (!(status.st_mode & S_IWGRP))
         return false;
+    const int hasAcl = HasAccessAcl(fd);
+    if (hasAcl <= 0)
+        return hasAcl < 0 || GroupHoldsOthers(status.st_gid);
     const AccessAcl acl(fd);
-    if (!acl.get())
-        return errno == ENOTSUP ? GroupHoldsOthers(status.st_gid) : true;
-    return AclLetsOthersWrite(acl.get(), status.st_gid);
+    return !acl.get() || AclLetsOthersWrite(acl.get(), status.st_gid);
 }
