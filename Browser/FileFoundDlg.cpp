@@ -27,7 +27,7 @@ namespace {
 constexpr unsigned long targetLimit = 260;
 constexpr unsigned long copyWriteFailedText = 5086;
 constexpr unsigned long sourceNotOpenedText = 5089;
-constexpr unsigned long atLeastText = 5126;
+constexpr unsigned long atLeastText = 5128;
 constexpr const char* noTargetText = "Es wurde kein Zielverzeichnis angegeben";
 
 IString resourceString(unsigned long id)
