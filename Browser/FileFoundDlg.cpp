@@ -19,6 +19,7 @@
 #include "WindowMessages.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -26,6 +27,7 @@ namespace {
 constexpr unsigned long targetLimit = 260;
 constexpr unsigned long copyWriteFailedText = 5086;
 constexpr unsigned long sourceNotOpenedText = 5089;
+constexpr unsigned long atLeastText = 5128;
 constexpr const char* noTargetText = "Es wurde kein Zielverzeichnis angegeben";
 
 IString resourceString(unsigned long id)
@@ -64,17 +66,16 @@ IString dateText(const IDate& date)
            IString(date.year());
 }
 
-// The local file's name as its directory spells it: the index keeps names in
-// lower case. The index's spelling when the file is not there (any more).
-IString localName(const CRoster::Result& found)
+// The path of the local file as its directory spells it (the index keeps
+// names in lower case); empty when the file is not there (any more).
+IString localPath(const CRoster::Result& found)
 {
     if (!isPlainFileName(found.name))
-        return found.name;
-    const IString path = FindFileIgnoringCase(found.directory.length() ? found.directory : IString("."), found.name);
-    return path.length() ? fileNameOf(path) : found.name;
+        return IString();
+    return FindFileIgnoringCase(found.directory.length() ? found.directory : IString("."), found.name);
 }
 
-IString sizeText(uint32_t size)
+IString bytesText(std::uint64_t size)
 {
     char number[LongToAsciiBufferSize];
     IString text = IString(LongToAscii(number, static_cast<long>(size))) + " Bytes";
@@ -83,6 +84,19 @@ IString sizeText(uint32_t size)
         text += IString(" (") + FormatSize(formatted, size) + ")";
     }
     return text;
+}
+
+// The index's largest size stands for that many bytes or more: the file
+// itself, a regular file at the path, tells how many. Without it the dialog
+// says no more than the index knows.
+IString sizeText(const CRoster::Result& found, const IString& path)
+{
+    if (found.size != CRoster::largestSize)
+        return bytesText(found.size);
+    IFileVersion local;
+    if (path.length() && QueryFileVersion(path, local))
+        return bytesText(local.size);
+    return resourceString(atLeastText) + bytesText(found.size);
 }
 
 }  // namespace
@@ -109,9 +123,10 @@ CFileFoundDlg::CFileFoundDlg(const CRoster::Result& found, const char* descripti
     IRadioButton(fileFoundChoices.newDescription == 1 ? newDescriptionId : keepDescriptionId, this).select();
     target.setText(fileFoundChoices.targetDirectory);
 
-    IStaticText(nameId, this).setText(localName(m_found));
+    const IString path = localPath(m_found);
+    IStaticText(nameId, this).setText(path.length() ? fileNameOf(path) : m_found.name);
     IStaticText(directoryId, this).setText(m_found.directory);
-    IStaticText(sizeId, this).setText(sizeText(m_found.size));
+    IStaticText(sizeId, this).setText(sizeText(m_found, path));
     IStaticText(dateId, this).setText(dateText(m_found.date));
 
     m_commandHandler.handleEventsFor(this);

@@ -1,10 +1,11 @@
 #pragma once
 // CFileFoundDlg: shown when a file the user marks is already in the local
-// file index. It tells where the local file is, its size and date, and lets
-// the user either request the file anyway (result 1) or copy or move the
-// local file to a target directory or path, optionally entering it into the
-// target's FILES.BBS and, for a move, taking it out of the source's
-// FILES.BBS (result 2, as for Cancel).
+// file index. It tells where the local file is, its size (read from the file
+// when the index cannot hold it) and date, and lets the user either request
+// the file anyway (result 1) or copy or move the local file to a target
+// directory or path, optionally entering it into the target's FILES.BBS and,
+// for a move, taking it out of the source's FILES.BBS (result 2, as for
+// Cancel).
 //
 // The user's files are guarded: a target that exists already (the source
 // itself among them) is refused, a local name that is not a plain file name

@@ -15,12 +15,16 @@
 
 class CRoster {
 public:
+    // The index holds 32 bits of a file's size: its builder stores this, the
+    // largest, for a file of that many bytes or more.
+    static constexpr uint32_t largestSize = 0xFFFFFFFF;
+
     // What a lookup finds.
     struct Result {
         IString name;       // as the index stores it, in lower case
         IString directory;  // from FILES.CTL; empty when it does not list the file's directory
         IDate date;
-        uint32_t size = 0;
+        uint32_t size = 0;  // in bytes; largestSize: at least that many
         int32_t number = 0; // the entry's running number in the index
     };
 

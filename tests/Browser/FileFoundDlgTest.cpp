@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -152,6 +154,29 @@ TEST_F(FileFoundDlgTest, ShowsTheIndexSpellingOfANameThatIsNoLongerInItsDirector
     found.name = "gone.zip";
     CFileFoundDlg dialog(found, "", nullptr);
     EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::nameId)), "gone.zip");
+}
+
+TEST_F(FileFoundDlgTest, ShowsTheRealSizeOfAFileTooLargeForTheIndex)
+{
+    // The index holds 32 bits of a size; for a file of 4 GiB or more ROSTER
+    // stores the largest, which says only "at least".
+    std::filesystem::resize_file(source / "Bingo.Zip", std::uintmax_t{1} << 32);  // sparse
+    ASSERT_EQ(mkfifo((source / "pipe.zip").c_str(), 0600), 0);
+    struct Case {
+        const char* why;
+        const char* name;
+        const char* shown;
+    } const cases[] = {
+        {"the file tells its size", "bingo.zip", "4.294.967.296 Bytes (4.096 MB)"},
+        {"the file is gone", "gone.zip", "mindestens 4.294.967.295 Bytes (4.095,9 MB)"},
+        {"a pipe is no file, and is not waited on", "pipe.zip", "mindestens 4.294.967.295 Bytes (4.095,9 MB)"},
+    };
+    for (const Case& c : cases) {
+        found.name = c.name;
+        found.size = CRoster::largestSize;
+        CFileFoundDlg dialog(found, "", nullptr);
+        EXPECT_EQ(Str(DialogDriver::text(dialog, CFileFoundDlg::sizeId)), c.shown) << c.why;
+    }
 }
 
 TEST_F(FileFoundDlgTest, RequestAnywayEndsWithOneAndRemembersTheDescriptionChoice)
