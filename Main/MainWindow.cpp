@@ -10,8 +10,10 @@
 #include "ProductInfo.h"
 #include "ProductInfoDlg.h"
 #include "SetupDlg.h"
+#include "UnwrittenSettingsText.h"
 
 #include "DesktopGeometry.h"
+#include "IApplication.h"
 #include "IMessageBox.h"
 #include "WindowMessages.h"
 
@@ -30,6 +32,8 @@ constexpr unsigned long nodelistTitleString = 5039;
 constexpr unsigned long nodeNotListedString = 5040;
 constexpr unsigned long notAvailableString = 5054;
 constexpr unsigned long noticeTitleString = 5055;
+constexpr unsigned long settingsTitleString = 5025;
+constexpr unsigned long changesLostString = 5141;
 
 constexpr unsigned long mainWindowPanel = 11101;
 constexpr unsigned long generalHelpPanel = 11102;
@@ -253,7 +257,14 @@ void CMainWindow::Exit()
     if (!m_client->MayClose())
         return;
     config.SetMainWindowRect(rect());
-    config.Write();
+    // A file that could not be read at start was reported then, with the
+    // word that it is left alone.
+    if (config.Write() != 0 && config.ReadError() == 0) {
+        const IString lost = IApplication::current().userResourceLibrary().loadString(changesLostString);
+        IMessageBox(this)
+            .setTitle(IResourceId(settingsTitleString))
+            .show(UnwrittenSettingsText(config) + "\n\n" + lost, IMessageBox::okButton | IMessageBox::errorIcon);
+    }
     close();
 }
 

@@ -82,8 +82,8 @@ public:
 
     // The ordered shutdown of commands 109 and close: closes the global
     // search, lets the open browsers agree, stores the window rectangle,
-    // writes Vesk2.Cfg and closes the frame. A browser that refuses stops it
-    // with nothing written.
+    // writes Vesk2.Cfg (telling the user when that failed) and closes the
+    // frame. A browser that refuses stops it with nothing written.
     void Exit();
 
     // A global search window created with this window as owner: shown

@@ -17,7 +17,7 @@ IString ProgramDirectory()
 void FillProductInfo(const char* directory)
 {
     prgInfo.SetDirectory(directory);
-    prgInfo.SetName("Vesk/2");
+    prgInfo.SetName(productName);
     prgInfo.SetCopyright("Vesk/2 - Dateirequests im FidoNet");
     prgInfo.SetVersion("1.0");
     prgInfo.SetDate("Mar 22 1998");

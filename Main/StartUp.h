@@ -3,6 +3,11 @@
 
 #include "IString.h"
 
+// The program's name, as its windows show it.
+inline constexpr const char* productName = "Vesk/2";
+// The resource library that windows, menus and strings are loaded from.
+inline constexpr const char* resourceLibraryName = "VESK2";
+
 // The name of the lock that keeps a second instance from starting.
 inline constexpr const char* singleInstanceName = "Vesk/2";
 // How long a start waits for the lock, in milliseconds.

@@ -1,7 +1,9 @@
-// VESK2: starts as the only instance of the user, fills the product
-// information, reads the settings (reporting a settings file it could not
-// read) and runs the main window until it closes.
+// VESK2: starts as the only instance of the user (reporting a lock it could
+// not keep in its usual place), fills the product information, reads the
+// settings (reporting a settings file it could not read) and runs the main
+// window until it closes.
 
+#include "LockPlaceReport.h"
 #include "MainWindow.h"
 #include "SettingsReport.h"
 #include "StartUp.h"
@@ -17,6 +19,7 @@
 #include "IException.h"
 #include "ISharedResource.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -31,8 +34,11 @@ int main(int argc, char* argv[])
     auto instance = std::make_unique<ISharedResource>(singleInstanceName);
     try {
         instance->lock(singleInstanceWait);
-    } catch (IException&) {
-        // Another instance runs: end without a word.
+    } catch (IException& exception) {
+        // Another instance holds it (the time-out): end without a word. Any
+        // other failure is told.
+        if (exception.errorId() != ETIMEDOUT)
+            ReportNoLock(*instance, exception.errorId(), argc, argv);
         return 1;
     }
 
@@ -43,10 +49,11 @@ int main(int argc, char* argv[])
     config.Read();
 
     IApplication& application = IApplication::current();
-    application.setArgs(argc, argv).setUserResourceLibrary("VESK2");
+    application.setArgs(argc, argv).setUserResourceLibrary(resourceLibraryName);
 
     int result = 0;
     try {
+        ReportSubstituteLock(*instance);
         ReportUnreadableSettings(config);
         auto* mainWindow = new CMainWindow;
         mainWindow->setAutoDeleteObject();

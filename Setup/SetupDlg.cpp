@@ -7,15 +7,13 @@
 #include "IMessageBox.h"
 #include "ProductInfo.h"
 #include "SetupNotebook.h"
+#include "UnwrittenSettingsText.h"
 #include "WindowMessages.h"
 
 namespace {
 
 constexpr unsigned long dialogId = 23;
 constexpr unsigned long titleText = 5025;
-constexpr unsigned long notWrittenText = 5092;
-
-constexpr const char* settingsFile = "Vesk2.Cfg";
 
 IString Text(unsigned long id)
 {
@@ -58,8 +56,7 @@ CSetupDlg::~CSetupDlg()
         destroy();
     if (config.Write() != 0) {
         IMessageBox box(IWindow::windowWithHandle(m_owner));
-        box.show(prgInfo.Directory() + settingsFile + "\n\n" + Text(notWrittenText),
-                 IMessageBox::okButton | IMessageBox::errorIcon);
+        box.show(UnwrittenSettingsText(config), IMessageBox::okButton | IMessageBox::errorIcon);
     }
 }
 

@@ -216,6 +216,10 @@ public:
     // were. A file that Read found but could not read is the user's, which the
     // settings in memory never came from: Write leaves it alone and gives 1.
     int Write();
+    // Why the last Write could not write the file: the errno of the step that
+    // failed; 0 when it wrote the file or left alone one that Read could not
+    // read.
+    int WriteError() const { return m_writeError; }
 
 private:
     int32_t m_mailer;
@@ -264,6 +268,7 @@ private:
     IRectangle m_mainWindowRect;
     IRectangle m_cfgWindowRect;
     int m_readError = 0;
+    int m_writeError = 0;
 };
 
 // The settings of the program, with their defaults before any file is read.

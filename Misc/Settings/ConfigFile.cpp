@@ -226,6 +226,7 @@ int CConfig::Read()
 
 int CConfig::Write()
 {
+    m_writeError = 0;
     if (m_readError != 0)
         return 1;
     IAtomicFile file(FilePath(), prgInfo.Directory() + backupName, IFilePermissions::ownerOnly);
@@ -292,5 +293,9 @@ int CConfig::Write()
     forCursor(region)
         writeCfgItem(file, keyRegion, region.element());
 
-    return file.commit() ? 0 : 1;
+    if (!file.commit()) {
+        m_writeError = errno;
+        return 1;
+    }
+    return 0;
 }

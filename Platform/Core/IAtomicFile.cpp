@@ -231,8 +231,12 @@ bool IAtomicFile::rotate()
     const IString& name = m_place.name();
     struct stat present;
     const int presentType = EntryType(folder, name, present);
-    if (presentType != 0 && presentType != S_IFREG)
-        return false;  // only a regular file is replaced: never a directory or a link
+    if (presentType != 0 && presentType != S_IFREG) {
+        // Only a regular file is replaced: never a directory or a link.
+        if (presentType > 0)
+            errno = presentType == S_IFLNK ? ELOOP : presentType == S_IFDIR ? EISDIR : ENXIO;
+        return false;
+    }
     if (m_backupName.length() == 0)
         return renameat(folder, m_tempName, folder, name) == 0;
     if (presentType == 0) {

@@ -48,7 +48,8 @@ public:
 
     // Puts the new content in place (see above). True when the new file and
     // its backup are in place; false when the present file is unchanged,
-    // which is the case whenever the backup cannot be made. Only one commit
+    // which is the case whenever the backup cannot be made, with errno
+    // telling why (ELOOP for a link that is not followed). Only one commit
     // per object.
     bool commit();
     // Puts the new content in place only when no file has the name yet, with

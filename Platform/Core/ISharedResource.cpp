@@ -1,43 +1,61 @@
 #include "ISharedResource.h"
 
 #include "IException.h"
-#include "SystemObjectName.h"
 #include "WaitTime.h"
 
 #include <cerrno>
 #include <algorithm>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr auto retryInterval = std::chrono::milliseconds(10);
+constexpr int lockFileFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
+constexpr mode_t lockFileMode = S_IRUSR | S_IWUSR;
 
 }  // namespace
 
 ISharedResource::ISharedResource(const IString& name)
 {
-    const IString path = SystemObjectPath(name);
-    if (path.length() == 0) {
+    const IString fileName = SystemObjectFileName(name);
+    if (fileName.length() == 0) {
         m_openError = EINVAL;
         return;
     }
-    m_fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (m_fd < 0)
-        m_openError = errno;
+    const IString directory = SystemObjectDirectory(&m_directoryFault);
+    if (directory.length()) {
+        m_fd = open(directory + fileName, lockFileFlags | O_CREAT, lockFileMode);
+        if (m_fd < 0) {
+            m_directoryFault.error = errno;
+            m_directoryFault.folder = directory.subString(1, directory.length() - 1);
+            m_directoryFault.owner = static_cast<long>(geteuid());
+        }
+    }
+    const bool substitutes = m_fd < 0;
+    const Descriptor substitute = OpenSubstituteObjectDirectory(substitutes);
+    if (substitute.isOpen())
+        m_substituteFd = openat(substitute.get(), fileName, lockFileFlags | (substitutes ? O_CREAT : 0), lockFileMode);
+    if (substitutes && m_substituteFd >= 0)
+        m_substituteDirectory = SubstituteObjectDirectory();
+    if (m_fd < 0 && m_substituteFd < 0)
+        m_openError = m_directoryFault.error ? m_directoryFault.error : EEXIST;
 }
 
 ISharedResource::~ISharedResource()
 {
+    // Closing also ends a lock that is still held.
     if (m_fd >= 0)
-        close(m_fd);  // also ends a lock that is still held
+        close(m_fd);
+    if (m_substituteFd >= 0)
+        close(m_substituteFd);
 }
 
 ISharedResource& ISharedResource::lock(long timeoutMs)
 {
-    if (m_fd < 0)
+    if (m_fd < 0 && m_substituteFd < 0)
         ITHROW(IAccessError("The lock file cannot be created.", m_openError,
                             IException::recoverable));
     const auto start = std::chrono::steady_clock::now();
@@ -51,7 +69,7 @@ ISharedResource& ISharedResource::lock(long timeoutMs)
                 std::chrono::steady_clock::now() - start);
             remainingMs = spent.count() >= timeoutMs ? 0 : timeoutMs - spent.count();
         }
-        if (!lockFile(remainingMs)) {
+        if (!lockFiles(remainingMs)) {
             const int error = errno;
             m_threads.release();
             ITHROW(IAccessError(error == ETIMEDOUT ? "The resource was not free within the time-out."
@@ -71,23 +89,40 @@ ISharedResource& ISharedResource::unlock()
                                IException::recoverable));
     if (--m_depth == 0) {
         m_holder = std::thread::id();
-        flock(m_fd, LOCK_UN);
+        for (int fd : {m_fd, m_substituteFd})
+            if (fd >= 0)
+                flock(fd, LOCK_UN);
     }
     m_threads.release();
     return *this;
 }
 
-bool ISharedResource::lockFile(long timeoutMs)
+bool ISharedResource::lockFiles(long timeoutMs)
 {
-    if (timeoutMs < 0) {
-        while (flock(m_fd, LOCK_EX) != 0)
+    const bool waitsForEver = timeoutMs < 0;
+    const auto deadline = std::chrono::steady_clock::now() + WaitDuration(timeoutMs);
+    if (m_fd >= 0 && !lockFile(m_fd, deadline, waitsForEver))
+        return false;
+    if (m_substituteFd >= 0 && !lockFile(m_substituteFd, deadline, waitsForEver)) {
+        const int error = errno;
+        if (m_fd >= 0)
+            flock(m_fd, LOCK_UN);
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+bool ISharedResource::lockFile(int fd, std::chrono::steady_clock::time_point deadline, bool waitsForEver)
+{
+    if (waitsForEver) {
+        while (flock(fd, LOCK_EX) != 0)
             if (errno != EINTR)
                 return false;
         return true;
     }
-    const auto deadline = std::chrono::steady_clock::now() + WaitDuration(timeoutMs);
     for (;;) {
-        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
         if (errno != EWOULDBLOCK && errno != EINTR)
             return false;

@@ -3,11 +3,19 @@
 // holds at a time, found by name (the single-instance lock "Vesk/2"). It is
 // an flock'ed lock file (SystemObjectName.h); the system frees the lock when
 // its holder dies, however it ends.
+//
+// When the directory of named objects cannot be used (another account made
+// its name first), the lock file is made in the user's substitute directory
+// instead. A lock file found there is locked as well whenever the usual
+// directory serves: a process that took the lock there while the usual
+// directory was taken keeps out those that start once it is free again.
 
 #include "IResource.h"
 #include "IString.h"
+#include "SystemObjectName.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 class ISharedResource : public IResource {
@@ -20,14 +28,27 @@ public:
     ISharedResource(const ISharedResource&) = delete;
     ISharedResource& operator=(const ISharedResource&) = delete;
 
+    // The IAccessError's error id is ETIMEDOUT when another holds the
+    // resource, else why no lock could be made or taken.
     ISharedResource& lock(long timeoutMs = indefiniteWait) override;
     ISharedResource& unlock() override;
 
-private:
-    bool lockFile(long timeoutMs);
+    // Why the directory of named objects could not hold the lock file; its
+    // folder is empty when it could.
+    const SystemObjectDirectoryFault& directoryFault() const { return m_directoryFault; }
+    // The substitute directory when it holds the lock file instead of the
+    // usual one; else empty.
+    const IString& substituteDirectory() const { return m_substituteDirectory; }
 
-    int m_fd = -1;
+private:
+    bool lockFiles(long timeoutMs);
+    static bool lockFile(int fd, std::chrono::steady_clock::time_point deadline, bool waitsForEver);
+
+    int m_fd = -1;            // the lock file in the usual directory
+    int m_substituteFd = -1;  // the one in the substitute directory
     int m_openError = 0;
+    SystemObjectDirectoryFault m_directoryFault;
+    IString m_substituteDirectory;
     IMutexSem m_threads;  // the holding thread within this process
     std::atomic<std::thread::id> m_holder;
     unsigned long m_depth = 0;

@@ -1,8 +1,12 @@
 #include "SystemObjectName.h"
 
+#include "OthersMayChange.h"
+#include "WritePlace.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,21 +14,19 @@ namespace {
 
 constexpr char namePrefix[] = "\\SEM32\\";
 constexpr unsigned long namePrefixLength = sizeof(namePrefix) - 1;
+constexpr char substituteName[] = ".SEM32";
 
-IString ObjectDirectory()
+void Describe(SystemObjectDirectoryFault* fault, const IString& folder, int error)
 {
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    const IString dir = runtimeDir && runtimeDir[0] == '/'
-                            ? IString(runtimeDir) + "/SEM32"
-                            : IString::format("/tmp/SEM32-%lu", static_cast<unsigned long>(geteuid()));
-    if (mkdir(dir, S_IRWXU) != 0 && errno != EEXIST)
-        return IString();
+    if (!fault)
+        return;
+    fault->folder = folder;
+    fault->error = error;
     struct stat status;
-    if (lstat(dir, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid())
-        return IString();
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && chmod(dir, S_IRWXU) != 0)
-        return IString();
-    return dir + "/";
+    if (lstat(folder, &status) == 0) {
+        fault->owner = static_cast<long>(status.st_uid);
+        fault->isLink = S_ISLNK(status.st_mode);
+    }
 }
 
 bool StandsForItself(unsigned char c, bool isFirst)
@@ -33,9 +35,53 @@ bool StandsForItself(unsigned char c, bool isFirst)
            || (c == '.' && !isFirst);
 }
 
+// The folder that HOME names, without a "/" at its end.
+IString HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/')
+        return IString();
+    IString folder(home);
+    while (folder.length() > 1 && folder[folder.length()] == '/')
+        folder = folder.subString(1, folder.length() - 1);
+    return folder;
+}
+
 }  // namespace
 
-IString SystemObjectPath(const IString& name)
+IString SystemObjectDirectory(SystemObjectDirectoryFault* fault)
+{
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const bool inRuntimeDirectory = runtimeDir && runtimeDir[0] == '/';
+    const IString dir = inRuntimeDirectory
+                            ? IString(runtimeDir) + "/SEM32"
+                            : IString::format("/tmp/SEM32-%lu", static_cast<unsigned long>(geteuid()));
+    if (fault)
+        fault->inRuntimeDirectory = inRuntimeDirectory;
+    if (mkdir(dir, S_IRWXU) != 0 && errno != EEXIST) {
+        const int error = errno;
+        Describe(fault, inRuntimeDirectory ? IString(runtimeDir) : IString("/tmp"), error);
+        return IString();
+    }
+    struct stat status;
+    if (lstat(dir, &status) != 0) {
+        const int error = errno;
+        Describe(fault, dir, error);
+        return IString();
+    }
+    if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid()) {
+        Describe(fault, dir, 0);
+        return IString();
+    }
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && chmod(dir, S_IRWXU) != 0) {
+        const int error = errno;
+        Describe(fault, dir, error);
+        return IString();
+    }
+    return dir + "/";
+}
+
+IString SystemObjectFileName(const IString& name)
 {
     IString rest = name;
     if (IString::compareIgnoringCase(rest, namePrefix, namePrefixLength) == 0)
@@ -52,9 +98,45 @@ IString SystemObjectPath(const IString& name)
     }
     if (fileName.length() == 0 || fileName.length() > NAME_MAX)
         return IString();
+    return fileName;
+}
 
-    const IString dir = ObjectDirectory();
+IString SystemObjectPath(const IString& name)
+{
+    const IString fileName = SystemObjectFileName(name);
+    if (fileName.length() == 0)
+        return IString();
+    const IString dir = SystemObjectDirectory();
     if (dir.length() == 0)
         return IString();
     return dir + fileName;
+}
+
+Descriptor OpenSubstituteObjectDirectory(bool make)
+{
+    const IString home = HomeFolder();
+    if (home.length() == 0)
+        return Descriptor();
+    const Descriptor folder(OpenFolderForWriting(home));
+    if (!folder.isOpen() || OthersMayChange(folder.get()))
+        return Descriptor();
+    if (make)
+        mkdirat(folder.get(), substituteName, S_IRWXU);
+    Descriptor dir(openat(folder.get(), substituteName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    if (!dir.isOpen() || fstat(dir.get(), &status) != 0 || status.st_uid != geteuid())
+        return Descriptor();
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(dir.get(), S_IRWXU) != 0)
+        return Descriptor();
+    if (OthersMayChange(dir.get()))
+        return Descriptor();
+    return dir;
+}
+
+IString SubstituteObjectDirectory()
+{
+    const IString home = HomeFolder();
+    if (home.length() == 0)
+        return IString();
+    return (home == "/" ? home : home + "/") + substituteName + "/";
 }

@@ -5,13 +5,29 @@
 #include "PostedMessages.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 
 namespace {
 
 QEventLoop* runningLoop = nullptr;
 
+bool DrawsIntoMemory(const QString& platform)
+{
+    return platform.startsWith(QLatin1String("offscreen")) || platform.startsWith(QLatin1String("minimal"));
+}
+
 }  // namespace
+
+bool IApplication::hasScreen()
+{
+    if (qGuiApp)
+        return !DrawsIntoMemory(QGuiApplication::platformName());
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return !DrawsIntoMemory(platform);
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 IApplication& IApplication::current()
 {

@@ -14,6 +14,12 @@ public:
     static IApplication& current();
     ~IApplication();
 
+    // Whether windows reach a screen the user sees: by the platform the Qt
+    // application runs on, or before there is one, by the one Qt would take
+    // (QT_QPA_PLATFORM, else DISPLAY or WAYLAND_DISPLAY). The offscreen and
+    // minimal platforms show nothing, so a modal box there would wait for ever.
+    static bool hasScreen();
+
     // Hands the process arguments to the application; makes the Qt
     // application when there is none yet.
     IApplication& setArgs(int argc, char** argv);

@@ -1,10 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "AccountLinks.h"
 #include "DialogDriver.h"
 #include "INotebook.h"
 #include "OpenBrowserInfo.h"
 
 #include "CodePage437.h"
+#include "IApplication.h"
 #include "IMenuBar.h"
 #include "TextConversion.h"
 #include "IInfoArea.h"
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -114,6 +117,31 @@ TEST_F(MainWindowTest, OpensAtTheDefaultRectangleAndStoresItOnExit)
     config.SetMainWindowRect(IRectangle());
     ASSERT_EQ(config.Read(), 0);
     EXPECT_EQ(config.MainWindowRect(), IRectangle(40, 30, 440, 330));
+}
+
+// A save at exit that is refused is told before the program ends, with the
+// reason, instead of losing the changes without a word.
+TEST_F(MainWindowTest, ASaveRefusedAtExitIsToldBeforeTheEnd)
+{
+    const std::filesystem::path settings = m_program / "Vesk2.Cfg";
+    std::filesystem::create_directory(m_program / "elsewhere");
+    WriteFileBytes(m_program / "elsewhere" / "settings", "");
+    // Another account could have moved the user's link into a program
+    // directory that everybody may write.
+    const LinkOwners owners{"", geteuid(), geteuid(), FolderSharing::world, false};
+    ASSERT_TRUE(PlantLink(owners, m_program / "elsewhere" / "settings", settings));
+    CMainWindow& window = open();
+
+    DialogDriver driver;
+    driver.answerMessageBox(IMessageBox::ok);
+    DialogDriver::command(window, CMainWindow::cmdExit);
+
+    EXPECT_FALSE(window.isValid());
+    ASSERT_EQ(driver.seen().size(), 1u);
+    const IResourceLibrary& strings = IApplication::current().userResourceLibrary();
+    EXPECT_EQ(driver.seen()[0].title, strings.loadString(5025));
+    EXPECT_EQ(driver.seen()[0].text, IString(settings.c_str()) + "\n\n" + strings.loadString(5092) + "\n" +
+                                         strings.loadString(5110) + "\n\n" + strings.loadString(5141));
 }
 
 TEST_F(MainWindowTest, RestoresAStoredRectangleAndBringsALostOneBack)

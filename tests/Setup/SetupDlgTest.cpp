@@ -1,5 +1,6 @@
 #include "SetupFixture.h"
 
+#include "AccountLinks.h"
 #include "DialogDriver.h"
 #include "FileGrowthLimit.h"
 #include "IHelpWindow.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -186,6 +188,50 @@ TEST_F(SetupDlgTest, AFailedWriteLeavesTheFileAndTellsTheUser)
     EXPECT_NE(driver.seen()[0].text.indexOf("Vesk2.Cfg"), 0u);
     // The running program keeps what the user set.
     EXPECT_STREQ(config.MyName(), "Lost Name");
+}
+
+// A save that is refused says why, in the words the request writers use for
+// the same refusal, so that the user finds what to do about it.
+TEST_F(SetupDlgTest, ARefusedSaveSaysWhy)
+{
+    const std::filesystem::path elsewhere = m_dir / "elsewhere";
+    struct Case {
+        const char* why;
+        std::function<void()> arrange;
+        unsigned long reason;
+    };
+    const Case cases[] = {
+        {"the user's link in a program directory that everybody may write, where another account could have "
+         "moved it",
+         [&] {
+             std::filesystem::create_directory(elsewhere);
+             WriteFileBytes(elsewhere / "settings", "");
+             const LinkOwners owners{"", geteuid(), geteuid(), FolderSharing::world, false};
+             ASSERT_TRUE(PlantLink(owners, elsewhere / "settings", settingsFile()));
+         },
+         5110},
+        {"a settings file that could not be read at start is left alone",
+         [&] {
+             std::filesystem::create_directory(settingsFile());
+             ASSERT_NE(config.Read(), 0);
+         },
+         5140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.arrange();
+        open();
+        DialogDriver driver;
+        driver.answerMessageBox(IMessageBox::ok);
+        close();
+
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].text, IString(settingsFile().c_str()) + "\n\n" + Text(5092) + "\n" + Text(c.reason));
+
+        std::filesystem::remove_all(settingsFile());
+        std::filesystem::remove_all(elsewhere);
+        ASSERT_EQ(config.Read(), -1) << "no file: nothing left of the case";
+    }
 }
 
 TEST_F(SetupDlgTest, CancelOnAPageBringsBackWhatConfigHolds)
