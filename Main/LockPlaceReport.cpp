@@ -27,6 +27,8 @@ constexpr unsigned long lockedInsteadText = 5146;
 constexpr unsigned long noSubstituteText = 5147;
 constexpr unsigned long removeAdviceText = 5148;
 constexpr unsigned long runtimeAdviceText = 5149;
+constexpr unsigned long noHomeText = 5150;
+constexpr unsigned long othersMayChangeText = 5151;
 
 constexpr long accountBufferSize = 16384;
 
@@ -46,16 +48,25 @@ IString AccountName(long uid)
     return IString(uid);
 }
 
-// Which directory cannot hold the lock, whose it is and why.
-IString FaultText(const SystemObjectDirectoryFault& fault)
+// The directory that cannot hold the lock, whose it is and why.
+IString FaultDetails(const SystemObjectDirectoryFault& fault)
 {
-    IString text = Text(cannotLockHereText) + "\n" + fault.folder;
+    if (fault.folder.length() == 0)
+        return Text(noHomeText);
+    IString text = fault.folder;
     if (fault.owner >= 0)
         text += "\n" + IString::format(Text(fault.isLink ? linkOwnerText : ownerText),
                                        static_cast<const char*>(AccountName(fault.owner)));
+    if (fault.othersMayChange)
+        text += "\n" + Text(othersMayChangeText);
     if (fault.error != 0)
         text += "\n" + WriteErrorText(fault.error);
     return text;
+}
+
+IString FaultText(const SystemObjectDirectoryFault& fault)
+{
+    return Text(cannotLockHereText) + "\n" + FaultDetails(fault);
 }
 
 // What the user can do about it, after an empty line; empty when the reason
@@ -69,11 +80,15 @@ IString AdviceText(const SystemObjectDirectoryFault& fault)
     return IString();
 }
 
-void Report(const IString& text, const IMessageBox::Style& icon)
+void ToErrorStream(const IString& text)
 {
     std::fprintf(stderr, "%s\n", FromCp437ToUtf8(text).c_str());
-    if (IApplication::hasScreen())
-        IMessageBox(IWindow::desktopWindow()).setTitle(productName).show(text, IMessageBox::okButton | icon);
+    std::fflush(stderr);
+}
+
+void ShowBox(const IString& text, const IMessageBox::Style& icon)
+{
+    IMessageBox(IWindow::desktopWindow()).setTitle(productName).show(text, IMessageBox::okButton | icon);
 }
 
 }  // namespace
@@ -83,9 +98,11 @@ void ReportSubstituteLock(const ISharedResource& lock)
     if (lock.substituteDirectory().length() == 0)
         return;
     const SystemObjectDirectoryFault& fault = lock.directoryFault();
-    Report(FaultText(fault) + "\n\n" + Text(lockedInsteadText) + "\n" + lock.substituteDirectory() +
-               AdviceText(fault),
-           IMessageBox::warningIcon);
+    const IString text =
+        FaultText(fault) + "\n\n" + Text(lockedInsteadText) + "\n" + lock.substituteDirectory() + AdviceText(fault);
+    ToErrorStream(text);
+    if (IApplication::hasScreen())
+        ShowBox(text, IMessageBox::warningIcon);
 }
 
 void ReportNoLock(const ISharedResource& lock, unsigned long error, int argc, char* argv[])
@@ -94,16 +111,18 @@ void ReportNoLock(const ISharedResource& lock, unsigned long error, int argc, ch
     const SystemObjectDirectoryFault& fault = lock.directoryFault();
     IString text = Text(notStartingText) + " ";
     if (fault.folder.length() && lock.substituteDirectory().length() == 0)
-        text += FaultText(fault) + "\n\n" + Text(noSubstituteText) + AdviceText(fault);
+        text += FaultText(fault) + "\n\n" + Text(noSubstituteText) + "\n" + FaultDetails(lock.substituteFault())
+                + AdviceText(fault);
     else
         text += WriteErrorText(static_cast<int>(error));
 
-    if (!IApplication::hasScreen()) {
-        Report(text, IMessageBox::errorIcon);
+    // Told before the application is made, which ends the process where the
+    // display it is given cannot be reached.
+    ToErrorStream(text);
+    if (!IApplication::hasScreen())
         return;
-    }
     IApplication& application = IApplication::current();
     application.setArgs(argc, argv).setUserResourceLibrary(resourceLibraryName);
-    Report(text, IMessageBox::errorIcon);
+    ShowBox(text, IMessageBox::errorIcon);
     application.end();
 }

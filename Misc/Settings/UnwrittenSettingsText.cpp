@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr unsigned long cannotWriteText = 5092;
 constexpr unsigned long leftAloneText = 5140;
 
 }  // namespace
@@ -16,6 +15,5 @@ IString UnwrittenSettingsText(const CConfig& settings)
 {
     if (settings.ReadError() == 0)
         return UnwritableFileText(CConfig::FilePath(), settings.WriteError());
-    return CConfig::FilePath() + "\n\n" + IStringTable::loadUserString(cannotWriteText) + "\n" +
-           IStringTable::loadUserString(leftAloneText);
+    return UnwritableFileText(CConfig::FilePath(), IStringTable::loadUserString(leftAloneText));
 }

@@ -47,8 +47,11 @@ int OpenPresentFile(int folder, const IString& name, const struct stat& present)
     struct stat found;
     if (fd >= 0 && fstat(fd, &found) == 0 && found.st_dev == present.st_dev && found.st_ino == present.st_ino)
         return fd;
-    if (fd >= 0)
+    if (fd >= 0) {
         close(fd);
+        // Another program replaced the file meanwhile.
+        errno = ESTALE;
+    }
     return -1;
 }
 
@@ -162,6 +165,10 @@ bool IAtomicFile::write(const void* bytes, unsigned long length)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
+            // Kept for the commit that reports it; a write of nothing is a
+            // full disk.
+            m_error = written < 0 ? errno : ENOSPC;
+            errno = m_error;
             m_failed = true;
             return false;
         }

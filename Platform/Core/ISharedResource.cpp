@@ -34,11 +34,18 @@ ISharedResource::ISharedResource(const IString& name)
             m_directoryFault.owner = static_cast<long>(geteuid());
         }
     }
-    const bool substitutes = m_fd < 0;
-    const Descriptor substitute = OpenSubstituteObjectDirectory(substitutes);
-    if (substitute.isOpen())
-        m_substituteFd = openat(substitute.get(), fileName, lockFileFlags | (substitutes ? O_CREAT : 0), lockFileMode);
-    if (substitutes && m_substituteFd >= 0)
+    // Every start takes the substitute's lock too where it can, whichever
+    // directory served the one before: so two starts meet in one of them.
+    const Descriptor substitute = OpenSubstituteObjectDirectory(&m_substituteFault);
+    if (substitute.isOpen()) {
+        m_substituteFd = openat(substitute.get(), fileName, lockFileFlags | O_CREAT, lockFileMode);
+        if (m_substituteFd < 0) {
+            m_substituteFault.error = errno;
+            m_substituteFault.folder = SubstituteObjectDirectory();
+            m_substituteFault.owner = static_cast<long>(geteuid());
+        }
+    }
+    if (m_fd < 0 && m_substituteFd >= 0)
         m_substituteDirectory = SubstituteObjectDirectory();
     if (m_fd < 0 && m_substituteFd < 0)
         m_openError = m_directoryFault.error ? m_directoryFault.error : EEXIST;

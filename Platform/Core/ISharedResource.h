@@ -4,11 +4,11 @@
 // an flock'ed lock file (SystemObjectName.h); the system frees the lock when
 // its holder dies, however it ends.
 //
-// When the directory of named objects cannot be used (another account made
-// its name first), the lock file is made in the user's substitute directory
-// instead. A lock file found there is locked as well whenever the usual
-// directory serves: a process that took the lock there while the usual
-// directory was taken keeps out those that start once it is free again.
+// The lock file is made in the user's substitute directory too, where that
+// can be used, and both are locked: when the directory of named objects
+// cannot be used (another account made its name first), the substitute
+// alone serves, and still keeps out every other start, made before or after,
+// whichever directory that one could use.
 
 #include "IResource.h"
 #include "IString.h"
@@ -39,6 +39,9 @@ public:
     // The substitute directory when it holds the lock file instead of the
     // usual one; else empty.
     const IString& substituteDirectory() const { return m_substituteDirectory; }
+    // Why the substitute directory could not hold the lock file; its folder
+    // is empty when it could or when HOME names none.
+    const SystemObjectDirectoryFault& substituteFault() const { return m_substituteFault; }
 
 private:
     bool lockFiles(long timeoutMs);
@@ -48,6 +51,7 @@ private:
     int m_substituteFd = -1;  // the one in the substitute directory
     int m_openError = 0;
     SystemObjectDirectoryFault m_directoryFault;
+    SystemObjectDirectoryFault m_substituteFault;
     IString m_substituteDirectory;
     IMutexSem m_threads;  // the holding thread within this process
     std::atomic<std::thread::id> m_holder;

@@ -112,24 +112,54 @@ IString SystemObjectPath(const IString& name)
     return dir + fileName;
 }
 
-Descriptor OpenSubstituteObjectDirectory(bool make)
+Descriptor OpenSubstituteObjectDirectory(SystemObjectDirectoryFault* fault)
 {
     const IString home = HomeFolder();
-    if (home.length() == 0)
+    if (home.length() == 0) {
+        Describe(fault, IString(), 0);
         return Descriptor();
+    }
     const Descriptor folder(OpenFolderForWriting(home));
-    if (!folder.isOpen() || OthersMayChange(folder.get()))
+    if (!folder.isOpen()) {
+        const int error = errno;
+        Describe(fault, home, error);
         return Descriptor();
-    if (make)
-        mkdirat(folder.get(), substituteName, S_IRWXU);
+    }
+    if (OthersMayChange(folder.get())) {
+        Describe(fault, home, 0);
+        if (fault)
+            fault->othersMayChange = true;
+        return Descriptor();
+    }
+    const IString path = SubstituteObjectDirectory();
+    const IString name = path.subString(1, path.length() - 1);
+    if (mkdirat(folder.get(), substituteName, S_IRWXU) != 0 && errno != EEXIST) {
+        const int error = errno;
+        Describe(fault, name, error);
+        return Descriptor();
+    }
     Descriptor dir(openat(folder.get(), substituteName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status;
-    if (!dir.isOpen() || fstat(dir.get(), &status) != 0 || status.st_uid != geteuid())
+    if (!dir.isOpen() || fstat(dir.get(), &status) != 0) {
+        const int error = errno == ELOOP || errno == ENOTDIR ? 0 : errno;
+        Describe(fault, name, error);
         return Descriptor();
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(dir.get(), S_IRWXU) != 0)
+    }
+    if (status.st_uid != geteuid()) {
+        Describe(fault, name, 0);
         return Descriptor();
-    if (OthersMayChange(dir.get()))
+    }
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(dir.get(), S_IRWXU) != 0) {
+        const int error = errno;
+        Describe(fault, name, error);
         return Descriptor();
+    }
+    if (OthersMayChange(dir.get())) {
+        Describe(fault, name, 0);
+        if (fault)
+            fault->othersMayChange = true;
+        return Descriptor();
+    }
     return dir;
 }
 

@@ -29,8 +29,10 @@ struct SystemObjectDirectoryFault {
     // Whether a symbolic link stands at the directory's name.
     bool isLink = false;
     // The errno of the step that failed; 0 when what stands at the name is
-    // not a directory of the user's.
+    // not a directory of the user's, or when others may change it.
     int error = 0;
+    // Whether other accounts may change the directory.
+    bool othersMayChange = false;
     // Whether XDG_RUNTIME_DIR chose the directory (else it is the one in
     // /tmp); told also when nothing failed.
     bool inRuntimeDirectory = false;
@@ -48,12 +50,12 @@ IString SystemObjectDirectory(SystemObjectDirectoryFault* fault = nullptr);
 // empty or too long for a file name.
 IString SystemObjectFileName(const IString& name);
 
-// The substitute directory, held open: .SEM32 in the folder HOME names, when
-// no other account may change that folder (as for a write, WritePlace.h) and
-// .SEM32 is a directory of the user's, mode 0700, that nobody else may change.
-// With make a missing one is made. Not open when it cannot be used or, without
-// make, is not there.
-Descriptor OpenSubstituteObjectDirectory(bool make);
+// The substitute directory, held open and made when missing: .SEM32 in the
+// folder HOME names, when no other account may change that folder (as for a
+// write, WritePlace.h) and .SEM32 is a directory of the user's, mode 0700,
+// that nobody else may change. Not open when it cannot be used, and then
+// fault, when given, says why (its folder empty when HOME names none).
+Descriptor OpenSubstituteObjectDirectory(SystemObjectDirectoryFault* fault = nullptr);
 
 // Its path, ending in "/", for the user to read; empty without HOME.
 IString SubstituteObjectDirectory();

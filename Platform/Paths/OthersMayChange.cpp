@@ -88,14 +88,17 @@ bool EntryLetsOthersWrite(acl_entry_t entry, gid_t owner)
 bool AclLetsOthersWrite(acl_t acl, gid_t owner)
 {
     acl_entry_t entry;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    int found;
+    for (int which = ACL_FIRST_ENTRY; (found = acl_get_entry(acl, which, &entry)) == 1; which = ACL_NEXT_ENTRY) {
         acl_permset_t permissions;
         if (acl_get_permset(entry, &permissions) != 0)
             return true;
-        if (acl_get_perm(permissions, ACL_WRITE) == 1 && EntryLetsOthersWrite(entry, owner))
+        const int writes = acl_get_perm(permissions, ACL_WRITE);
+        if (writes != 0 && (writes < 0 || EntryLetsOthersWrite(entry, owner)))
             return true;
     }
-    return false;
+    // An entry that could not be read may have let others write.
+    return found != 0;
 }
 
 }  // namespace

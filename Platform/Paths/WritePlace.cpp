@@ -249,8 +249,12 @@ bool MayChangeFileIn(int folder, const struct stat& status)
         errno = EMLINK;
         return false;
     }
+    if (IsUserOrRoot(status.st_uid))
+        return true;
     struct stat info;
-    if (!IsUserOrRoot(status.st_uid) && (fstat(folder, &info) != 0 || (info.st_mode & S_IWOTH))) {
+    if (fstat(folder, &info) != 0)
+        return false;
+    if (info.st_mode & S_IWOTH) {
         errno = othersFileError;
         return false;
     }

@@ -47,6 +47,8 @@ void Start(QProcess& vesk, const TempDir& runtime, const TempDir& program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    // The single-instance lock has a second place in the home folder.
+    environment.insert("HOME", QString::fromStdString(runtime.path().string()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     // The caches the D-Bus library keeps for the life of the process are no
     // leak of ours; the test build's leak check would end with status 1.

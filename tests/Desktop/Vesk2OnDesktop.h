@@ -16,5 +16,6 @@ QString WaitForWindow(qint64 pid, const char* title);
 QString WaitForMainWindow(qint64 pid);
 // Until the window is the one that gets the keys; false when it does not become it.
 bool WaitForActiveWindow(const QString& window);
-// Starts VESK2 on the test's display, over a runtime and a program directory of its own.
+// Starts VESK2 on the test's display, over a runtime and a program directory of its own;
+// the runtime directory is its home folder too.
 void Start(QProcess& vesk, const TempDir& runtime, const TempDir& program);

@@ -29,6 +29,8 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path().string()));
+        // The single-instance lock has a second place in the home folder.
+        environment.insert("HOME", QString::fromStdString(m_runtime.path().string()));
         environment.insert("QT_QPA_PLATFORM", "xcb");
         m_vesk.setProcessEnvironment(environment);
         m_vesk.setWorkingDirectory(QString::fromStdString(m_program.path().string()));

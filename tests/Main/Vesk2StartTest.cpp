@@ -255,6 +255,24 @@ TEST_F(Vesk2Start, ALockFolderTakenByAnotherAccountIsToldAndReplaced)
         GTEST_SKIP() << "another account's folder was not tested: only root can give one away";
 }
 
+// An instance that started while the lock's folder served keeps out a start
+// that finds the folder's name taken: after su the runtime folder may be
+// another account's, or the name in /tmp taken since.
+TEST_F(Vesk2Start, AStartThatFindsTheLockFolderTakenMeetsTheInstanceBeforeIt)
+{
+    auto first = start();
+    ASSERT_TRUE(isRunning(*first));
+    std::filesystem::remove_all(m_runtime / "SEM32");
+    plantLockFolder(false);
+
+    auto second = start();
+    ASSERT_TRUE(second->waitForFinished(-1));
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_EQ(errorsOf(*second), "") << "a second instance ends without a word";
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+}
+
 // Without a folder of the user's own for the lock either (here the home
 // folder may be changed by everybody), VESK2 does not start, and says why.
 TEST_F(Vesk2Start, WithoutAPlaceForItsLockItSaysWhyAndEnds)
@@ -266,8 +284,11 @@ TEST_F(Vesk2Start, WithoutAPlaceForItsLockItSaysWhyAndEnds)
     ASSERT_TRUE(vesk->waitForFinished(-1));
     EXPECT_EQ(vesk->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(vesk->exitCode(), 1);
+    const passwd* user = getpwuid(geteuid());
     const std::string told = Text(5142) + " " + Text(5143) + "\n" + (m_runtime / "SEM32").string() + "\n" +
-                             Text(5145, account) + "\n\n" + Text(5147) + "\n\n" + Text(5149) + "\n";
+                             Text(5145, account) + "\n\n" + Text(5147) + "\n" + m_home.path().string() + "\n" +
+                             Text(5144, user ? user->pw_name : std::to_string(geteuid())) + "\n" + Text(5151) +
+                             "\n\n" + Text(5149) + "\n";
     const std::string errors = errorsOf(*vesk);
     EXPECT_NE(errors.find(told), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(m_home / ".SEM32"));

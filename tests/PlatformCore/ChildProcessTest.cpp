@@ -688,6 +688,8 @@ TEST(ChildProcess, AForegroundStartRunsOnlyTheWrapperFoundAtTheProgramsStart)
         EXPECT_FALSE(fs::exists(dir / "ran")) << "the program ran";
         EXPECT_FALSE(fs::exists(dir / "planted")) << "the planted wrapper ran";
     }
+    if (!AclsWork())
+        GTEST_SKIP() << withoutAcls;
 }
 
 // The terminal starts the wrapper after the check, and may do so much later;

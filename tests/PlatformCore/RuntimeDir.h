@@ -1,6 +1,7 @@
 #pragma once
-// Points the directory of named system objects at a fresh temporary
-// directory for one test, so tests never meet each other's locks and events.
+// Points the directory of named system objects, and the home folder that
+// holds the substitute for it, at a fresh temporary directory for one test,
+// so tests never meet each other's locks and events.
 
 #include "TempDir.h"
 
@@ -12,16 +13,20 @@ class RuntimeDir {
 public:
     RuntimeDir()
     {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            m_old = old;
-        setenv("XDG_RUNTIME_DIR", m_dir.path().c_str(), 1);
+        for (Variable& variable : m_variables) {
+            if (const char* old = std::getenv(variable.name))
+                variable.old = old;
+            setenv(variable.name, m_dir.path().c_str(), 1);
+        }
     }
     ~RuntimeDir()
     {
-        if (m_old)
-            setenv("XDG_RUNTIME_DIR", m_old->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
+        for (const Variable& variable : m_variables) {
+            if (variable.old)
+                setenv(variable.name, variable.old->c_str(), 1);
+            else
+                unsetenv(variable.name);
+        }
     }
     RuntimeDir(const RuntimeDir&) = delete;
     RuntimeDir& operator=(const RuntimeDir&) = delete;
@@ -31,6 +36,11 @@ public:
     const TempDir& base() const { return m_dir; }
 
 private:
+    struct Variable {
+        const char* name;
+        std::optional<std::string> old;
+    };
+
     TempDir m_dir;
-    std::optional<std::string> m_old;
+    Variable m_variables[2] = {{"XDG_RUNTIME_DIR", {}}, {"HOME", {}}};
 };

@@ -474,8 +474,10 @@ TEST_F(BinkleyRequestTest, APasswordGoesOnlyIntoARequestFileThatOthersCannotRead
 }
 
 // In an outbound that every account may write, a request file that another
-// account made first is that account's to read, whatever it lets us do: the
-// request with its password does not go into it, and the refusal says why.
+// account made first is that account's to read, whatever its mode or an
+// entry of its ACL lets us do (root, which runs this, may write it anyway):
+// the request with its password does not go into it, and the refusal says
+// why.
 TEST_F(BinkleyRequestTest, NoRequestGoesIntoAnotherAccountsFileInAnOutboundThatAllMayWrite)
 {
     SKIP_WITHOUT_FOREIGN_LINKS();
@@ -486,8 +488,6 @@ TEST_F(BinkleyRequestTest, NoRequestGoesIntoAnotherAccountsFileInAnOutboundThatA
         m_dir.write("out/09ac0001.req", "");
         ASSERT_EQ(chown(request.c_str(), foreignUser, foreignGroup), 0);
         ASSERT_EQ(chmod(request.c_str(), 0600), 0);
-        if (AclsWork())
-            ASSERT_TRUE(SetFacl({"-m", "u:" + std::to_string(geteuid()) + ":rw"}, request));
         ASSERT_EQ(chmod((m_dir / "out").c_str(), outboundMode), 0);
         RequestMap items = mapOf({{"SECRET.ZIP", "", 0, "geheim"}});
         IString reason;

@@ -32,6 +32,11 @@ std::vector<LinkOwners> LinkOwnerCases()
                          "account's entry",
                          user, user, FolderSharing::aclMasked, true});
     }
+    if (AclsWork() && CanMakeForeignLinks()) {
+        cases.push_back({"the user's link in a folder of a group that holds another account, whose own entry "
+                         "in the ACL does not write where the user's does",
+                         user, user, FolderSharing::aclOwnGroupReadOnly, true});
+    }
     return cases;
 }
 
@@ -54,7 +59,8 @@ bool PlantLink(const LinkOwners& owners, const std::filesystem::path& target, co
     EXPECT_FALSE(error) << link << ": " << error.message();
     // The group of the user's files, where the folder is not the group's: an
     // earlier case may have left it to another.
-    const gid_t group = owners.sharing == FolderSharing::group ? foreignGroup : getegid();
+    const bool sharedGroup = owners.sharing == FolderSharing::group || owners.sharing == FolderSharing::aclOwnGroupReadOnly;
+    const gid_t group = sharedGroup ? foreignGroup : getegid();
     const mode_t mode = owners.sharing == FolderSharing::group   ? 02775
                         : owners.sharing == FolderSharing::world ? 0777
                                                                  : 0755;
@@ -71,6 +77,9 @@ bool PlantLink(const LinkOwners& owners, const std::filesystem::path& target, co
         break;
     case FolderSharing::aclMasked:
         given = given && SetFacl({"-m", "u:" + std::to_string(foreignUser) + ":rwx,m::rx"}, folder);
+        break;
+    case FolderSharing::aclOwnGroupReadOnly:
+        given = given && SetFacl({"-m", "u:" + std::to_string(geteuid()) + ":rwx,g::rx"}, folder);
         break;
     default:
         break;

@@ -21,6 +21,7 @@ enum class FolderSharing {
     aclAccount,  // its owner, and another account by a named entry of its ACL
     aclGroup,    // its owner, and a group that holds another account by a named entry
     aclMasked,   // its owner; the ACL's mask takes write from another account's entry
+    aclOwnGroupReadOnly,  // its owner, by a named entry; the group that holds another account may not
 };
 
 // Who owns a planted link and the folder it stands in, who else may change
