@@ -13,11 +13,11 @@
 #include "UnwrittenSettingsText.h"
 
 #include "DesktopGeometry.h"
-#include "IApplication.h"
 #include "IMessageBox.h"
 #include "WindowMessages.h"
 
 #include "IException.h"
+#include "IStringTable.h"
 
 namespace {
 
@@ -260,7 +260,7 @@ void CMainWindow::Exit()
     // A file that could not be read at start was reported then, with the
     // word that it is left alone.
     if (config.Write() != 0 && config.ReadError() == 0) {
-        const IString lost = IApplication::current().userResourceLibrary().loadString(changesLostString);
+        const IString lost = IStringTable::loadUserString(changesLostString);
         IMessageBox(this)
             .setTitle(IResourceId(settingsTitleString))
             .show(UnwrittenSettingsText(config) + "\n\n" + lost, IMessageBox::okButton | IMessageBox::errorIcon);
