@@ -29,6 +29,16 @@ void Describe(SystemObjectDirectoryFault* fault, const IString& folder, int erro
     }
 }
 
+// Describe, for a substitute directory that cannot serve; an unopened
+// descriptor, to return.
+Descriptor Refused(SystemObjectDirectoryFault* fault, const IString& folder, int error, bool othersMayChange = false)
+{
+    Describe(fault, folder, error);
+    if (fault)
+        fault->othersMayChange = othersMayChange;
+    return Descriptor();
+}
+
 bool StandsForItself(unsigned char c, bool isFirst)
 {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
@@ -115,51 +125,26 @@ IString SystemObjectPath(const IString& name)
 Descriptor OpenSubstituteObjectDirectory(SystemObjectDirectoryFault* fault)
 {
     const IString home = HomeFolder();
-    if (home.length() == 0) {
-        Describe(fault, IString(), 0);
-        return Descriptor();
-    }
+    if (home.length() == 0)
+        return Refused(fault, IString(), 0);
     const Descriptor folder(OpenFolderForWriting(home));
-    if (!folder.isOpen()) {
-        const int error = errno;
-        Describe(fault, home, error);
-        return Descriptor();
-    }
-    if (OthersMayChange(folder.get())) {
-        Describe(fault, home, 0);
-        if (fault)
-            fault->othersMayChange = true;
-        return Descriptor();
-    }
+    if (!folder.isOpen())
+        return Refused(fault, home, errno);
+    if (OthersMayChange(folder.get()))
+        return Refused(fault, home, 0, true);
     const IString path = SubstituteObjectDirectory();
     const IString name = path.subString(1, path.length() - 1);
-    if (mkdirat(folder.get(), substituteName, S_IRWXU) != 0 && errno != EEXIST) {
-        const int error = errno;
-        Describe(fault, name, error);
-        return Descriptor();
-    }
+    if (mkdirat(folder.get(), substituteName, S_IRWXU) != 0 && errno != EEXIST)
+        return Refused(fault, name, errno);
     Descriptor dir(openat(folder.get(), substituteName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status;
-    if (!dir.isOpen() || fstat(dir.get(), &status) != 0) {
-        const int error = errno == ELOOP || errno == ENOTDIR ? 0 : errno;
-        Describe(fault, name, error);
-        return Descriptor();
-    }
-    if (status.st_uid != geteuid()) {
-        Describe(fault, name, 0);
-        return Descriptor();
-    }
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(dir.get(), S_IRWXU) != 0) {
-        const int error = errno;
-        Describe(fault, name, error);
-        return Descriptor();
-    }
-    if (OthersMayChange(dir.get())) {
-        Describe(fault, name, 0);
-        if (fault)
-            fault->othersMayChange = true;
-        return Descriptor();
-    }
+    if (!dir.isOpen() || fstat(dir.get(), &status) != 0)
+        return Refused(fault, name, errno == ELOOP || errno == ENOTDIR ? 0 : errno);
+    if (status.st_uid != geteuid())
+        return Refused(fault, name, 0);
+    // Mode 0700 also takes write from every entry of an ACL (its mask).
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(dir.get(), S_IRWXU) != 0)
+        return Refused(fault, name, errno);
     return dir;
 }
 
